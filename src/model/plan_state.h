@@ -1,0 +1,91 @@
+#pragma once
+// The persisted plan: one JSON object that keeps member order, unknown members and the kind of
+// every number. Typed readers never throw: a value of the wrong type, a non-finite value or one
+// beyond its bound reads as that member's default (see bounds.h). Writers change one entry.
+
+#include "catalogue.h"
+#include "number.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace proviantor {
+
+using Json = nlohmann::ordered_json;
+
+class PlanState {
+public:
+    PlanState();  // the default state
+    explicit PlanState(Json data);
+
+    const Json& json() const { return data_; }
+
+    // --- maps keyed by food id ---
+    Num stock(std::string_view food_id) const;  // whole 0 without an entry
+    void set_stock(const std::string& food_id, Num amount);
+
+    std::optional<Num> kcal_override(std::string_view food_id) const;
+    void set_kcal_override(const std::string& food_id, Num kcal);
+    void remove_kcal_override(const std::string& food_id);
+
+    bool selected(std::string_view food_id) const;
+    bool has_selected_entry(std::string_view food_id) const;
+    void set_selected(const std::string& food_id, bool on);
+
+    std::optional<Num> shop_qty(std::string_view food_id) const;
+    void set_shop_qty(const std::string& food_id, Num amount);
+
+    bool shop_qty_manual(std::string_view food_id) const;
+    void set_shop_qty_manual(const std::string& food_id);
+
+    std::string unit_pref(std::string_view food_id) const;  // empty without an entry
+    void set_unit_pref(const std::string& food_id, const std::string& unit);
+
+    // --- household ---
+    double household_count(std::string_view type_id) const;  // 0 without an entry
+    void set_household_count(const std::string& type_id, long long count);
+    // Every value of the household map, unknown ids included, in file order.
+    std::vector<double> household_values() const;
+
+    // --- the user's own foods ---
+    const std::vector<FoodItem>& custom_items() const;
+    void add_custom_item(const FoodItem& item);
+    // Removes the food and its entries in stock, selected, shopQty, shopQtyManual,
+    // kcalOverride and itemUnitPref.
+    void delete_custom_item(const std::string& food_id);
+
+    // --- plain settings ---
+    bool weeks_is_null() const;
+    double weeks() const;  // null counts as 0
+    void set_weeks(long long weeks);
+    double font_scale() const;
+    void set_font_scale(double scale);
+    double scroll_speed() const;
+    void set_scroll_speed(double speed);
+    std::string appearance_mode() const;
+    void set_appearance_mode(const std::string& mode);
+    bool round_qty() const;
+    void set_round_qty(bool on);
+
+private:
+    const Json* map_entry(const char* map_key, std::string_view id) const;
+    Json& writable_map(const char* map_key);
+    void changed();
+
+    Json data_;
+    // Lookup indexes over the maps and the decoded user foods; rebuilt lazily after a change,
+    // because ordered_json finds keys by a linear scan.
+    mutable std::unordered_map<std::string, std::unordered_map<std::string_view, const Json*>> index_;
+    mutable std::optional<std::vector<FoodItem>> custom_items_;
+};
+
+Json to_json(Num n);
+// A number of the JSON value, or nothing when the value is no number or not finite.
+std::optional<Num> json_number(const Json& value);
+
+}  // namespace proviantor

@@ -1,0 +1,43 @@
+#pragma once
+// The state file: defaults, the merge of a file's content into a state, loading and saving.
+
+#include "plan_state.h"
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace proviantor {
+
+std::filesystem::path STATE_DIR();   // ".proviantor" in the home directory
+std::filesystem::path STATE_FILE();  // "data.json" in STATE_DIR
+
+Json default_household();
+PlanState default_state();
+
+// Turns a value read from a file into a state; nothing when the value is not an object or its
+// "household" is not an object.
+std::optional<PlanState> merge_state(const Json& value);
+
+// Parses JSON text (whole and real numbers kept apart, member order kept); nothing when the text
+// is not valid JSON or too deeply nested to be read safely.
+std::optional<Json> parse_json_text(const std::string& text);
+
+// Reads STATE_FILE; the default state when it is missing or cannot be read. An unreadable file is
+// left in place and copied to "data.json.unreadable-YYYYmmdd-HHMMSS" first.
+PlanState load_state();
+
+// Raised by save_state and write_text_file_atomically; what() is the system's error text.
+class SaveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes the whole state to STATE_FILE through a temporary file and a rename.
+void save_state(const PlanState& state);
+
+// Writes text to path: a temporary file beside it, flushed to disk, then renamed over it.
+void write_text_file_atomically(const std::filesystem::path& path, const std::string& text);
+
+}  // namespace proviantor
