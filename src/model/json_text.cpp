@@ -1,0 +1,155 @@
+#include "json_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+namespace proviantor {
+
+namespace {
+
+void append_quoted(std::string& out, const std::string& text) {
+    out += '"';
+    for (unsigned char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", c);
+                out += escape;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    out += '"';
+}
+
+template <typename Int>
+void append_integer(std::string& out, Int value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+struct Writer {
+    std::string& out;
+    const char* newline;
+
+    void indent(int level) { out.append(static_cast<std::size_t>(level) * 2, ' '); }
+
+    // Iterative over nesting depth would be safer still, but parse_json_text refuses deep input,
+    // so recursion here is bounded by what a state can hold.
+    void value(const nlohmann::ordered_json& v, int level) {
+        using T = nlohmann::ordered_json::value_t;
+        switch (v.type()) {
+        case T::object:
+            if (v.empty()) { out += "{}"; return; }
+            out += '{';
+            {
+                bool first = true;
+                for (auto it = v.begin(); it != v.end(); ++it) {
+                    if (!first) out += ',';
+                    first = false;
+                    out += newline;
+                    indent(level + 1);
+                    append_quoted(out, it.key());
+                    out += ": ";
+                    value(it.value(), level + 1);
+                }
+            }
+            out += newline;
+            indent(level);
+            out += '}';
+            return;
+        case T::array:
+            if (v.empty()) { out += "[]"; return; }
+            out += '[';
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                if (i) out += ',';
+                out += newline;
+                indent(level + 1);
+                value(v[i], level + 1);
+            }
+            out += newline;
+            indent(level);
+            out += ']';
+            return;
+        case T::string: append_quoted(out, v.get_ref<const std::string&>()); return;
+        case T::boolean: out += v.get<bool>() ? "true" : "false"; return;
+        case T::number_integer: append_integer(out, v.get<std::int64_t>()); return;
+        case T::number_unsigned: append_integer(out, v.get<std::uint64_t>()); return;
+        case T::number_float: out += real_text(v.get<double>()); return;
+        case T::null:
+        case T::discarded:
+        case T::binary: out += "null"; return;
+        }
+    }
+};
+
+}  // namespace
+
+std::string real_text(double value) {
+    if (!std::isfinite(value)) return "null";  // never reaches a file as Infinity or NaN
+    // Shortest round-trip digits, then laid out as fixed or exponent form.
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    std::size_t e = sci.find('e');
+    std::string_view mantissa = sci.substr(0, e);
+    int exponent = 0;
+    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+'), sci.data() + sci.size(), exponent);
+
+    std::string sign;
+    if (!mantissa.empty() && mantissa.front() == '-') {
+        sign = "-";
+        mantissa.remove_prefix(1);
+    }
+    std::string digits;
+    for (char c : mantissa)
+        if (c != '.') digits += c;
+
+    std::string out = sign;
+    if (exponent < -4 || exponent >= 16) {
+        out += digits[0];
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        char exp_text[16];
+        std::snprintf(exp_text, sizeof exp_text, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        out += exp_text;
+    } else if (exponent < 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+    } else {
+        std::size_t int_len = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= int_len) {
+            out += digits;
+            out.append(int_len - digits.size(), '0');
+            out += ".0";
+        } else {
+            out.append(digits, 0, int_len);
+            out += '.';
+            out.append(digits, int_len);
+        }
+    }
+    return out;
+}
+
+std::string to_json_text(const nlohmann::ordered_json& value, const char* newline) {
+    std::string out;
+    Writer{out, newline}.value(value, 0);
+    return out;
+}
+
+}  // namespace proviantor

@@ -1,0 +1,162 @@
+#include "listing.h"
+
+#include "calculations.h"
+
+#include <algorithm>
+
+namespace proviantor {
+
+namespace {
+
+// Decodes one UTF-8 sequence at pos; a malformed byte stands for itself (code point 0xFFFD is not
+// needed: such bytes are copied through unchanged).
+bool decode(std::string_view s, std::size_t& pos, char32_t& cp, std::size_t& length) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char b0 = byte(pos);
+    std::size_t n = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || pos + n > s.size()) return false;
+    cp = n == 1 ? b0 : n == 2 ? (b0 & 0x1F) : n == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((byte(pos + i) & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (byte(pos + i) & 0x3F);
+    }
+    length = n;
+    return true;
+}
+
+void encode(char32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+bool in(char32_t cp, char32_t lo, char32_t hi) { return cp >= lo && cp <= hi; }
+
+// Upper case letters whose lower case is the next code point (even upper, odd lower), or the
+// reverse where a block starts its pairs on an odd code point.
+char32_t lower_of_pair(char32_t cp, bool upper_is_even) {
+    bool even = cp % 2 == 0;
+    return even == upper_is_even ? cp + 1 : cp;
+}
+
+char32_t to_lower(char32_t cp) {
+    if (in(cp, 'A', 'Z')) return cp + 32;
+    if (cp < 0xC0) return cp;
+    // Latin-1
+    if (in(cp, 0xC0, 0xDE) && cp != 0xD7) return cp + 32;
+    // Latin Extended-A
+    if (cp == 0x130) return 'i';
+    if (cp == 0x178) return 0xFF;
+    if (in(cp, 0x100, 0x137) || in(cp, 0x14A, 0x177)) return lower_of_pair(cp, true);
+    if (in(cp, 0x139, 0x148) || in(cp, 0x179, 0x17E)) return lower_of_pair(cp, false);
+    // Latin Extended-B: the regular runs of pairs
+    if (in(cp, 0x1CD, 0x1DC)) return lower_of_pair(cp, false);
+    if (in(cp, 0x1DE, 0x1EF) || in(cp, 0x1F8, 0x21F) || in(cp, 0x222, 0x233)) return lower_of_pair(cp, true);
+    // Greek
+    if (cp == 0x386) return 0x3AC;
+    if (in(cp, 0x388, 0x38A)) return cp + 37;
+    if (cp == 0x38C) return 0x3CC;
+    if (in(cp, 0x38E, 0x38F)) return cp + 63;
+    if (in(cp, 0x391, 0x3AB) && cp != 0x3A2) return cp + 32;
+    if (in(cp, 0x3D8, 0x3EF)) return lower_of_pair(cp, true);
+    // Cyrillic
+    if (in(cp, 0x400, 0x40F)) return cp + 80;
+    if (in(cp, 0x410, 0x42F)) return cp + 32;
+    if (in(cp, 0x460, 0x481) || in(cp, 0x48A, 0x4BF) || in(cp, 0x4D0, 0x52F)) return lower_of_pair(cp, true);
+    if (cp == 0x4C0) return 0x4CF;
+    if (in(cp, 0x4C1, 0x4CE)) return lower_of_pair(cp, false);
+    // Latin Extended Additional, with capital sharp s
+    if (cp == 0x1E9E) return 0xDF;
+    if (in(cp, 0x1E00, 0x1E95) || in(cp, 0x1EA0, 0x1EFF)) return lower_of_pair(cp, true);
+    // Fullwidth Latin
+    if (in(cp, 0xFF21, 0xFF3A)) return cp + 32;
+    return cp;
+}
+
+}  // namespace
+
+std::string unicode_lower(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t cp = 0;
+        std::size_t length = 0;
+        if (decode(text, pos, cp, length)) {
+            encode(to_lower(cp), out);
+            pos += length;
+        } else {
+            out += text[pos++];
+        }
+    }
+    return out;
+}
+
+namespace {
+
+std::string_view strip_spaces(std::string_view text) {
+    auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::vector<FoodItem> filter_items(const PlanState& state, std::optional<std::string_view> term,
+                                   std::optional<std::string_view> cat) {
+    const std::string needle = unicode_lower(strip_spaces(term.value_or("")));
+    const bool by_category = cat && *cat != ALL_CHIP;
+    std::vector<FoodItem> result;
+    for (FoodItem& item : all_items(state)) {
+        if (by_category && item.category != *cat) continue;
+        if (!needle.empty() && unicode_lower(item.name).find(needle) == std::string::npos) continue;
+        result.push_back(std::move(item));
+    }
+    return result;
+}
+
+std::vector<CategoryGroups> group_items(const std::vector<FoodItem>& items) {
+    std::vector<CategoryGroups> grouping;
+    for (const FoodItem& item : items) {
+        auto category = std::find_if(grouping.begin(), grouping.end(),
+                                     [&](const CategoryGroups& c) { return c.category == item.category; });
+        if (category == grouping.end()) {
+            grouping.push_back(CategoryGroups{item.category, {}});
+            category = std::prev(grouping.end());
+        }
+        auto& groups = category->groups;
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const ItemGroup& g) { return g.subcategory == item.subcategory; });
+        if (group == groups.end()) {
+            groups.push_back(ItemGroup{item.subcategory, {}});
+            group = std::prev(groups.end());
+        }
+        group->items.push_back(item);
+    }
+    return grouping;
+}
+
+std::vector<const CategoryGroups*> list_order(const std::vector<CategoryGroups>& grouping) {
+    std::vector<const CategoryGroups*> ordered;
+    for (std::string_view category : CATEGORIES) {
+        for (const CategoryGroups& entry : grouping)
+            if (entry.category == category) ordered.push_back(&entry);
+    }
+    return ordered;
+}
+
+}  // namespace proviantor
+

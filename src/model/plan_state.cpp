@@ -1,0 +1,283 @@
+#include "plan_state.h"
+
+#include "bounds.h"
+#include "state_file.h"
+
+#include <cmath>
+
+namespace proviantor {
+
+namespace {
+
+constexpr const char* STOCK = "stock";
+constexpr const char* KCAL_OVERRIDE = "kcalOverride";
+constexpr const char* SELECTED = "selected";
+constexpr const char* SHOP_QTY = "shopQty";
+constexpr const char* SHOP_QTY_MANUAL = "shopQtyManual";
+constexpr const char* ITEM_UNIT_PREF = "itemUnitPref";
+constexpr const char* HOUSEHOLD = "household";
+constexpr const char* CUSTOM_ITEMS = "customItems";
+
+std::optional<Num> bounded_number(const Json* value, Bound bound) {
+    if (!value) return std::nullopt;
+    auto n = json_number(*value);
+    if (!n || !within_bound(n->value, bound)) return std::nullopt;
+    return n;
+}
+
+std::string text_member(const Json& record, const char* key, std::string fallback) {
+    auto it = record.find(key);
+    return it != record.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+Num number_member(const Json& record, const char* key, Bound bound) {
+    auto it = record.find(key);
+    if (it == record.end()) return Num::whole(0);
+    auto n = json_number(*it);
+    return n && within_bound(n->value, bound) ? *n : Num::whole(0);
+}
+
+// A user food from its record; members of the wrong type read as empty text or 0.
+FoodItem custom_item_from_json(const Json& record) {
+    FoodItem item;
+    if (!record.is_object()) return item;
+    item.id = text_member(record, "id", "");
+    item.name = text_member(record, "name", "");
+    item.category = text_member(record, "category", "");
+    item.unit = text_member(record, "unit", "Stk");
+    item.kcal100 = number_member(record, "kcal100", Bound::Kcal);
+    item.weekQty = number_member(record, "weekQty", Bound::Amount);
+    item.isCustom = true;
+    return item;
+}
+
+}  // namespace
+
+Json to_json(Num n) {
+    if (n.is_real) return Json(n.value);
+    if (std::fabs(n.value) < 9.0e18) return Json(static_cast<std::int64_t>(n.value));
+    return Json(n.value);
+}
+
+std::optional<Num> json_number(const Json& value) {
+    if (value.is_number_float()) {
+        double v = value.get<double>();
+        if (!std::isfinite(v)) return std::nullopt;
+        return Num::real(v);
+    }
+    if (value.is_number_integer()) return Num::whole(value.get<double>());
+    return std::nullopt;
+}
+
+PlanState::PlanState() : PlanState(default_state().json()) {}
+
+PlanState::PlanState(Json data) : data_(std::move(data)) {
+    if (!data_.is_object()) data_ = default_state().json();
+}
+
+void PlanState::changed() {
+    index_.clear();
+    custom_items_.reset();
+}
+
+const Json* PlanState::map_entry(const char* map_key, std::string_view id) const {
+    auto found = index_.find(map_key);
+    if (found == index_.end()) {
+        std::unordered_map<std::string_view, const Json*> entries;
+        auto map = data_.find(map_key);
+        if (map != data_.end() && map->is_object()) {
+            // The first position of a key wins, as a lookup in the file order would find it.
+            for (auto it = map->begin(); it != map->end(); ++it) entries.emplace(it.key(), &it.value());
+        }
+        found = index_.emplace(map_key, std::move(entries)).first;
+    }
+    auto it = found->second.find(id);
+    return it == found->second.end() ? nullptr : it->second;
+}
+
+Json& PlanState::writable_map(const char* map_key) {
+    changed();
+    Json& map = data_[map_key];
+    if (!map.is_object()) map = Json::object();
+    return map;
+}
+
+Num PlanState::stock(std::string_view food_id) const {
+    return bounded_number(map_entry(STOCK, food_id), Bound::Amount).value_or(Num::whole(0));
+}
+
+void PlanState::set_stock(const std::string& food_id, Num amount) { writable_map(STOCK)[food_id] = to_json(amount); }
+
+std::optional<Num> PlanState::kcal_override(std::string_view food_id) const {
+    return bounded_number(map_entry(KCAL_OVERRIDE, food_id), Bound::Kcal);
+}
+
+void PlanState::set_kcal_override(const std::string& food_id, Num kcal) {
+    writable_map(KCAL_OVERRIDE)[food_id] = to_json(kcal);
+}
+
+void PlanState::remove_kcal_override(const std::string& food_id) { writable_map(KCAL_OVERRIDE).erase(food_id); }
+
+bool PlanState::selected(std::string_view food_id) const {
+    const Json* v = map_entry(SELECTED, food_id);
+    return v && v->is_boolean() && v->get<bool>();
+}
+
+bool PlanState::has_selected_entry(std::string_view food_id) const { return map_entry(SELECTED, food_id) != nullptr; }
+
+void PlanState::set_selected(const std::string& food_id, bool on) { writable_map(SELECTED)[food_id] = on; }
+
+std::optional<Num> PlanState::shop_qty(std::string_view food_id) const {
+    return bounded_number(map_entry(SHOP_QTY, food_id), Bound::Amount);
+}
+
+void PlanState::set_shop_qty(const std::string& food_id, Num amount) {
+    writable_map(SHOP_QTY)[food_id] = to_json(amount);
+}
+
+bool PlanState::shop_qty_manual(std::string_view food_id) const {
+    return map_entry(SHOP_QTY_MANUAL, food_id) != nullptr;
+}
+
+void PlanState::set_shop_qty_manual(const std::string& food_id) { writable_map(SHOP_QTY_MANUAL)[food_id] = true; }
+
+std::string PlanState::unit_pref(std::string_view food_id) const {
+    const Json* v = map_entry(ITEM_UNIT_PREF, food_id);
+    return v && v->is_string() ? v->get<std::string>() : std::string();
+}
+
+void PlanState::set_unit_pref(const std::string& food_id, const std::string& unit) {
+    writable_map(ITEM_UNIT_PREF)[food_id] = unit;
+}
+
+double PlanState::household_count(std::string_view type_id) const {
+    auto n = bounded_number(map_entry(HOUSEHOLD, type_id), Bound::HouseholdCount);
+    return n ? n->value : 0.0;
+}
+
+void PlanState::set_household_count(const std::string& type_id, long long count) {
+    writable_map(HOUSEHOLD)[type_id] = count;
+}
+
+std::vector<double> PlanState::household_values() const {
+    std::vector<double> values;
+    auto map = data_.find(HOUSEHOLD);
+    if (map == data_.end() || !map->is_object()) return values;
+    for (const Json& v : *map) {
+        auto n = bounded_number(&v, Bound::HouseholdCount);
+        values.push_back(n ? n->value : 0.0);
+    }
+    return values;
+}
+
+const std::vector<FoodItem>& PlanState::custom_items() const {
+    if (!custom_items_) {
+        custom_items_.emplace();
+        auto list = data_.find(CUSTOM_ITEMS);
+        if (list != data_.end() && list->is_array())
+            for (const Json& record : *list) custom_items_->push_back(custom_item_from_json(record));
+    }
+    return *custom_items_;
+}
+
+void PlanState::add_custom_item(const FoodItem& item) {
+    changed();
+    Json& list = data_[CUSTOM_ITEMS];
+    if (!list.is_array()) list = Json::array();
+    Json record = Json::object();
+    record["id"] = item.id;
+    record["name"] = item.name;
+    record["category"] = item.category;
+    record["unit"] = item.unit;
+    record["kcal100"] = to_json(item.kcal100);
+    record["weekQty"] = to_json(item.weekQty);
+    record["isCustom"] = true;
+    list.push_back(std::move(record));
+}
+
+void PlanState::delete_custom_item(const std::string& food_id) {
+    changed();
+    auto list = data_.find(CUSTOM_ITEMS);
+    if (list != data_.end() && list->is_array()) {
+        Json kept = Json::array();
+        for (Json& record : *list) {
+            bool match = record.is_object() && record.contains("id") && record["id"] == food_id;
+            if (!match) kept.push_back(std::move(record));
+        }
+        *list = std::move(kept);
+    }
+    for (const char* key : {STOCK, SELECTED, SHOP_QTY, SHOP_QTY_MANUAL, KCAL_OVERRIDE, ITEM_UNIT_PREF}) {
+        auto map = data_.find(key);
+        if (map != data_.end() && map->is_object()) map->erase(food_id);
+    }
+}
+
+bool PlanState::weeks_is_null() const {
+    auto it = data_.find("weeks");
+    return it != data_.end() && it->is_null();
+}
+
+double PlanState::weeks() const {
+    auto it = data_.find("weeks");
+    if (it == data_.end()) return 4;
+    if (it->is_null()) return 0;
+    auto n = bounded_number(&*it, Bound::Weeks);
+    return n ? n->value : 4;
+}
+
+void PlanState::set_weeks(long long weeks) {
+    changed();
+    data_["weeks"] = weeks;
+}
+
+namespace {
+
+double real_setting(const Json& data, const char* key, double fallback, double lo, double hi) {
+    auto it = data.find(key);
+    if (it == data.end()) return fallback;
+    auto n = json_number(*it);
+    return n && n->value >= lo && n->value <= hi ? n->value : fallback;
+}
+
+}  // namespace
+
+// Stored scales outside what the settings can set read as the default.
+double PlanState::font_scale() const { return real_setting(data_, "fontScale", 1.5, 0.7, 3.0); }
+
+void PlanState::set_font_scale(double scale) {
+    changed();
+    data_["fontScale"] = scale;
+}
+
+double PlanState::scroll_speed() const { return real_setting(data_, "scrollSpeed", 1.0, 0.3, 3.0); }
+
+void PlanState::set_scroll_speed(double speed) {
+    changed();
+    data_["scrollSpeed"] = speed;
+}
+
+std::string PlanState::appearance_mode() const {
+    auto it = data_.find("appearanceMode");
+    if (it != data_.end() && it->is_string()) {
+        std::string mode = it->get<std::string>();
+        if (mode == "Light" || mode == "Dark" || mode == "System") return mode;
+    }
+    return "System";
+}
+
+void PlanState::set_appearance_mode(const std::string& mode) {
+    changed();
+    data_["appearanceMode"] = mode;
+}
+
+bool PlanState::round_qty() const {
+    auto it = data_.find("roundQty");
+    return it != data_.end() && it->is_boolean() ? it->get<bool>() : true;
+}
+
+void PlanState::set_round_qty(bool on) {
+    changed();
+    data_["roundQty"] = on;
+}
+
+}  // namespace proviantor
