@@ -1,0 +1,76 @@
+#include "listing.h"
+
+#include "calculations.h"
+#include "state_file.h"
+
+#include <gtest/gtest.h>
+
+using namespace proviantor;
+
+namespace {
+
+std::vector<std::string> names(const std::vector<FoodItem>& items) {
+    std::vector<std::string> result;
+    for (const auto& item : items) result.push_back(item.name);
+    return result;
+}
+
+FoodItem custom_food(const char* id, const char* name, const char* category) {
+    return FoodItem{id, name, category, std::nullopt, "g", Num::real(100), Num::real(10), std::nullopt, true};
+}
+
+}  // namespace
+
+TEST(Listing, UnicodeLowerCase) {
+    EXPECT_EQ(unicode_lower("NÜSSE ÄÖÜ ẞ Straße"), "nüsse äöü ß straße");
+    EXPECT_EQ(unicode_lower("ÉÀÇŁŚŽ ΑΒΓΏ ПРИВЕТ Ёж"), "éàçłśž αβγώ привет ёж");
+    EXPECT_EQ(unicode_lower("Ąą Ĳ Ŋ Ÿ"), "ąą ĳ ŋ ÿ");
+    EXPECT_EQ(unicode_lower("abc \xff\xfe ♀ 日本"), "abc \xff\xfe ♀ 日本") << "other bytes pass unchanged";
+}
+
+TEST(Listing, FilterBySearchTextAndChip) {
+    PlanState state = default_state();
+    state.add_custom_item(custom_food("custom_1", "Eigenbrot", "Getreide & Beilagen"));
+    state.add_custom_item(custom_food("custom_2", "Dose", "Getränke"));
+    struct Case {
+        std::optional<std::string_view> term;
+        std::optional<std::string_view> chip;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"NÜSSE", "Alle", {"Walnüsse", "Erdnüsse", "Haselnüsse"}},
+        {" reis ", std::nullopt, {"Reis"}},
+        {"getränke", "Alle", {}},
+        {"tee", "Getränke", {"Tee"}},
+        {"eigen", "Alle", {"Eigenbrot"}},
+        {"(eigen)", "Alle", {}},
+        {std::nullopt, "Getränke", {"Trinkwasser", "Kaffee", "Tee", "Fruchtsaft (haltbar)", "Dose"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(names(filter_items(state, c.term, c.chip)), c.expected) << c.term.value_or("-");
+    EXPECT_EQ(filter_items(state, "", "Alle").size(), 56u);
+}
+
+TEST(Listing, GroupingKeepsFirstOccurrenceAndTheListOrder) {
+    PlanState state = default_state();
+    state.add_custom_item(custom_food("custom_1", "Bohnenmix", "Hülsenfrüchte"));
+    state.add_custom_item(custom_food("custom_2", "Fremd", "Anderswo"));
+    auto grouping = group_items(filter_items(state, std::nullopt, "Hülsenfrüchte"));
+    ASSERT_EQ(grouping.size(), 1u);
+    const auto& groups = grouping[0].groups;
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].subcategory, "Linsen");
+    EXPECT_EQ(groups[1].subcategory, "Bohnen & Erbsen");
+    EXPECT_FALSE(groups[2].subcategory);
+    EXPECT_EQ(names(groups[2].items), std::vector<std::string>{"Bohnenmix"});
+
+    // Input out of order: categories come back in the order of CATEGORIES, the outsider nowhere.
+    auto items = all_items(state);
+    std::reverse(items.begin(), items.end());
+    auto all = group_items(items);
+    EXPECT_EQ(all.size(), 12u);
+    auto ordered = list_order(all);
+    ASSERT_EQ(ordered.size(), 11u);
+    for (std::size_t i = 0; i < ordered.size(); ++i) EXPECT_EQ(ordered[i]->category, CATEGORIES[i]);
+    EXPECT_EQ(ordered[1]->groups[0].subcategory, std::nullopt) << "reversed input: the user food comes first";
+}

@@ -1,0 +1,140 @@
+#include "state_file.h"
+
+#include "json_text.h"
+#include "temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace proviantor;
+namespace fs = std::filesystem;
+
+namespace {
+
+void write_file(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+std::vector<fs::path> unreadable_copies() {
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(STATE_DIR()))
+        if (entry.path().filename().string().rfind("data.json.unreadable-", 0) == 0) copies.push_back(entry.path());
+    return copies;
+}
+
+}  // namespace
+
+TEST(StateFile, MissingFileGivesDefaultsAndWritesNothing) {
+    test_support::TempHome home;
+    PlanState state = load_state();
+    EXPECT_EQ(state.json(), default_state().json());
+    EXPECT_FALSE(fs::exists(STATE_DIR()));
+    EXPECT_EQ(STATE_FILE(), home.path() / ".proviantor" / "data.json");
+}
+
+TEST(StateFile, PartialFileIsMergedOverTheDefaults) {
+    test_support::TempHome home;
+    write_file(STATE_FILE(), R"({"top": [1], "weeks": 2, "household": {"alien": 2, "erw_w2650": 1},
+                                "itemUnitPref": "kg", "stock": {"nudeln": 2500.0}})");
+    PlanState state = load_state();
+    EXPECT_EQ(state.weeks(), 2);
+    EXPECT_EQ(state.household_count("erw_w2650"), 1);
+    EXPECT_EQ(state.household_count("erw_m2650"), 0);
+    EXPECT_TRUE(state.json()["itemUnitPref"].is_object());
+    EXPECT_EQ(state.stock("nudeln"), Num::real(2500));
+
+    // Known members keep their place, the unknown one follows "roundQty"; the household keeps the
+    // 17 types in table order and the unknown id after them.
+    std::vector<std::string> keys;
+    for (auto it = state.json().begin(); it != state.json().end(); ++it) keys.push_back(it.key());
+    ASSERT_EQ(keys.size(), 14u);
+    EXPECT_EQ(keys[12], "roundQty");
+    EXPECT_EQ(keys[13], "top");
+    const auto& household = state.json()["household"];
+    EXPECT_EQ(household.size(), 18u);
+    EXPECT_EQ(household.begin().key(), "saeugling");
+    EXPECT_EQ(std::prev(household.end()).key(), "alien");
+
+    save_state(state);
+    std::string text = read_file(STATE_FILE());
+    EXPECT_NE(text.find("\"weeks\": 2,"), std::string::npos);
+    EXPECT_NE(text.find("\"itemUnitPref\": {},"), std::string::npos);
+    EXPECT_NE(text.find("\"erw_w65p\": 0,\n    \"alien\": 2\n  }"), std::string::npos);
+    EXPECT_TRUE(unreadable_copies().empty());
+}
+
+TEST(StateFile, MergeRejectsWhatIsNoStateAndKeepsNullWeeks) {
+    EXPECT_FALSE(merge_state(Json::array()));
+    EXPECT_FALSE(merge_state(Json("text")));
+    EXPECT_FALSE(merge_state(Json::parse(R"({"household": [1, 2]})")));
+    auto state = merge_state(Json::parse(R"({"weeks": null})"));
+    ASSERT_TRUE(state);
+    EXPECT_TRUE(state->weeks_is_null());
+    EXPECT_EQ(state->weeks(), 0);
+    EXPECT_NE(to_json_text(state->json()).find("\"weeks\": null,"), std::string::npos);
+}
+
+TEST(StateFile, UnreadableFileIsKeptAndCopiedBeforeAnyWrite) {
+    const std::string bad_files[] = {"{not json", "[1, 2]", R"({"household": 3})", "{\"x\": \"\xff\"}",
+                                     std::string(600, '[') + std::string(600, ']')};
+    for (const auto& bad : bad_files) {
+        test_support::TempHome home;
+        write_file(STATE_FILE(), bad);
+        PlanState state = load_state();
+        EXPECT_EQ(state.json(), default_state().json());
+        EXPECT_EQ(read_file(STATE_FILE()), bad) << "the file itself stays untouched";
+        auto copies = unreadable_copies();
+        ASSERT_EQ(copies.size(), 1u) << bad.substr(0, 20);
+        EXPECT_EQ(copies[0].filename(), "data.json.unreadable-20250307-091405");
+        EXPECT_EQ(read_file(copies[0]), bad);
+
+        save_state(state);
+        EXPECT_EQ(read_file(copies[0]), bad) << "a save never touches the copy";
+    }
+}
+
+TEST(StateFile, SaveIsAtomicAndReportsFailures) {
+    test_support::TempHome home;
+    PlanState state = default_state();
+    state.set_stock("nudeln", Num::real(2500));
+    save_state(state);
+    EXPECT_EQ(read_file(STATE_FILE()), to_json_text(state.json()));
+    for (const auto& entry : fs::directory_iterator(STATE_DIR()))
+        EXPECT_EQ(entry.path().filename(), "data.json") << "no temporary file is left behind";
+
+    // The data folder's place is taken by a plain file: the folder cannot be made.
+    fs::remove_all(STATE_DIR());
+    write_file(STATE_DIR(), "in the way");
+    try {
+        save_state(state);
+        FAIL() << "a save into a blocked folder must fail";
+    } catch (const SaveError& error) {
+        EXPECT_NE(std::string(error.what()).find(".proviantor"), std::string::npos) << error.what();
+    }
+
+    // The state file's place is taken by a folder: the rename fails and nothing is half written.
+    fs::remove(STATE_DIR());
+    fs::create_directories(STATE_FILE());
+    EXPECT_THROW(save_state(state), SaveError);
+    EXPECT_TRUE(fs::is_directory(STATE_FILE()));
+}
+
+TEST(StateFile, DefaultStatesAreIndependent) {
+    PlanState a = default_state();
+    PlanState b = default_state();
+    a.set_household_count("kind46", 2);
+    a.set_weeks(9);
+    EXPECT_EQ(b.household_count("kind46"), 0);
+    EXPECT_EQ(b.weeks(), 4);
+    EXPECT_EQ(default_household().size(), 17u);
+}
