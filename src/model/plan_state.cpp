@@ -9,13 +9,6 @@ namespace proviantor {
 
 namespace {
 
-constexpr const char* STOCK = "stock";
-constexpr const char* KCAL_OVERRIDE = "kcalOverride";
-constexpr const char* SELECTED = "selected";
-constexpr const char* SHOP_QTY = "shopQty";
-constexpr const char* SHOP_QTY_MANUAL = "shopQtyManual";
-constexpr const char* ITEM_UNIT_PREF = "itemUnitPref";
-constexpr const char* HOUSEHOLD = "household";
 constexpr const char* CUSTOM_ITEMS = "customItems";
 
 std::optional<Num> bounded_number(const Json* value, Bound bound) {
@@ -75,29 +68,34 @@ PlanState::PlanState(Json data) : data_(std::move(data)) {
     if (!data_.is_object()) data_ = default_state().json();
 }
 
+const char* PlanState::map_name(MapKey key) {
+    static constexpr const char* names[MAP_COUNT] = {"stock",         "kcalOverride", "selected", "shopQty",
+                                                     "shopQtyManual", "itemUnitPref", "household"};
+    return names[key];
+}
+
 void PlanState::changed() {
-    index_.clear();
+    for (auto& index : index_) index.reset();
     custom_items_.reset();
 }
 
-const Json* PlanState::map_entry(const char* map_key, std::string_view id) const {
-    auto found = index_.find(map_key);
-    if (found == index_.end()) {
-        std::unordered_map<std::string_view, const Json*> entries;
-        auto map = data_.find(map_key);
+const Json* PlanState::map_entry(MapKey map_key, std::string_view id) const {
+    std::optional<Index>& index = index_[map_key];
+    if (!index) {
+        index.emplace();
+        auto map = data_.find(map_name(map_key));
         if (map != data_.end() && map->is_object()) {
             // The first position of a key wins, as a lookup in the file order would find it.
-            for (auto it = map->begin(); it != map->end(); ++it) entries.emplace(it.key(), &it.value());
+            for (auto it = map->begin(); it != map->end(); ++it) index->emplace(it.key(), &it.value());
         }
-        found = index_.emplace(map_key, std::move(entries)).first;
     }
-    auto it = found->second.find(id);
-    return it == found->second.end() ? nullptr : it->second;
+    auto it = index->find(id);
+    return it == index->end() ? nullptr : it->second;
 }
 
-Json& PlanState::writable_map(const char* map_key) {
+Json& PlanState::writable_map(MapKey map_key) {
     changed();
-    Json& map = data_[map_key];
+    Json& map = data_[map_name(map_key)];
     if (!map.is_object()) map = Json::object();
     return map;
 }
@@ -161,7 +159,7 @@ void PlanState::set_household_count(const std::string& type_id, long long count)
 
 std::vector<double> PlanState::household_values() const {
     std::vector<double> values;
-    auto map = data_.find(HOUSEHOLD);
+    auto map = data_.find(map_name(HOUSEHOLD));
     if (map == data_.end() || !map->is_object()) return values;
     for (const Json& v : *map) {
         auto n = bounded_number(&v, Bound::HouseholdCount);
@@ -206,8 +204,8 @@ void PlanState::delete_custom_item(const std::string& food_id) {
         }
         *list = std::move(kept);
     }
-    for (const char* key : {STOCK, SELECTED, SHOP_QTY, SHOP_QTY_MANUAL, KCAL_OVERRIDE, ITEM_UNIT_PREF}) {
-        auto map = data_.find(key);
+    for (MapKey key : {STOCK, SELECTED, SHOP_QTY, SHOP_QTY_MANUAL, KCAL_OVERRIDE, ITEM_UNIT_PREF}) {
+        auto map = data_.find(map_name(key));
         if (map != data_.end() && map->is_object()) map->erase(food_id);
     }
 }

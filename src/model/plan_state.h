@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,14 +74,18 @@ public:
     void set_round_qty(bool on);
 
 private:
-    const Json* map_entry(const char* map_key, std::string_view id) const;
-    Json& writable_map(const char* map_key);
+    enum MapKey { STOCK, KCAL_OVERRIDE, SELECTED, SHOP_QTY, SHOP_QTY_MANUAL, ITEM_UNIT_PREF, HOUSEHOLD, MAP_COUNT };
+    static const char* map_name(MapKey key);
+
+    const Json* map_entry(MapKey map, std::string_view id) const;
+    Json& writable_map(MapKey map);
     void changed();
 
     Json data_;
     // Lookup indexes over the maps and the decoded user foods; rebuilt lazily after a change,
     // because ordered_json finds keys by a linear scan.
-    mutable std::unordered_map<std::string, std::unordered_map<std::string_view, const Json*>> index_;
+    using Index = std::unordered_map<std::string_view, const Json*>;
+    mutable std::array<std::optional<Index>, MAP_COUNT> index_;
     mutable std::optional<std::vector<FoodItem>> custom_items_;
 };
 
