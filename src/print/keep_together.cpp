@@ -1,0 +1,34 @@
+#include "keep_together.h"
+
+namespace proviantor::layout {
+
+// The block is as wide as the room it gets, and places its parts in it as the page flow would.
+// The space before the first part and after the last belongs to the block; between parts the
+// space after one and before the next add up, as in the page flow.
+Size KeepTogether::wrap(const PdfDocument& document, double available_width) {
+    sizes_.clear();
+    width_ = available_width;
+    Size total{available_width, 0};
+    for (std::size_t i = 0; i < content_.size(); ++i) {
+        const Size size = content_[i]->wrap(document, available_width);
+        sizes_.push_back(size);
+        if (i > 0) total.height += content_[i - 1]->space_after() + content_[i]->space_before();
+        total.height += size.height;
+    }
+    return total;
+}
+
+void KeepTogether::draw(PageCanvas& canvas, double x, double top) const {
+    double y = top;
+    for (std::size_t i = 0; i < content_.size() && i < sizes_.size(); ++i) {
+        if (i > 0) y += content_[i - 1]->space_after() + content_[i]->space_before();
+        const double offset = aligned_offset(content_[i]->placement(), width_, sizes_[i].width);
+        content_[i]->draw(canvas, x + offset, y);
+        y += sizes_[i].height;
+    }
+}
+
+double KeepTogether::space_before() const { return content_.empty() ? 0 : content_.front()->space_before(); }
+double KeepTogether::space_after() const { return content_.empty() ? 0 : content_.back()->space_after(); }
+
+}  // namespace proviantor::layout

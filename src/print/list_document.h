@@ -1,0 +1,32 @@
+#pragma once
+// The one design that both printed lists share: header with title, date and a second line, a
+// rule, one block per category with a table of names and amounts, a spacer and a footer.
+
+#include <string>
+#include <vector>
+
+namespace proviantor {
+
+struct ListRow {
+    std::string name;
+    std::string quantity;  // "2.5 kg"
+};
+
+struct ListCategory {
+    std::string name;
+    std::vector<ListRow> rows;
+};
+
+struct ListDocument {
+    std::string title;
+    std::string date;
+    std::string second_line;
+    bool check_boxes = false;  // an empty box to tick in front of each row
+    std::vector<ListCategory> categories;
+    std::string footer;
+};
+
+// The bytes of the PDF file. Raises PrintError.
+std::string render_list_document(const ListDocument& list);
+
+}  // namespace proviantor

@@ -1,0 +1,108 @@
+#include "page_flow.h"
+
+#include "keep_together.h"
+
+#include <deque>
+#include <optional>
+
+namespace proviantor::layout {
+
+namespace {
+
+constexpr double FIT_TOLERANCE = 1e-6;
+
+class PageFlow {
+public:
+    PageFlow(PdfDocument& document, const PageGeometry& geometry)
+        : document_(document),
+          geometry_(geometry),
+          frame_left_(geometry.margins.left + geometry.frame_padding),
+          frame_top_(geometry.margins.top + geometry.frame_padding),
+          frame_bottom_(geometry.height - geometry.margins.bottom - geometry.frame_padding),
+          frame_width_(geometry.width - geometry.margins.left - geometry.margins.right - 2 * geometry.frame_padding) {}
+
+    std::vector<Placement> run(Story story) {
+        std::deque<std::unique_ptr<Flowable>> queue(std::make_move_iterator(story.begin()),
+                                                    std::make_move_iterator(story.end()));
+        new_page();
+        while (!queue.empty()) {
+            std::unique_ptr<Flowable> next = std::move(queue.front());
+            queue.pop_front();
+            flow(std::move(next), queue);
+        }
+        return std::move(placements_);
+    }
+
+private:
+    void flow(std::unique_ptr<Flowable> flowable, std::deque<std::unique_ptr<Flowable>>& queue) {
+        // Space before is dropped at the top of a frame.
+        const double gap = at_top_ ? 0 : flowable->space_before();
+        const Size size = flowable->wrap(document_, frame_width_);
+        const double room = frame_bottom_ - y_;
+        if (gap + size.height <= room + FIT_TOLERANCE) {
+            place(std::move(flowable), gap, size);
+            return;
+        }
+        if (auto* block = dynamic_cast<KeepTogether*>(flowable.get())) {
+            if (!at_top_) {
+                new_page();
+                queue.push_front(std::move(flowable));
+            } else {
+                push_front(block->take_content(), queue);  // taller than a page: let its parts flow
+            }
+            return;
+        }
+        Story pieces = flowable->split(document_, frame_width_, room - gap);
+        if (!pieces.empty()) {
+            push_front(std::move(pieces), queue);
+        } else if (!at_top_) {
+            new_page();
+            queue.push_front(std::move(flowable));
+        } else {
+            // Taller than a page and not to be cut: it runs over the foot of its own page.
+            place(std::move(flowable), gap, size);
+        }
+    }
+
+    static void push_front(Story pieces, std::deque<std::unique_ptr<Flowable>>& queue) {
+        for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) queue.push_front(std::move(*it));
+    }
+
+    void place(std::unique_ptr<Flowable> flowable, double gap, Size size) {
+        const double top = y_ + gap;
+        const double x = frame_left_ + aligned_offset(flowable->placement(), frame_width_, size.width);
+        flowable->draw(*canvas_, x, top);
+        y_ = top + size.height + flowable->space_after();
+        at_top_ = false;
+        placements_.push_back(Placement{std::move(flowable), page_number_, x, top, size});
+    }
+
+    void new_page() {
+        HPDF_Page page = document_.add_page(geometry_.width, geometry_.height);
+        canvas_.emplace(document_, page, geometry_.height);
+        ++page_number_;
+        y_ = frame_top_;
+        at_top_ = true;
+    }
+
+    PdfDocument& document_;
+    const PageGeometry& geometry_;
+    const double frame_left_;
+    const double frame_top_;
+    const double frame_bottom_;
+    const double frame_width_;
+
+    std::optional<PageCanvas> canvas_;
+    int page_number_ = 0;
+    double y_ = 0;
+    bool at_top_ = true;
+    std::vector<Placement> placements_;
+};
+
+}  // namespace
+
+std::vector<Placement> lay_out(PdfDocument& document, const PageGeometry& geometry, Story story) {
+    return PageFlow(document, geometry).run(std::move(story));
+}
+
+}  // namespace proviantor::layout

@@ -1,0 +1,34 @@
+#pragma once
+// The page builder: flows a story down one text frame per page, starting a new page where the
+// next flowable does not fit, and draws each flowable where it lands.
+
+#include "flowable.h"
+
+#include <vector>
+
+namespace proviantor::layout {
+
+struct PageGeometry {
+    double width = 0;
+    double height = 0;
+    Padding margins;
+    double frame_padding = DEFAULT_FRAME_PADDING;
+};
+
+inline constexpr double A4_WIDTH = mm(210);
+inline constexpr double A4_HEIGHT = mm(297);
+
+constexpr PageGeometry a4_portrait(Padding margins) { return {A4_WIDTH, A4_HEIGHT, margins, DEFAULT_FRAME_PADDING}; }
+
+// Where a flowable was drawn; it keeps the flowable (a split may have made it).
+struct Placement {
+    std::unique_ptr<Flowable> flowable;
+    int page = 0;  // counted from 1
+    double x = 0;
+    double top = 0;  // from the top edge of the page
+    Size size;
+};
+
+std::vector<Placement> lay_out(PdfDocument& document, const PageGeometry& geometry, Story story);
+
+}  // namespace proviantor::layout

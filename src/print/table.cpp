@@ -1,0 +1,109 @@
+#include "table.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace proviantor::layout {
+
+namespace {
+
+constexpr double FIT_TOLERANCE = 1e-6;
+
+double inner_width(double column_width, const CellStyle& style) {
+    return std::max(0.0, column_width - style.padding.left - style.padding.right);
+}
+
+}  // namespace
+
+Table::Table(std::vector<double> column_widths, std::vector<TableRow> rows, std::optional<Stroke> box)
+    : column_widths_(std::move(column_widths)), rows_(std::move(rows)), box_(box) {}
+
+double Table::width() const { return std::accumulate(column_widths_.begin(), column_widths_.end(), 0.0); }
+
+// The width of the table is fixed by its columns; the available width plays no part.
+Size Table::wrap(const PdfDocument& document, double) {
+    row_heights_.clear();
+    cell_layouts_.clear();
+    for (TableRow& row : rows_) {
+        double tallest = 0;
+        std::vector<CellLayout> layouts;
+        const std::size_t cells = std::min(row.cells.size(), column_widths_.size());
+        for (std::size_t c = 0; c < cells; ++c) {
+            TableCell& cell = row.cells[c];
+            CellLayout layout;
+            for (auto& flowable : cell.content) {
+                const Size size = flowable->wrap(document, inner_width(column_widths_[c], cell.style));
+                layout.sizes.push_back(size);
+                layout.content_height += flowable->space_before() + size.height + flowable->space_after();
+            }
+            tallest = std::max(tallest, cell.style.padding.top + layout.content_height + cell.style.padding.bottom);
+            layouts.push_back(std::move(layout));
+        }
+        row_heights_.push_back(row.height.value_or(tallest));
+        cell_layouts_.push_back(std::move(layouts));
+    }
+    return {width(), std::accumulate(row_heights_.begin(), row_heights_.end(), 0.0)};
+}
+
+Story Table::split(const PdfDocument& document, double available_width, double available_height) {
+    wrap(document, available_width);
+    std::size_t fitting = 0;
+    double used = 0;
+    while (fitting < rows_.size() && used + row_heights_[fitting] <= available_height + FIT_TOLERANCE) {
+        used += row_heights_[fitting];
+        ++fitting;
+    }
+    if (fitting == 0 || fitting == rows_.size()) return {};
+
+    std::vector<TableRow> head;
+    std::vector<TableRow> rest;
+    for (std::size_t r = 0; r < rows_.size(); ++r) (r < fitting ? head : rest).push_back(std::move(rows_[r]));
+    rows_.clear();
+    row_heights_.clear();
+    cell_layouts_.clear();
+    Story pieces;
+    pieces.push_back(std::make_unique<Table>(column_widths_, std::move(head), box_));
+    pieces.push_back(std::make_unique<Table>(column_widths_, std::move(rest), box_));
+    return pieces;
+}
+
+void Table::draw(PageCanvas& canvas, double x, double top) const {
+    double row_top = top;
+    for (std::size_t r = 0; r < rows_.size() && r < row_heights_.size(); ++r) {
+        const TableRow& row = rows_[r];
+        const double row_height = row_heights_[r];
+        double cell_x = x;
+        for (std::size_t c = 0; c < column_widths_.size(); ++c) {
+            const double column_width = column_widths_[c];
+            if (c < row.cells.size() && c < cell_layouts_[r].size()) {
+                const TableCell& cell = row.cells[c];
+                const CellLayout& layout = cell_layouts_[r][c];
+                const Padding& pad = cell.style.padding;
+                const double room = row_height - pad.top - pad.bottom;
+                const double content = layout.content_height;
+                double y = row_top + pad.top;
+                if (cell.style.valign == VAlign::Middle) y += (room - content) / 2;
+                if (cell.style.valign == VAlign::Bottom) y += room - content;
+                const double inner = inner_width(column_width, cell.style);
+                for (std::size_t i = 0; i < cell.content.size() && i < layout.sizes.size(); ++i) {
+                    const Flowable* flowable = cell.content[i].get();
+                    const Size size = layout.sizes[i];
+                    y += flowable->space_before();
+                    // The cell's alignment places what is narrower than the cell.
+                    const double fx = cell_x + pad.left + aligned_offset(cell.style.align, inner, size.width);
+                    flowable->draw(canvas, fx, y);
+                    y += size.height + flowable->space_after();
+                }
+                if (cell.style.line_below) {
+                    const double bottom = row_top + row_height;
+                    canvas.line(cell_x, bottom, cell_x + column_width, bottom, *cell.style.line_below);
+                }
+            }
+            cell_x += column_width;
+        }
+        row_top += row_height;
+    }
+    if (box_) canvas.box(x, top, width(), row_top - top, *box_);
+}
+
+}  // namespace proviantor::layout

@@ -1,0 +1,57 @@
+#pragma once
+// A table of fixed column widths. Each cell holds flowables (paragraphs, another table) with its
+// own padding, alignment and an optional line below it; the table may have a box outline and
+// rows of fixed height. A table taller than the room left is split between rows.
+
+#include "flowable.h"
+
+#include <optional>
+#include <vector>
+
+namespace proviantor::layout {
+
+struct CellStyle {
+    Padding padding = DEFAULT_CELL_PADDING;
+    Align align = DEFAULT_CELL_ALIGN;
+    VAlign valign = DEFAULT_CELL_VALIGN;
+    std::optional<Stroke> line_below;
+};
+
+struct TableCell {
+    Story content;
+    CellStyle style;
+};
+
+struct TableRow {
+    std::vector<TableCell> cells;      // one per column; missing cells stay empty
+    std::optional<double> height;      // fixed height; else the tallest cell
+};
+
+class Table : public Flowable {
+public:
+    Table(std::vector<double> column_widths, std::vector<TableRow> rows, std::optional<Stroke> box = std::nullopt);
+
+    Size wrap(const PdfDocument& document, double available_width) override;
+    Story split(const PdfDocument& document, double available_width, double available_height) override;
+    void draw(PageCanvas& canvas, double x, double top) const override;
+    Align placement() const override { return DEFAULT_TABLE_ALIGN; }
+
+    std::size_t row_count() const { return rows_.size(); }
+    // Row heights of the last wrap.
+    const std::vector<double>& row_heights() const { return row_heights_; }
+
+private:
+    double width() const;
+
+    std::vector<double> column_widths_;
+    std::vector<TableRow> rows_;
+    std::optional<Stroke> box_;
+    std::vector<double> row_heights_;
+    struct CellLayout {
+        double content_height = 0;
+        std::vector<Size> sizes;  // of each flowable in the cell
+    };
+    std::vector<std::vector<CellLayout>> cell_layouts_;  // per row and cell, from the last wrap
+};
+
+}  // namespace proviantor::layout
