@@ -68,6 +68,23 @@ PlanState::PlanState(Json data) : data_(std::move(data)) {
     if (!data_.is_object()) data_ = default_state().json();
 }
 
+PlanState& PlanState::operator=(const PlanState& other) {
+    if (this != &other) {
+        data_ = other.data_;
+        changed();
+    }
+    return *this;
+}
+
+PlanState& PlanState::operator=(PlanState&& other) noexcept {
+    if (this != &other) {
+        data_ = std::move(other.data_);
+        changed();
+        other.changed();
+    }
+    return *this;
+}
+
 const char* PlanState::map_name(MapKey key) {
     static constexpr const char* names[MAP_COUNT] = {"stock",         "kcalOverride", "selected", "shopQty",
                                                      "shopQtyManual", "itemUnitPref", "household"};

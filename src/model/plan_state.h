@@ -23,6 +23,11 @@ class PlanState {
 public:
     PlanState();  // the default state
     explicit PlanState(Json data);
+    // Copies and moves take the data alone: the lookup caches point into their own object's data.
+    PlanState(const PlanState& other) : data_(other.data_) {}
+    PlanState(PlanState&& other) noexcept : data_(std::move(other.data_)) { other.changed(); }
+    PlanState& operator=(const PlanState& other);
+    PlanState& operator=(PlanState&& other) noexcept;
 
     const Json& json() const { return data_; }
 

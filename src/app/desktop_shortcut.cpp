@@ -1,0 +1,47 @@
+#include "desktop_shortcut.h"
+
+#include "platform.h"
+#include "state_file.h"
+
+#include <fstream>
+#include <system_error>
+
+namespace proviantor {
+
+std::string shortcut_script_text(const std::string& shortcut, const std::string& executable,
+                                 const std::string& working_dir) {
+    const std::string crlf = "\r\n";
+    return "Set shell = WScript.CreateObject(\"WScript.Shell\")" + crlf +             //
+           "Set link = shell.CreateShortcut(\"" + shortcut + "\")" + crlf +          //
+           "link.TargetPath = \"" + executable + "\"" + crlf +                        //
+           "link.IconLocation = \"" + executable + "\"" + crlf +                      //
+           "link.WorkingDirectory = \"" + working_dir + "\"" + crlf +                 //
+           "link.Save" + crlf;
+}
+
+std::filesystem::path bundle_path(const std::filesystem::path& executable) {
+    const std::filesystem::path folder = executable.parent_path();
+    if (folder.filename() == "MacOS" && folder.parent_path().filename() == "Contents")
+        return folder.parent_path().parent_path();
+    return executable;
+}
+
+bool claim_shortcut_offer() {
+    const std::filesystem::path marker = STATE_DIR() / SHORTCUT_MARKER;
+    std::error_code ec;
+    if (std::filesystem::exists(marker, ec) || ec) return false;
+    std::filesystem::create_directories(STATE_DIR(), ec);
+    if (ec) return false;
+    {
+        std::ofstream out(marker, std::ios::binary | std::ios::trunc);
+        out << "1";
+        if (!out.flush()) return false;
+    }
+#if defined(__APPLE__) || defined(_WIN32)
+    return runs_packaged();
+#else
+    return false;  // no shortcut of this system's kind is made here, so nothing is asked
+#endif
+}
+
+}  // namespace proviantor

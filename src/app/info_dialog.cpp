@@ -1,0 +1,78 @@
+#include "info_dialog.h"
+
+#include "button.h"
+#include "constants.h"
+#include "label.h"
+#include "layout_units.h"
+#include "text_box.h"
+
+#include <QVBoxLayout>
+
+namespace proviantor {
+
+const QString& InfoDialog::text() {
+    static const QString text = QStringLiteral(
+        "Der Proviantor hilft dir, deinen Lebensmittelvorrat im Blick zu behalten und eine auf deinen Haushalt "
+        "zugeschnittene Einkaufsliste zu erstellen. Die App hat vier Hauptreiter:\n\n"
+        "ÜBERSICHT\n"
+        "Zeigt sofort zwei Grafiken: den Vorratsverbrauchszeitraum (wie viele Tage deine Vorräte – basierend auf "
+        "ihrem Kaloriengehalt – für deinen Haushalt reichen würden) und den Trinkwasserverbrauchszeitraum (dasselbe "
+        "für dein gelagertes Trinkwasser).\n\n"
+        "HAUSHALT EINSTELLEN\n"
+        "Hier stellst du deinen Haushalt zusammen: Übergruppe wählen, dann per Dropdown die genaue "
+        "Alters-/Geschlechtsklasse und Anzahl. Wirkt sich sofort auf die Grafiken in der Übersicht und auf die "
+        "Einkaufsliste aus.\n\n"
+        "VORHANDENE VORRÄTE\n"
+        "Hier trägst du ein, was bereits zuhause vorhanden ist – durchsuchbar und nach Kategorien filterbar. Die "
+        "Maßeinheit (g/kg bzw. ml/l) lässt sich pro Lebensmittel per Klick auf den Einheiten-Knopf umschalten. Über "
+        "„Drucken (A4)“ lässt sich die aktuelle Vorratsliste jederzeit als PDF ausgeben.\n\n"
+        "EINKAUFSLISTE\n"
+        "Berechnet automatisch, wie viel von jedem Lebensmittel für deinen Haushalt und den gewählten Zeitraum (in "
+        "Wochen) noch fehlt – abzüglich dessen, was schon vorhanden ist. Trinkwasser wird inklusive des "
+        "zusätzlichen Kochwassers für Reis, Nudeln, Hülsenfrüchte & Co. berechnet. Häkchen setzen, drucken "
+        "(A4-PDF), fertig.\n\n"
+        "EINSTELLUNGEN (Zahnrad)\n"
+        "Erscheinungsbild (Hell/Dunkel/System), Schriftgröße, Kalorienwerte pro Lebensmittel, Rundung der Mengen, "
+        "Datensicherung (Speichern, Exportieren/Importieren als Datei zum Weitergeben an andere), Zurücksetzen auf "
+        "den Ausgangszustand.\n\n"
+        "Alle Daten bleiben ausschließlich lokal auf diesem Computer gespeichert, es ist kein Internet oder Browser "
+        "nötig.");
+    return text;
+}
+
+InfoDialog::InfoDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Über den Proviantor"));
+    resize(560, 620);
+    setWindowModality(Qt::ApplicationModal);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* heading = new kit::Label(QStringLiteral("ⓘ Über den Proviantor"), this);
+    heading->set_font_size(17).set_bold(true);
+    auto* heading_box = new QVBoxLayout;
+    kit::set_unit_margins(heading_box, 20, 18, 20, 10);
+    heading_box->addWidget(heading);
+    layout->addLayout(heading_box);
+
+    text_ = new kit::TextBox(this);
+    text_->set_corner_radius(10);
+    text_->setPlainText(text());
+    text_->setReadOnly(true);
+    text_->setAccessibleName(QStringLiteral("Über den Proviantor"));
+    auto* text_box = new QVBoxLayout;
+    kit::set_unit_margins(text_box, 20, 0, 20, 10);
+    text_box->addWidget(text_);
+    layout->addLayout(text_box, 1);
+
+    auto* done = new kit::Button(QStringLiteral("Verstanden"), this);
+    done->set_corner_radius(8).set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+    connect(done, &QPushButton::clicked, this, &QDialog::accept);
+    auto* button_box = new QVBoxLayout;
+    kit::set_unit_margins(button_box, 0, 0, 0, 16);
+    button_box->addWidget(done, 0, Qt::AlignHCenter);
+    layout->addLayout(button_box);
+}
+
+}  // namespace proviantor

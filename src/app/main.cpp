@@ -1,0 +1,21 @@
+// Proviantor: plans a household's emergency stock of food and drinking water.
+
+#include "dialogs.h"
+#include "platform.h"
+#include "proviantor_app.h"
+#include "theme.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char* argv[]) {
+    proviantor::_declare_dpi_awareness();
+    QApplication application(argc, argv);  // the program reads no command-line arguments
+    QApplication::setApplicationName(QStringLiteral("Proviantor"));
+    proviantor::kit::init_application();
+    proviantor::kit::QtDialogs dialogs;
+    auto* root = new QMainWindow;
+    root->setAttribute(Qt::WA_DeleteOnClose);  // closing ends the event loop and the program
+    new proviantor::ProviantorApp(root, dialogs);  // a child of the window, gone with it
+    return QApplication::exec();
+}

@@ -1,0 +1,251 @@
+#include "proviantor_app.h"
+
+#include "button.h"
+#include "constants.h"
+#include "desktop_shortcut.h"
+#include "dialogs.h"
+#include "environment.h"
+#include "gentle_scrollable_frame.h"
+#include "info_dialog.h"
+#include "label.h"
+#include "layout_units.h"
+#include "platform.h"
+#include "state_file.h"
+#include "tab_view.h"
+#include "theme.h"
+#include "top_bar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <system_error>
+
+namespace proviantor {
+
+namespace {
+
+const QString SAVE_FAILED_TITLE = QStringLiteral("Speichern fehlgeschlagen");
+const QString SAVE_FAILED_LEAD = QStringLiteral("Die Daten konnten nicht gespeichert werden:");
+
+// The system's error text of a failure.
+QString error_text(const std::exception& error) {
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error))
+        return QString::fromStdString(system->code().message());
+    return QString::fromLocal8Bit(error.what());
+}
+
+}  // namespace
+
+ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs)
+    : QObject(root_window), root(root_window), dialogs_(dialogs), icon_png_(_resource_path(ICON_PNG)) {
+    state_ = load_state();
+    kit::Theme::instance().set_appearance_mode(QString::fromStdString(state_.appearance_mode()));
+    kit::GentleScrollableFrame::scroll_multiplier = state_.scroll_speed();
+    root->setWindowTitle(QStringLiteral("Proviantor"));
+    root->resize(1500, 980);
+    root->setMinimumSize(1100, 700);
+    kit::Theme::instance().set_scaling(state_.font_scale());
+    root->installEventFilter(this);  // the close request goes to on_close
+    _set_window_icon();
+    _sync_root_bg();
+    _start_maximized();
+    _maybe_offer_desktop_shortcut();
+
+    auto* content = new QWidget(root);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    root->setCentralWidget(content);
+    _build_topbar(content);
+    _build_tabs(content);
+    refresh_all();
+    _install_appearance_autocorrect();
+}
+
+bool ProviantorApp::save(bool always_report) {
+    try {
+        save_state(state_);
+        save_failure_shown_ = false;
+        return true;
+    } catch (const std::exception& error) {
+        if (always_report || !save_failure_shown_)
+            dialogs_.error(root, SAVE_FAILED_TITLE, SAVE_FAILED_LEAD + QLatin1Char('\n') + error_text(error));
+        save_failure_shown_ = true;
+        return false;
+    }
+}
+
+void ProviantorApp::refresh_all() {
+    // Each view redraws itself from the state here, in this order, once it exists: household
+    // counts and summaries, the food gauge, the water gauge, the stock list, the shopping list.
+}
+
+void ProviantorApp::manual_save() {
+    if (!save(true)) return;
+    save_status_lbl->setText(QStringLiteral("Gespeichert ✓ ") + QString::fromStdString(local_time_text("%H:%M:%S")));
+    // Earlier timers stay: each empties the label when it fires, whatever it shows then.
+    QTimer::singleShot(SAVE_STATUS_MS, save_status_lbl, [label = save_status_lbl] { label->clear(); });
+}
+
+void ProviantorApp::open_info() {
+    auto* dialog = new InfoDialog(root);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+void ProviantorApp::open_settings() {
+    // The settings dialog is built by its own class; until it exists the button does nothing.
+}
+
+void ProviantorApp::_goto_household_tab() { outer_tabs->set_current(TAB_HOUSEHOLD); }
+
+void ProviantorApp::_sync_root_bg() {
+    QPalette palette = root->palette();
+    palette.setColor(QPalette::Window, kit::ROOT_BG.current());
+    root->setPalette(palette);
+    root->setAutoFillBackground(true);
+}
+
+void ProviantorApp::_reset_maxsize_to_screen() {
+    if (QScreen* screen = root->screen()) root->setMaximumSize(screen->size().expandedTo(root->minimumSize()));
+}
+
+bool ProviantorApp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == root && event->type() == QEvent::Close) {
+        on_close(static_cast<QCloseEvent*>(event));
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ProviantorApp::on_close(QCloseEvent* event) {
+    // The focused field commits what it shows first: Qt would deliver its focus-out only after
+    // the window is gone.
+    if (QWidget* focus = QApplication::focusWidget(); focus && root->isAncestorOf(focus)) focus->clearFocus();
+    try {
+        save_state(state_);
+        save_failure_shown_ = false;
+    } catch (const std::exception& error) {
+        dialogs_.error(root, SAVE_FAILED_TITLE, SAVE_FAILED_LEAD + QLatin1Char('\n') + error_text(error));
+        const bool close_anyway = dialogs_.ask_yes_no(
+            root, QStringLiteral("Trotzdem beenden?"),
+            QStringLiteral("Die Daten konnten nicht gespeichert werden. Trotzdem beenden? "
+                           "Was seit dem letzten Speichern geändert wurde, geht dann verloren."));
+        if (!close_anyway) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+void ProviantorApp::_set_window_icon() {
+    const QPixmap icon(QString::fromStdU16String(icon_png_.u16string()));
+    if (icon.isNull()) return;  // no icon file: the system's default icon stays
+    window_icon_ = icon;
+    root->setWindowIcon(window_icon_);
+    QApplication::setWindowIcon(window_icon_);  // every later window and dialog
+}
+
+void ProviantorApp::_start_maximized() { QTimer::singleShot(0, this, &ProviantorApp::_apply_maximized); }
+
+void ProviantorApp::_apply_maximized() {
+    _reset_maxsize_to_screen();
+    root->setWindowState(root->windowState() | Qt::WindowMaximized);
+    root->show();
+    if (!root->isMaximized())
+        if (QWindow* window = root->windowHandle()) window->showMaximized();
+    if (!root->isMaximized()) {
+        _cover_screen();
+        return;
+    }
+    // Some window systems take the maximized state without acting on it (an X server without a
+    // window manager); a window that has not grown by then covers the screen instead.
+    QTimer::singleShot(MAXIMIZE_CHECK_MS, this, [this] {
+        const QScreen* screen = root->screen();
+        if (!screen || !root->isMaximized()) return;
+        const QSize available = screen->availableGeometry().size();
+        constexpr int TOLERANCE = 8;
+        if (root->frameGeometry().width() < available.width() - TOLERANCE ||
+            root->frameGeometry().height() < available.height() - TOLERANCE)
+            _cover_screen();
+    });
+}
+
+void ProviantorApp::_cover_screen() {
+    if (QScreen* screen = root->screen()) {
+        root->setWindowState(root->windowState() & ~Qt::WindowMaximized);
+        root->setGeometry(QRect(QPoint(0, 0), screen->size()));
+    }
+}
+
+void ProviantorApp::_maybe_offer_desktop_shortcut() {
+    if (claim_shortcut_offer()) QTimer::singleShot(SHORTCUT_QUESTION_MS, this, &ProviantorApp::_ask_desktop_shortcut);
+}
+
+void ProviantorApp::_ask_desktop_shortcut() {
+    if (!dialogs_.ask_yes_no(root, QStringLiteral("Verknüpfung erstellen"),
+                             QStringLiteral("Soll eine Verknüpfung zum Proviantor auf deinem Schreibtisch angelegt "
+                                            "werden?")))
+        return;
+    try {
+        if (make_desktop_shortcut(home_dir() / "Desktop", executable_path()))
+            dialogs_.information(root, QStringLiteral("Fertig"),
+                                 QStringLiteral("Verknüpfung wurde auf dem Schreibtisch angelegt."));
+    } catch (const std::exception& error) {
+        dialogs_.error(root, QStringLiteral("Fehlgeschlagen"),
+                       QStringLiteral("Verknüpfung konnte nicht erstellt werden:\n") + error_text(error));
+    }
+}
+
+void ProviantorApp::_build_topbar(QWidget* content) {
+    top_bar = new TopBar(icon_png_, content);
+    auto* holder = new QVBoxLayout;
+    kit::set_unit_margins(holder, 18, 14, 18, 6);
+    holder->addWidget(top_bar);
+    static_cast<QVBoxLayout*>(content->layout())->addLayout(holder);
+    save_status_lbl = top_bar->save_status_lbl();
+    connect(top_bar->save_button(), &QPushButton::clicked, this, &ProviantorApp::manual_save);
+    connect(top_bar->info_button(), &QPushButton::clicked, this, &ProviantorApp::open_info);
+    connect(top_bar->settings_button(), &QPushButton::clicked, this, &ProviantorApp::open_settings);
+}
+
+void ProviantorApp::_build_tabs(QWidget* content) {
+    outer_tabs = new kit::TabView(content, 14);
+    outer_tabs->set_strip_color(kit::ROOT_BG);
+    auto* holder = new QVBoxLayout;
+    kit::set_unit_margins(holder, 14, 0, 14, 14);
+    holder->addWidget(outer_tabs);
+    static_cast<QVBoxLayout*>(content->layout())->addLayout(holder, 1);
+    for (const QString& name : {TAB_OVERVIEW, TAB_HOUSEHOLD, TAB_STOCK, TAB_SHOPPING}) outer_tabs->add_tab(name);
+    outer_tabs->set_current(TAB_OVERVIEW);
+    _build_overview_tab(outer_tabs->tab(TAB_OVERVIEW));
+    _build_household_tab(outer_tabs->tab(TAB_HOUSEHOLD));
+    _build_auswahl_tab(outer_tabs->tab(TAB_STOCK));
+    _build_einkauf_tab(outer_tabs->tab(TAB_SHOPPING));
+}
+
+// Each tab's view is built into its page (an empty container with a zero-margin QVBoxLayout) by
+// these four, in tab order: the view class takes `state()` as a const reference, adds itself to
+// `parent->layout()`, and the app keeps it and connects its signals to the app's operations.
+void ProviantorApp::_build_overview_tab(QWidget*) {}
+void ProviantorApp::_build_household_tab(QWidget*) {}
+void ProviantorApp::_build_auswahl_tab(QWidget*) {}
+void ProviantorApp::_build_einkauf_tab(QWidget*) {}
+
+void ProviantorApp::_install_appearance_autocorrect() {
+    connect(&kit::Theme::instance(), &kit::Theme::effective_mode_changed, this,
+            &ProviantorApp::_on_system_appearance_change);
+}
+
+void ProviantorApp::_on_system_appearance_change(const QString&) {
+    _sync_root_bg();
+    // Then the stock list and the shopping list are rebuilt in the new row palette, once they exist.
+}
+
+}  // namespace proviantor

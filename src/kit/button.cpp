@@ -1,0 +1,76 @@
+#include "button.h"
+
+#include "follow_theme.h"
+#include "palette_green.h"
+
+#include <QFontMetrics>
+
+namespace proviantor::kit {
+
+Button::Button(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+    setFocusPolicy(Qt::TabFocus);  // a mouse click does not leave a focus ring behind
+    setCursor(Qt::PointingHandCursor);
+    follow_theme(this);
+}
+
+#define KIT_SETTER(name, member, type)     \
+    Button& Button::name(type value) {     \
+        member = std::move(value);         \
+        restyle();                         \
+        return *this;                      \
+    }
+KIT_SETTER(set_fg_color, fg_, std::optional<Color>)
+KIT_SETTER(set_hover_color, hover_, std::optional<Color>)
+KIT_SETTER(set_text_color, text_, std::optional<Color>)
+KIT_SETTER(set_text_color_disabled, text_disabled_, std::optional<Color>)
+KIT_SETTER(set_corner_radius, radius_, double)
+KIT_SETTER(set_width, width_, double)
+KIT_SETTER(set_height, height_, double)
+KIT_SETTER(set_font_size, font_size_, double)
+KIT_SETTER(set_bold, bold_, bool)
+#undef KIT_SETTER
+
+Button& Button::set_border(double width_units, const Color& color) {
+    border_width_ = width_units;
+    border_color_ = color;
+    restyle();
+    return *this;
+}
+
+void Button::restyle() {
+    const QColor fg = (fg_ ? *fg_ : green::BUTTON).current();
+    const QColor hover = (hover_ ? *hover_ : green::BUTTON_HOVER).current();
+    const QColor text = (text_ ? *text_ : green::BUTTON_TEXT).current();
+    const QColor text_disabled = (text_disabled_ ? *text_disabled_ : green::BUTTON_TEXT_DISABLED).current();
+    const int border = border_width_ > 0 ? std::max(1, px(border_width_)) : 0;
+    const QColor border_color = border > 0 ? border_color_.current() : fg;
+    const int focus = std::max(1, px(1.5));
+    setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:%3px solid %4;border-radius:%5px;"
+                                 "padding:0px %6px;}"
+                                 "QPushButton:hover,QPushButton:pressed{background:%7;}"
+                                 "QPushButton:disabled{color:%8;}"
+                                 "QPushButton:focus{border:%9px solid %10;}")
+                      .arg(css(fg), css(text))
+                      .arg(border)
+                      .arg(css(border_color))
+                      .arg(std::clamp(px(radius_), 0, std::max(1, px(height_)) / 2))
+                      .arg(px(4))
+                      .arg(css(hover), css(text_disabled))
+                      .arg(std::max(border, focus))
+                      .arg(css(green::TEXT.current())));
+    setFont(Theme::instance().font(font_size_, bold_));
+    setFixedHeight(std::max(1, px(height_)));
+    updateGeometry();
+}
+
+QSize Button::sizeHint() const {
+    const QFontMetrics metrics(font());
+    int text_width = 0;
+    for (const QString& line : text().split(QLatin1Char('\n'))) text_width = std::max(text_width, metrics.horizontalAdvance(line));
+    const int padding = 2 * px(std::max(6.0, radius_ / 2 + 4));
+    return {std::max(px(width_), text_width + padding), std::max(1, px(height_))};
+}
+
+QSize Button::minimumSizeHint() const { return {std::max(1, px(width_)), std::max(1, px(height_))}; }
+
+}  // namespace proviantor::kit

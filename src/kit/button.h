@@ -1,0 +1,48 @@
+#pragma once
+// A themed button: fill, hover fill, text colour, corner radius, width, height and font in kit
+// units. The width is the least width; a longer text widens the button.
+
+#include "color.h"
+#include "theme.h"
+
+#include <QPushButton>
+
+#include <optional>
+
+namespace proviantor::kit {
+
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    explicit Button(const QString& text = {}, QWidget* parent = nullptr);
+
+    // Nothing restores the theme's colour.
+    Button& set_fg_color(std::optional<Color> color);
+    Button& set_hover_color(std::optional<Color> color);
+    Button& set_text_color(std::optional<Color> color);
+    Button& set_text_color_disabled(std::optional<Color> color);
+    Button& set_border(double width_units, const Color& color);
+    Button& set_corner_radius(double units);
+    Button& set_width(double units);
+    Button& set_height(double units);
+    Button& set_font_size(double units);
+    Button& set_bold(bool bold);
+    // The fill and text colour together (chips, period and appearance buttons).
+    Button& set_colors(const Color& fg, const Color& text) { set_fg_color(fg); return set_text_color(text); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void restyle();
+
+private:
+    std::optional<Color> fg_, hover_, text_, text_disabled_;
+    double border_width_ = 0;
+    Color border_color_;
+    double radius_ = 6;
+    double width_ = 140;
+    double height_ = 28;
+    double font_size_ = Theme::DEFAULT_FONT_SIZE;
+    bool bold_ = false;
+};
+
+}  // namespace proviantor::kit

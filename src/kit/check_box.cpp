@@ -1,0 +1,134 @@
+#include "check_box.h"
+
+#include "follow_theme.h"
+#include "palette_green.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace proviantor::kit {
+
+namespace {
+
+constexpr double TEXT_GAP = 6;      // between the box and the text, kit units
+constexpr double SWITCH_WIDTH = 36;
+constexpr double SWITCH_HEIGHT = 18;
+
+QSize with_text(const QAbstractButton* button, QSize box) {
+    if (button->text().isEmpty()) return box;
+    const QFontMetrics metrics(button->font());
+    return {box.width() + px(TEXT_GAP) + metrics.horizontalAdvance(button->text()) + 2,
+            std::max(box.height(), metrics.height())};
+}
+
+void draw_text(QPainter& p, const QAbstractButton* button, int left) {
+    if (button->text().isEmpty()) return;
+    p.setPen((button->isEnabled() ? green::TEXT : green::TEXT_DISABLED).current());
+    p.setFont(button->font());
+    p.drawText(QRect(left, 0, button->width() - left, button->height()), Qt::AlignLeft | Qt::AlignVCenter,
+               button->text());
+}
+
+void draw_focus(QPainter& p, const QAbstractButton* button, const QRectF& box, double radius) {
+    if (!button->hasFocus()) return;
+    p.setPen(QPen(green::ENTRY_FOCUS_BORDER.current(), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box.adjusted(-2.5, -2.5, 2.5, 2.5), radius + 2, radius + 2);
+}
+
+}  // namespace
+
+CheckBox::CheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);  // repaint when the mouse enters and leaves
+    follow_theme(this);
+}
+
+CheckBox& CheckBox::set_box_size(double width_units, double height_units) {
+    box_width_ = width_units;
+    box_height_ = height_units;
+    restyle();
+    return *this;
+}
+
+CheckBox& CheckBox::set_font_size(double units) {
+    font_size_ = units;
+    restyle();
+    return *this;
+}
+
+void CheckBox::restyle() {
+    setFont(Theme::instance().font(font_size_));
+    updateGeometry();
+    update();
+}
+
+QSize CheckBox::sizeHint() const { return with_text(this, QSize(px(box_width_) + 4, px(box_height_) + 4)); }
+
+void CheckBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = px(box_width_), h = px(box_height_);
+    const QRectF box(2, (height() - h) / 2.0, w, h);
+    const double border = std::max(1, px(2));
+    const double radius = px(6) * std::min(w, h) / px(24);
+    const bool on = isChecked();
+    const QRectF inner = box.adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    if (on) {
+        p.setPen(Qt::NoPen);
+        p.setBrush((underMouse() ? green::BUTTON_HOVER : green::BUTTON).current());
+        p.drawRoundedRect(box, radius, radius);
+        QPainterPath mark;
+        mark.moveTo(box.left() + w * 0.25, box.top() + h * 0.52);
+        mark.lineTo(box.left() + w * 0.43, box.top() + h * 0.70);
+        mark.lineTo(box.left() + w * 0.76, box.top() + h * 0.32);
+        p.setPen(QPen(green::CHECK_MARK.current(), std::max(1.5, w / 9), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(mark);
+    } else {
+        p.setPen(QPen((underMouse() ? green::BUTTON_HOVER : green::CHECK_BORDER).current(), border));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(inner, radius, radius);
+    }
+    draw_focus(p, this, box, radius);
+    draw_text(p, this, int(box.right() + px(TEXT_GAP)));
+}
+
+Switch::Switch(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);  // repaint when the mouse enters and leaves
+    follow_theme(this);
+}
+
+Switch& Switch::set_font_size(double units) {
+    font_size_ = units;
+    restyle();
+    return *this;
+}
+
+void Switch::restyle() {
+    setFont(Theme::instance().font(font_size_));
+    updateGeometry();
+    update();
+}
+
+QSize Switch::sizeHint() const { return with_text(this, QSize(px(SWITCH_WIDTH) + 4, px(SWITCH_HEIGHT) + 4)); }
+
+void Switch::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = px(SWITCH_WIDTH), h = px(SWITCH_HEIGHT);
+    const QRectF track(2, (height() - h) / 2.0, w, h);
+    p.setPen(Qt::NoPen);
+    p.setBrush((isChecked() ? green::BUTTON : green::TRACK).current());
+    p.drawRoundedRect(track, h / 2, h / 2);
+    const double knob = h - 2 * std::max(2, px(3));
+    const double x = isChecked() ? track.right() - (h + knob) / 2 : track.left() + (h - knob) / 2;
+    p.setBrush((underMouse() ? green::TEXT : green::SWITCH_KNOB).current());
+    if (isChecked()) p.setBrush(QColor(Qt::white));
+    p.drawEllipse(QRectF(x, track.top() + (h - knob) / 2, knob, knob));
+    draw_focus(p, this, track, h / 2);
+    draw_text(p, this, int(track.right() + px(TEXT_GAP)));
+}
+
+}  // namespace proviantor::kit

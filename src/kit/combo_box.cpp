@@ -1,0 +1,93 @@
+#include "combo_box.h"
+
+#include "follow_theme.h"
+#include "palette_green.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace proviantor::kit {
+
+ComboBox::ComboBox(const QStringList& values, QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    addItems(values);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    follow_theme(this);
+}
+
+ComboBox& ComboBox::set_values(const QStringList& values) {
+    clear();
+    addItems(values);
+    return *this;
+}
+
+ComboBox& ComboBox::set_width(double units) {
+    width_ = units;
+    restyle();
+    return *this;
+}
+
+ComboBox& ComboBox::set_height(double units) {
+    height_ = units;
+    restyle();
+    return *this;
+}
+
+ComboBox& ComboBox::set_corner_radius(double units) {
+    radius_ = units;
+    restyle();
+    return *this;
+}
+
+ComboBox& ComboBox::set_font_size(double units) {
+    font_size_ = units;
+    restyle();
+    return *this;
+}
+
+void ComboBox::restyle() {
+    const int border = std::max(1, px(2));
+    const int arrow_width = px(24);
+    setStyleSheet(
+        QStringLiteral("QComboBox{background:%1;color:%2;border:%3px solid %4;border-radius:%5px;"
+                       "padding:0px %6px 0px %7px;}"
+                       "QComboBox:hover{border-color:%8;}"
+                       "QComboBox::drop-down{border:none;width:%6px;}"
+                       "QComboBox::down-arrow{image:none;width:0px;height:0px;}"
+                       "QComboBox QAbstractItemView{background:%9;color:%2;border:1px solid %4;outline:none;"
+                       "selection-background-color:%10;selection-color:%2;}")
+            .arg(css(green::ENTRY.current()), css(green::TEXT.current()))
+            .arg(border)
+            .arg(css(green::ENTRY_BORDER.current()))
+            .arg(std::max(0, px(radius_)))
+            .arg(arrow_width)
+            .arg(px(6))
+            .arg(css(green::COMBO_BUTTON_HOVER.current()), css(green::DROPDOWN.current()),
+                 css(green::DROPDOWN_HOVER.current())));
+    setFont(Theme::instance().font(font_size_));
+    view()->setFont(font());
+    setFixedHeight(std::max(1, px(height_)));
+    updateGeometry();
+}
+
+QSize ComboBox::sizeHint() const { return {std::max(1, px(width_)), std::max(1, px(height_))}; }
+QSize ComboBox::minimumSizeHint() const { return sizeHint(); }
+
+void ComboBox::paintEvent(QPaintEvent* event) {
+    QComboBox::paintEvent(event);
+    // The drop-down arrow: a chevron in the entry's border colour.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double size = px(4);
+    const QPointF centre(width() - px(24) / 2.0 - px(2), height() / 2.0);
+    QPainterPath chevron;
+    chevron.moveTo(centre.x() - size, centre.y() - size / 2);
+    chevron.lineTo(centre.x(), centre.y() + size / 2);
+    chevron.lineTo(centre.x() + size, centre.y() - size / 2);
+    p.setPen(QPen(green::TEXT.current(), std::max(1.5, px(2) * 0.8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(chevron);
+}
+
+}  // namespace proviantor::kit

@@ -1,0 +1,44 @@
+#pragma once
+// The one way the program shows message boxes and file dialogs, so that tests can script the
+// user's answers. QtDialogs is the real one; ScriptedDialogs (scripted_dialogs.h) is for tests.
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace proviantor::kit {
+
+struct FileType {
+    QString label;    // "JSON-Datei"
+    QString pattern;  // "*.json"
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The chosen path, or nothing when the user cancelled.
+    virtual std::optional<QString> save_as_path(QWidget* parent, const QString& title, const QString& suggested_name,
+                                                const FileType& type, const QString& default_extension) = 0;
+    virtual std::optional<QString> open_path(QWidget* parent, const QString& title, const FileType& type) = 0;
+};
+
+// Native file dialogs and message boxes with German button texts.
+class QtDialogs : public Dialogs {
+public:
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+    void information(QWidget* parent, const QString& title, const QString& text) override;
+    void warning(QWidget* parent, const QString& title, const QString& text) override;
+    void error(QWidget* parent, const QString& title, const QString& text) override;
+    std::optional<QString> save_as_path(QWidget* parent, const QString& title, const QString& suggested_name,
+                                        const FileType& type, const QString& default_extension) override;
+    std::optional<QString> open_path(QWidget* parent, const QString& title, const FileType& type) override;
+};
+
+}  // namespace proviantor::kit

@@ -1,0 +1,70 @@
+#include "entry.h"
+
+#include "follow_theme.h"
+#include "palette_green.h"
+
+#include <QFocusEvent>
+
+namespace proviantor::kit {
+
+Entry::Entry(QWidget* parent, const QString& placeholder) : QLineEdit(parent) {
+    setPlaceholderText(placeholder);
+    if (!placeholder.isEmpty()) setAccessibleName(placeholder);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // kit entries keep their width
+    connect(this, &QLineEdit::returnPressed, this, &Entry::committed);
+    follow_theme(this);
+}
+
+Entry& Entry::set_width(double units) {
+    width_ = units;
+    restyle();
+    return *this;
+}
+
+Entry& Entry::set_height(double units) {
+    height_ = units;
+    restyle();
+    return *this;
+}
+
+Entry& Entry::set_corner_radius(double units) {
+    radius_ = units;
+    restyle();
+    return *this;
+}
+
+Entry& Entry::set_font_size(double units) {
+    font_size_ = units;
+    restyle();
+    return *this;
+}
+
+void Entry::restyle() {
+    const int border = std::max(1, px(2));
+    setStyleSheet(QStringLiteral("QLineEdit{background:%1;color:%2;border:%3px solid %4;border-radius:%5px;"
+                                 "padding:0px %6px;selection-background-color:%7;selection-color:%2;}"
+                                 "QLineEdit:focus{border-color:%8;}")
+                      .arg(css(green::ENTRY.current()), css(green::TEXT.current()))
+                      .arg(border)
+                      .arg(css(green::ENTRY_BORDER.current()))
+                      .arg(std::max(0, px(radius_)))
+                      .arg(px(4))
+                      .arg(css(green::SELECTION.current()), css(green::ENTRY_FOCUS_BORDER.current())));
+    QPalette p = palette();
+    p.setColor(QPalette::PlaceholderText, green::PLACEHOLDER.current());
+    setPalette(p);
+    setFont(Theme::instance().font(font_size_));
+    setFixedHeight(std::max(1, px(height_)));
+    setMinimumWidth(std::max(1, px(width_)));
+    updateGeometry();
+}
+
+QSize Entry::sizeHint() const { return {std::max(1, px(width_)), std::max(1, px(height_))}; }
+
+void Entry::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A popup (the entry's own context menu) takes the focus only for a moment.
+    if (event->reason() != Qt::PopupFocusReason) emit committed();
+}
+
+}  // namespace proviantor::kit

@@ -1,0 +1,89 @@
+#include "gentle_scrollable_frame.h"
+
+#include <QApplication>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace proviantor::kit {
+
+namespace {
+
+// Sees every wheel event of the application and hands it to the frames that contain the widget
+// under the pointer, innermost first, until one of them moves.
+class WheelRouter : public QObject {
+public:
+    static void install() {
+        static WheelRouter* router = nullptr;
+        if (!router && qApp) {
+            router = new WheelRouter(qApp);
+            qApp->installEventFilter(router);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        // The begin and end marks of a trackpad gesture are no turns of a wheel.
+        if (wheel->phase() == Qt::ScrollBegin || wheel->phase() == Qt::ScrollEnd) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        WheelInput input;
+        input.widget = widget;
+        const QPoint angle = wheel->angleDelta();
+        input.delta = angle.y() != 0 ? angle.y() : angle.x();
+        // Where the system turns Shift+wheel into a horizontal delta, Shift is meant as well.
+        input.shift = (wheel->modifiers() & Qt::ShiftModifier) || (angle.y() == 0 && angle.x() != 0);
+        bool inside_frame = false;
+        for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            auto* frame = qobject_cast<GentleScrollableFrame*>(w);
+            if (!frame) continue;
+            inside_frame = true;
+            if (frame->_mouse_wheel_all(input)) break;
+        }
+        return inside_frame;  // a wheel inside a frame never reaches the widget itself
+    }
+
+private:
+    using QObject::QObject;
+};
+
+}  // namespace
+
+GentleScrollableFrame::GentleScrollableFrame(QWidget* parent, double corner_radius, std::optional<Color> fg)
+    : ScrollableFrame(parent, corner_radius, std::move(fg)) {
+    WheelRouter::install();
+}
+
+int GentleScrollableFrame::wheel_step(double multiplier) {
+    const double raw = 4.0 * multiplier;
+    if (!(raw >= 1.0)) return 1;  // also not-a-number
+    return static_cast<int>(std::nearbyint(std::min(raw, 1e6)));
+}
+
+bool GentleScrollableFrame::contains(const QWidget* widget) const {
+    return widget && (widget == this || isAncestorOf(widget));
+}
+
+bool GentleScrollableFrame::_mouse_wheel_all(const WheelInput& input) {
+    if (!contains(input.widget)) return false;
+    const int step = wheel_step(scroll_multiplier);
+    int units;
+    if (input.button == 4)
+        units = -step;
+    else if (input.button == 5)
+        units = step;
+    else
+        units = input.delta > 0 ? -step : step;
+    const auto fits = std::pair<double, double>{0.0, 1.0};
+    if (input.shift) {
+        if (xview() == fits) return false;
+        xview_scroll(units);
+        return true;
+    }
+    if (yview() == fits) return false;
+    yview_scroll(units);
+    return true;
+}
+
+}  // namespace proviantor::kit

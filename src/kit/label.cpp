@@ -1,0 +1,79 @@
+#include "label.h"
+
+#include "follow_theme.h"
+#include "palette_green.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace proviantor::kit {
+
+Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setTextFormat(Qt::PlainText);
+    follow_theme(this);
+}
+
+Label& Label::set_text_color(std::optional<Color> color) {
+    text_color_ = std::move(color);
+    restyle();
+    return *this;
+}
+
+Label& Label::set_bg_color(const Color& color) {
+    bg_ = color;
+    restyle();
+    return *this;
+}
+
+Label& Label::set_font_size(double units) {
+    font_size_ = units;
+    restyle();
+    return *this;
+}
+
+Label& Label::set_bold(bool bold) {
+    bold_ = bold;
+    restyle();
+    return *this;
+}
+
+Label& Label::set_anchor(Qt::Alignment alignment) {
+    setAlignment(alignment);
+    return *this;
+}
+
+Label& Label::set_wrap_width(double units) {
+    wrap_width_ = units;
+    restyle();
+    return *this;
+}
+
+Label& Label::set_width(double units) {
+    width_ = units;
+    restyle();
+    return *this;
+}
+
+Label& Label::set_height(double units) {
+    height_ = units;
+    restyle();
+    return *this;
+}
+
+void Label::restyle() {
+    const QColor fg = text_color_ ? text_color_->current() : green::TEXT.current();
+    setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:none;}").arg(css(fg), css(bg_.current())));
+    setFont(Theme::instance().font(font_size_, bold_));
+    setWordWrap(wrap_width_ > 0);
+    setMaximumWidth(wrap_width_ > 0 ? std::max(1, px(wrap_width_)) : QWIDGETSIZE_MAX);
+    setMinimumWidth(width_ > 0 ? px(width_) : 0);
+    setMinimumHeight(height_ > 0 ? px(height_) : 0);
+}
+
+void Label::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit clicked();
+    QLabel::mousePressEvent(event);
+}
+
+}  // namespace proviantor::kit

@@ -1,0 +1,49 @@
+#pragma once
+// A themed label: text colour (one colour or a light/dark pair), optional background, kit font
+// size and weight, alignment, and a wrap width, all in kit units.
+
+#include "color.h"
+#include "theme.h"
+
+#include <QLabel>
+
+#include <optional>
+
+namespace proviantor::kit {
+
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(const QString& text = {}, QWidget* parent = nullptr);
+
+    Label& set_text_color(std::optional<Color> color);  // nothing: the theme's text colour
+    Label& set_bg_color(const Color& color);             // transparent unless set
+    Label& set_font_size(double units);
+    Label& set_bold(bool bold);
+    // Where the text sits in the label (anchor) and how its lines line up (justify).
+    Label& set_anchor(Qt::Alignment alignment);
+    // Wraps lines longer than `units` (0: no wrapping).
+    Label& set_wrap_width(double units);
+    Label& set_width(double units);   // the label's least width; 0: as wide as its text
+    Label& set_height(double units);  // the label's least height; 0: as high as its text
+
+    double wrap_width() const { return wrap_width_; }
+    void restyle();
+
+signals:
+    void clicked();  // left mouse button pressed on the label
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    std::optional<Color> text_color_;
+    Color bg_;
+    double font_size_ = Theme::DEFAULT_FONT_SIZE;
+    bool bold_ = false;
+    double wrap_width_ = 0;
+    double width_ = 0;
+    double height_ = 0;
+};
+
+}  // namespace proviantor::kit

@@ -1,0 +1,38 @@
+#include "layout_units.h"
+
+#include "follow_theme.h"
+
+#include <QBoxLayout>
+#include <QSpacerItem>
+
+namespace proviantor::kit {
+
+void set_unit_margins(QLayout* layout, double left, double top, double right, double bottom) {
+    auto apply = [=] { layout->setContentsMargins(px(left), px(top), px(right), px(bottom)); };
+    QObject::connect(&Theme::instance(), &Theme::scaling_changed, layout, apply);
+    apply();
+}
+
+void set_unit_spacing(QBoxLayout* layout, double units) {
+    auto apply = [=] { layout->setSpacing(std::max(0, px(units))); };
+    QObject::connect(&Theme::instance(), &Theme::scaling_changed, layout, apply);
+    apply();
+}
+
+void add_unit_gap(QBoxLayout* layout, double units) {
+    const bool horizontal = layout->direction() == QBoxLayout::LeftToRight || layout->direction() == QBoxLayout::RightToLeft;
+    auto* gap = new QSpacerItem(0, 0);
+    layout->addSpacerItem(gap);
+    auto apply = [=] {
+        const int size = std::max(0, px(units));
+        if (horizontal)
+            gap->changeSize(size, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        else
+            gap->changeSize(0, size, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        layout->invalidate();
+    };
+    QObject::connect(&Theme::instance(), &Theme::scaling_changed, layout, apply);
+    apply();
+}
+
+}  // namespace proviantor::kit

@@ -1,0 +1,48 @@
+#pragma once
+// The colours of the kit's green theme, the default look of every kit widget.
+
+#include "color.h"
+
+namespace proviantor::kit::green {
+
+inline const Color WINDOW{"gray92", "gray14"};
+inline const Color TEXT{"gray14", "gray84"};
+inline const Color TEXT_DISABLED{"gray60", "gray45"};
+
+inline const Color FRAME{"gray86", "gray17"};
+inline const Color FRAME_TOP{"gray81", "gray20"};  // a default frame on a default frame
+inline const Color FRAME_BORDER{"gray65", "gray28"};
+
+inline const Color BUTTON{"#35794d", "#2f6e47"};
+inline const Color BUTTON_HOVER{"#285d3b", "#245638"};
+inline const Color BUTTON_TEXT{"gray98", "#e6ece8"};
+inline const Color BUTTON_TEXT_DISABLED{"gray78", "gray55"};
+
+inline const Color ENTRY{"#f9f9fa", "#343638"};
+inline const Color ENTRY_BORDER{"#979da2", "#565b5e"};
+inline const Color ENTRY_FOCUS_BORDER{"#35794d", "#4f9a6a"};
+inline const Color PLACEHOLDER{"gray52", "gray62"};
+inline const Color SELECTION{"#9cc7aa", "#3f6e50"};
+
+inline const Color COMBO_BUTTON{"#979da2", "#565b5e"};
+inline const Color COMBO_BUTTON_HOVER{"#6e7174", "#7a848d"};
+inline const Color DROPDOWN{"gray95", "gray20"};
+inline const Color DROPDOWN_HOVER{"gray80", "gray30"};
+
+inline const Color CHECK_BORDER{"#3e454a", "#949a9f"};
+inline const Color CHECK_MARK{"white", "gray95"};
+
+inline const Color TRACK{"#939ba2", "#4a4d50"};
+inline const Color SWITCH_KNOB{"gray36", "#d5d9de"};
+inline const Color SLIDER_PROGRESS{"gray40", "#aab0b5"};
+
+inline const Color SCROLLBAR{"gray60", "gray41"};
+inline const Color SCROLLBAR_HOVER{"gray45", "gray53"};
+
+inline const Color TEXTBOX{"#f9f9fa", "#1d1e1e"};
+
+inline const Color TAB{"gray78", "gray29"};
+inline const Color TAB_HOVER{"gray70", "gray38"};
+inline const Color TAB_TEXT{"gray10", "#dce4ee"};
+
+}  // namespace proviantor::kit::green

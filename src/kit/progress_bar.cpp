@@ -1,0 +1,70 @@
+#include "progress_bar.h"
+
+#include "follow_theme.h"
+#include "palette_green.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace proviantor::kit {
+
+ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
+    setRange(0, STEPS);
+    setValue(0);
+    setTextVisible(false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    follow_theme(this);
+}
+
+void ProgressBar::set_fraction(double fraction) {
+    fraction_ = std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0;
+    setValue(static_cast<int>(std::lround(fraction_ * STEPS)));
+    update();
+}
+
+ProgressBar& ProgressBar::set_progress_color(std::optional<Color> color) {
+    progress_ = std::move(color);
+    update();
+    return *this;
+}
+
+ProgressBar& ProgressBar::set_height(double units) {
+    height_ = units;
+    restyle();
+    return *this;
+}
+
+ProgressBar& ProgressBar::set_corner_radius(double units) {
+    radius_ = units;
+    update();
+    return *this;
+}
+
+void ProgressBar::restyle() {
+    setFixedHeight(std::max(1, px(height_)));
+    update();
+}
+
+QSize ProgressBar::sizeHint() const { return {px(200), std::max(1, px(height_))}; }
+QSize ProgressBar::minimumSizeHint() const { return {px(20), std::max(1, px(height_))}; }
+
+void ProgressBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = rect();
+    const double r = std::min<double>(std::max(0, px(radius_)), track.height() / 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(green::TRACK.current());
+    p.drawRoundedRect(track, r, r);
+    if (fraction_ <= 0) return;
+    // The filled part is clipped to the track, so a short fill keeps the track's round end.
+    QPainterPath clip;
+    clip.addRoundedRect(track, r, r);
+    p.setClipPath(clip);
+    p.setBrush((progress_ ? *progress_ : green::BUTTON).current());
+    p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * fraction_, track.height()), r, r);
+}
+
+}  // namespace proviantor::kit

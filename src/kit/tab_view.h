@@ -1,0 +1,45 @@
+#pragma once
+// A tab view: a row of segmented tab buttons at the top left above the pages. Each page is an
+// empty container with a zero-margin vertical layout for its content.
+
+#include "color.h"
+
+#include <QWidget>
+
+class QStackedWidget;
+class QTabBar;
+
+namespace proviantor::kit {
+
+class Frame;
+
+class TabView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TabView(QWidget* parent = nullptr, double corner_radius = 14);
+
+    // Adds a tab and returns its page.
+    QWidget* add_tab(const QString& name);
+    QWidget* tab(const QString& name) const;  // nullptr for an unknown name
+    QStringList tab_names() const;
+    void set_current(const QString& name);
+    QString current() const;
+
+    TabView& set_fg_color(const Color& color);  // the pages' fill; transparent unless set
+    TabView& set_strip_color(const Color& color);
+    QTabBar* tab_bar() const { return bar_; }
+
+    void restyle();
+
+signals:
+    void current_changed(const QString& name);
+
+private:
+    QTabBar* bar_;
+    QWidget* strip_;
+    Frame* body_;
+    QStackedWidget* pages_;
+    Color strip_color_;
+};
+
+}  // namespace proviantor::kit

@@ -1,0 +1,56 @@
+#pragma once
+// The real ProviantorApp in its own main window, in a temporary home at a fixed time, with
+// scripted dialogs; the window is shown and active so that focus events arrive.
+
+#include "dialogs.h"
+#include "platform.h"
+#include "proviantor_app.h"
+#include "scripted_dialogs.h"
+#include "state_file.h"
+#include "temp_home.h"
+
+#include <QMainWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace proviantor::test_support {
+
+inline std::string read_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+inline void write_state_file(const std::string& text) {
+    std::filesystem::create_directories(STATE_DIR());
+    std::ofstream(STATE_FILE(), std::ios::binary) << text;
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override { override_resource_dir(PROVIANTOR_SOURCE_DIR); }
+    void TearDown() override {
+        root.reset();
+        override_resource_dir({});
+    }
+
+    void start() {
+        root = std::make_unique<QMainWindow>();
+        app = new ProviantorApp(root.get(), dialogs);
+        root->show();
+        root->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    }
+
+    TempHome home;
+    kit::ScriptedDialogs dialogs;
+    std::unique_ptr<QMainWindow> root;
+    ProviantorApp* app = nullptr;  // a child of root
+};
+
+}  // namespace proviantor::test_support

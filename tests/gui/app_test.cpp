@@ -1,0 +1,188 @@
+#include "app_fixture.h"
+
+#include "button.h"
+#include "entry.h"
+#include "environment.h"
+#include "info_dialog.h"
+#include "json_text.h"
+#include "label.h"
+#include "tab_view.h"
+#include "text_box.h"
+#include "theme.h"
+#include "top_bar.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QTabBar>
+
+#include <chrono>
+
+using namespace proviantor;
+using test_support::AppTest;
+using Kind = kit::ScriptedDialogs::Kind;
+namespace fs = std::filesystem;
+
+TEST_F(AppTest, FirstStartWritesOnlyTheMarkerAndClosingWritesTheDefaultState) {
+    start();
+    EXPECT_FALSE(fs::exists(STATE_FILE()));
+    EXPECT_EQ(test_support::read_text(STATE_DIR() / ".shortcut_asked"), "1");
+    QTest::qWait(ProviantorApp::SHORTCUT_QUESTION_MS + 100);
+    EXPECT_TRUE(dialogs.shown.empty()) << "a development build asks no shortcut question";
+
+    EXPECT_TRUE(root->close());
+    EXPECT_EQ(test_support::read_text(STATE_FILE()), to_json_text(default_state().json()));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(AppTest, ShellHasTheTopBarAndTheFourTabsInOrder) {
+    start();
+    EXPECT_EQ(root->windowTitle(), "Proviantor");
+    EXPECT_EQ(root->minimumSize(), QSize(1100, 700));
+    EXPECT_EQ(app->outer_tabs->tab_names(),
+              QStringList({"Übersicht", "Haushalt einstellen", "Vorhandene Vorräte", "Einkaufsliste"}));
+    EXPECT_EQ(app->outer_tabs->current(), "Übersicht");
+    for (const QString& name : app->outer_tabs->tab_names()) EXPECT_NE(app->outer_tabs->tab(name), nullptr);
+    app->_goto_household_tab();
+    EXPECT_EQ(app->outer_tabs->current(), "Haushalt einstellen");
+
+    ASSERT_NE(app->top_bar->logo(), nullptr);
+    EXPECT_TRUE(root->testAttribute(Qt::WA_SetWindowIcon));
+    EXPECT_FALSE(root->windowIcon().isNull());
+    EXPECT_EQ(app->top_bar->save_button()->text(), "💾 Speichern");
+    EXPECT_EQ(app->top_bar->info_button()->text(), "ⓘ");
+    EXPECT_EQ(app->top_bar->settings_button()->text(), "⚙ Einstellungen");
+    // From left to right: logo, title, status, save, info, settings.
+    const QList<QWidget*> order = {app->top_bar->logo(), app->top_bar->title(), app->save_status_lbl,
+                                   app->top_bar->save_button(), app->top_bar->info_button(),
+                                   app->top_bar->settings_button()};
+    for (int i = 1; i < order.size(); ++i) EXPECT_LT(order[i - 1]->x(), order[i]->x()) << i;
+}
+
+TEST_F(AppTest, StoredFontScaleSetsTheScalingAndTheMaximumSizeStaysTheScreens) {
+    for (double scale : {1.5, 3.0}) {
+        SCOPED_TRACE(scale);
+        test_support::write_state_file(R"({"household": {}, "fontScale": )" + std::to_string(scale) + "}");
+        start();
+        QTest::qWait(10);  // the maximizing timer
+        EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), scale);
+        EXPECT_EQ(app->top_bar->settings_button()->minimumSizeHint().width(), qRound(150 * scale));
+        EXPECT_EQ(app->top_bar->title()->font().pixelSize(), qRound(21 * scale));
+        EXPECT_EQ(root->maximumSize(), root->screen()->size().expandedTo(root->minimumSize()));
+        root.reset();
+    }
+}
+
+TEST_F(AppTest, WithoutTheIconFileThereIsNoLogoAndTheProgramWorks) {
+    override_resource_dir(home.path());
+    start();
+    EXPECT_EQ(app->top_bar->logo(), nullptr);
+    EXPECT_FALSE(root->testAttribute(Qt::WA_SetWindowIcon));
+    QTest::mouseClick(app->top_bar->save_button(), Qt::LeftButton);
+    EXPECT_TRUE(fs::exists(STATE_FILE()));
+    EXPECT_TRUE(app->save_status_lbl->text().startsWith("Gespeichert ✓ "));
+}
+
+TEST_F(AppTest, ManualSaveShowsTheTimeAndTheFirstTimerEmptiesTheSecondText) {
+    using namespace std::chrono;
+    auto at = sys_days{March / 7 / 2025} + hours(9) + minutes(14) + seconds(5);
+    override_clock([&at] { return at; });
+    start();
+
+    QTest::mouseClick(app->top_bar->save_button(), Qt::LeftButton);
+    EXPECT_EQ(app->save_status_lbl->text(), "Gespeichert ✓ 09:14:05");
+    EXPECT_EQ(test_support::read_text(STATE_FILE()), to_json_text(default_state().json()));
+
+    QTest::qWait(2000);
+    at += seconds(2);
+    QTest::mouseClick(app->top_bar->save_button(), Qt::LeftButton);
+    EXPECT_EQ(app->save_status_lbl->text(), "Gespeichert ✓ 09:14:07");
+    // The first press's timer fires 3 s after it, about 1 s after the second text appeared.
+    QElapsedTimer since_second;
+    since_second.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->save_status_lbl->text().isEmpty(); }, 2900));
+    EXPECT_LT(since_second.elapsed(), 2000) << "emptied by the first press's timer, not by its own";
+}
+
+TEST_F(AppTest, UnwritableDataFolderIsReportedOnceAndClosingAsks) {
+    // A file where the data folder belongs: nothing can be written there, not even as root.
+    std::ofstream(STATE_DIR()) << "in the way";
+    start();
+
+    EXPECT_FALSE(app->save());
+    EXPECT_FALSE(app->save());
+    ASSERT_EQ(dialogs.count(Kind::Error, "Speichern fehlgeschlagen"), 1);
+    const QStringList lines = dialogs.shown.back().text.split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "Die Daten konnten nicht gespeichert werden:");
+    EXPECT_FALSE(lines[1].isEmpty());
+
+    // A write that succeeds re-arms the message.
+    fs::remove(STATE_DIR());
+    EXPECT_TRUE(app->save());
+    fs::remove_all(STATE_DIR());
+    std::ofstream(STATE_DIR()) << "in the way";
+    EXPECT_FALSE(app->save());
+    EXPECT_EQ(dialogs.count(Kind::Error, "Speichern fehlgeschlagen"), 2);
+
+    // Closing: the error, then the question; "no" keeps the window, "yes" closes it.
+    dialogs.yes_no_answers = {false, true};
+    EXPECT_FALSE(root->close());
+    EXPECT_TRUE(root->isVisible());
+    EXPECT_EQ(dialogs.count(Kind::Error, "Speichern fehlgeschlagen"), 3);
+    EXPECT_EQ(dialogs.shown.back().kind, Kind::YesNo);
+    EXPECT_TRUE(root->close());
+    EXPECT_FALSE(root->isVisible());
+}
+
+TEST_F(AppTest, ClosingLetsTheFocusedFieldCommitBeforeTheStateIsWritten) {
+    start();
+    auto* entry = new kit::Entry(app->outer_tabs->tab(ProviantorApp::TAB_OVERVIEW));
+    app->outer_tabs->tab(ProviantorApp::TAB_OVERVIEW)->layout()->addWidget(entry);
+    entry->show();
+    entry->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry->hasFocus(); }));
+    QTest::keyClicks(entry, "2,5");
+
+    int commits = 0;
+    bool file_existed_at_commit = true;
+    QObject::connect(entry, &kit::Entry::committed, [&] {
+        ++commits;
+        file_existed_at_commit = fs::exists(STATE_FILE());
+    });
+    EXPECT_TRUE(root->close());
+    EXPECT_EQ(commits, 1);
+    EXPECT_FALSE(file_existed_at_commit);
+    EXPECT_TRUE(fs::exists(STATE_FILE()));
+}
+
+TEST_F(AppTest, InformationDialogShowsItsTextReadOnly) {
+    start();
+    QTest::mouseClick(app->top_bar->info_button(), Qt::LeftButton);
+    auto* dialog = root->findChild<InfoDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Über den Proviantor");
+    EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+
+    const QString text = dialog->text_box()->toPlainText();
+    const QStringList paragraphs = text.split("\n\n");
+    ASSERT_EQ(paragraphs.size(), 7);
+    const QStringList headings = {"ÜBERSICHT", "HAUSHALT EINSTELLEN", "VORHANDENE VORRÄTE", "EINKAUFSLISTE",
+                                  "EINSTELLUNGEN (Zahnrad)"};
+    for (int i = 0; i < headings.size(); ++i) EXPECT_EQ(paragraphs[i + 1].section('\n', 0, 0), headings[i]);
+    EXPECT_EQ(text.count(" – "), 4);
+    EXPECT_TRUE(text.contains("„Drucken (A4)“"));
+    EXPECT_TRUE(text.endsWith("nötig."));
+
+    dialog->text_box()->setFocus();
+    QTest::keyClicks(dialog->text_box(), "xyz");
+    QTest::keyClick(dialog->text_box(), Qt::Key_Backspace);
+    QTest::keyClick(dialog->text_box(), Qt::Key_Delete);
+    EXPECT_EQ(dialog->text_box()->toPlainText(), text);
+
+    QPointer<InfoDialog> guard(dialog);
+    dialog->close();  // the window's close control, like "Verstanden"
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
+}
