@@ -81,8 +81,11 @@ bool ProviantorApp::save(bool always_report) {
 }
 
 void ProviantorApp::refresh_all() {
-    // Each view redraws itself from the state here, in this order, once it exists: household
-    // counts and summaries, the food gauge, the water gauge, the stock list, the shopping list.
+    _refresh_household_counts();
+    render_gauge();
+    render_water_gauge();
+    render_vorraete_list();
+    render_einkauf_list();
 }
 
 void ProviantorApp::manual_save() {
@@ -96,10 +99,6 @@ void ProviantorApp::open_info() {
     auto* dialog = new InfoDialog(root);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
-}
-
-void ProviantorApp::open_settings() {
-    // The settings dialog is built by its own class; until it exists the button does nothing.
 }
 
 void ProviantorApp::_goto_household_tab() { outer_tabs->set_current(TAB_HOUSEHOLD); }
@@ -230,14 +229,6 @@ void ProviantorApp::_build_tabs(QWidget* content) {
     _build_einkauf_tab(outer_tabs->tab(TAB_SHOPPING));
 }
 
-// Each tab's view is built into its page (an empty container with a zero-margin QVBoxLayout) by
-// these four, in tab order: the view class takes `state()` as a const reference, adds itself to
-// `parent->layout()`, and the app keeps it and connects its signals to the app's operations.
-void ProviantorApp::_build_overview_tab(QWidget*) {}
-void ProviantorApp::_build_household_tab(QWidget*) {}
-void ProviantorApp::_build_auswahl_tab(QWidget*) {}
-void ProviantorApp::_build_einkauf_tab(QWidget*) {}
-
 void ProviantorApp::_install_appearance_autocorrect() {
     connect(&kit::Theme::instance(), &kit::Theme::effective_mode_changed, this,
             &ProviantorApp::_on_system_appearance_change);
@@ -245,7 +236,8 @@ void ProviantorApp::_install_appearance_autocorrect() {
 
 void ProviantorApp::_on_system_appearance_change(const QString&) {
     _sync_root_bg();
-    // Then the stock list and the shopping list are rebuilt in the new row palette, once they exist.
+    render_vorraete_list();
+    render_einkauf_list();
 }
 
 }  // namespace proviantor

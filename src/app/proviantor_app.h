@@ -19,11 +19,17 @@ namespace proviantor {
 
 namespace kit {
 class Dialogs;
+struct RowPalette;
 class Label;
 class TabView;
 }  // namespace kit
 
 class TopBar;
+class OverviewTab;
+class HouseholdTab;
+class StockTab;
+class ShoppingTab;
+class SettingsDialog;
 
 class ProviantorApp : public QObject {
     Q_OBJECT
@@ -48,16 +54,57 @@ public:
     void refresh_all();
     void manual_save();
     void open_info();
-    void open_settings();
     void _goto_household_tab();
     void _sync_root_bg();
     void _reset_maxsize_to_screen();
+
+    // --- overview and household (app_household.cpp) ---
+    void render_gauge();
+    void render_water_gauge();
+    void _resync_fixed_size_graphics();
+    void _step_group(const QString& group, int step);
+
+    // --- stock and shopping lists, user foods, printing (app_lists.cpp) ---
+    void render_vorraete_list();
+    void render_einkauf_list();
+    void set_stock(const std::string& item_id, double base_val);
+    void _toggle_unit_vorraete(const std::string& item_id);
+    void _update_vorraete_row_display(const std::string& item_id);
+    void set_weeks(const QString& w);
+    void _update_all_einkauf_hints();
+    void toggle_selected(const std::string& item_id, bool val, bool save_now = true);
+    void set_shop_qty(const std::string& item_id, double base_val);
+    void _update_einkauf_row_display(const std::string& item_id, bool keep_qty_if_set = false);
+    void _toggle_unit_einkauf(const std::string& item_id);
+    void _sync_select_all_checkbox();
+    void _on_select_all_toggle();
+    void open_add_item_dialog();
+    void delete_custom_item(const std::string& item_id);
+    void _recolor_all_rows(const kit::RowPalette& palette);
+    void print_list();
+    void print_vorraete_list();
+
+    // --- settings, calorie values, export, import, reset (app_settings.cpp) ---
+    void open_settings();
+    void _close_settings();
+    void _on_appearance_change(const QString& mode);
+    void apply_font_scale(double scale);
+    void apply_scroll_speed(double speed);
+    void on_round_toggle(bool on);
+    void export_data();
+    void import_data();
+    void reset_to_default();
 
     // The shell's widgets, for views and tests.
     QMainWindow* root;
     TopBar* top_bar = nullptr;
     kit::TabView* outer_tabs = nullptr;
     kit::Label* save_status_lbl = nullptr;
+    OverviewTab* overview_tab = nullptr;
+    HouseholdTab* household_tab = nullptr;
+    StockTab* stock_tab = nullptr;
+    ShoppingTab* shopping_tab = nullptr;
+    SettingsDialog* settings_dialog = nullptr;  // while it is open
 
     static constexpr int SAVE_STATUS_MS = 3000;
     static constexpr int SHORTCUT_QUESTION_MS = 600;
@@ -76,10 +123,14 @@ private:
     void _ask_desktop_shortcut();
     void _build_topbar(QWidget* content);
     void _build_tabs(QWidget* content);
+    // Each tab's view is built into its page (an empty container with a zero-margin QVBoxLayout)
+    // by these four, in tab order: the view takes `state()` as a const reference, adds itself to
+    // `parent->layout()`, and the app keeps it and connects its signals to its operations.
     void _build_overview_tab(QWidget* parent);
     void _build_household_tab(QWidget* parent);
     void _build_auswahl_tab(QWidget* parent);
     void _build_einkauf_tab(QWidget* parent);
+    void _refresh_household_counts();
     void _install_appearance_autocorrect();
     void _on_system_appearance_change(const QString& mode);
 
