@@ -2,14 +2,50 @@
 
 #include "proviantor_app.h"
 
+#include "bounds.h"
+#include "household_tab.h"
+#include "overview_tab.h"
+
+#include <QVBoxLayout>
+
+#include <algorithm>
+
 namespace proviantor {
 
-void ProviantorApp::_build_overview_tab(QWidget*) {}
-void ProviantorApp::_build_household_tab(QWidget*) {}
-void ProviantorApp::_refresh_household_counts() {}
-void ProviantorApp::render_gauge() {}
-void ProviantorApp::render_water_gauge() {}
-void ProviantorApp::_resync_fixed_size_graphics() {}
-void ProviantorApp::_step_group(const QString&, int) {}
+void ProviantorApp::_build_overview_tab(QWidget* parent) {
+    overview_tab = new OverviewTab(state_, parent);
+    parent->layout()->addWidget(overview_tab);
+    connect(overview_tab, &OverviewTab::household_requested, this, &ProviantorApp::_goto_household_tab);
+}
+
+void ProviantorApp::_build_household_tab(QWidget* parent) {
+    household_tab = new HouseholdTab(state_, parent);
+    parent->layout()->addWidget(household_tab);
+    connect(household_tab, &HouseholdTab::step_requested, this, &ProviantorApp::_step_group);
+}
+
+void ProviantorApp::_refresh_household_counts() {
+    household_tab->show_counts();
+    household_tab->_refresh_group_summaries();
+}
+
+void ProviantorApp::render_gauge() { overview_tab->render_gauge(); }
+
+void ProviantorApp::render_water_gauge() { overview_tab->render_water_gauge(); }
+
+void ProviantorApp::_resync_fixed_size_graphics() { overview_tab->_resync_fixed_size_graphics(); }
+
+void ProviantorApp::_step_group(const QString& group, int step) {
+    const std::string type_id = household_tab->_current_member_id(group);
+    // A count stays within what the household can hold; at the top "+" leaves it where it is.
+    const double count = std::clamp(state_.household_count(type_id) + step, 0.0, MAX_HOUSEHOLD_COUNT);
+    state_.set_household_count(type_id, static_cast<long long>(count));
+    household_tab->set_count_label(group, count);
+    save();
+    household_tab->_refresh_group_summaries();
+    render_gauge();
+    render_water_gauge();
+    _update_all_einkauf_hints();
+}
 
 }  // namespace proviantor

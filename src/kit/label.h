@@ -28,6 +28,7 @@ public:
     Label& set_height(double units);  // the label's least height; 0: as high as its text
 
     double wrap_width() const { return wrap_width_; }
+    std::optional<Color> text_color() const { return text_color_; }
     void restyle();
 
 signals:

@@ -86,6 +86,11 @@ double round_to_places(double value, int places) {
 
 double round_half_even(double value) { return std::nearbyint(value); }
 
+std::string fixed_decimals(double value, int places) {
+    if (!std::isfinite(value)) return "0";
+    return fixed_text(value, places);
+}
+
 std::string fmt_num(std::optional<double> n) {
     if (!n || !std::isfinite(*n)) return "";
     double v = *n;

@@ -9,6 +9,9 @@ namespace proviantor {
 
 // Rounds to n decimal places from the exact binary value, exact ties to the even digit.
 double round_to_places(double value, int places);
+// Exactly `places` decimals with a point, correctly rounded from the exact value (2.134 -> "2.1").
+std::string fixed_decimals(double value, int places);
+
 // Rounds to a whole number, halves to the even neighbour.
 double round_half_even(double value);
 

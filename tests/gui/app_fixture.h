@@ -3,11 +3,13 @@
 // scripted dialogs; the window is shown and active so that focus events arrive.
 
 #include "dialogs.h"
+#include "gentle_scrollable_frame.h"
 #include "platform.h"
 #include "proviantor_app.h"
 #include "scripted_dialogs.h"
 #include "state_file.h"
 #include "temp_home.h"
+#include "theme.h"
 
 #include <QMainWindow>
 #include <QTest>
@@ -37,6 +39,10 @@ protected:
     void TearDown() override {
         root.reset();
         override_resource_dir({});
+        // The app sets the kit's process-wide appearance, scaling and scroll speed from its state.
+        kit::Theme::instance().set_appearance_mode(QStringLiteral("System"));
+        kit::Theme::instance().set_scaling(1.0);
+        kit::GentleScrollableFrame::scroll_multiplier = 1.0;
     }
 
     void start() {

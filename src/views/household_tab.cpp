@@ -1,0 +1,167 @@
+#include "household_tab.h"
+
+#include "button.h"
+#include "calculations.h"
+#include "combo_box.h"
+#include "constants.h"
+#include "frame.h"
+#include "gentle_scrollable_frame.h"
+#include "label.h"
+#include "layout_units.h"
+#include "number_text.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace proviantor {
+
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+
+const QString SUMMARY_SEPARATOR = QStringLiteral("   ·   ");
+
+}  // namespace
+
+QString option_text(const PersonType& type) { return qs(person_type_text(type)); }
+
+HouseholdTab::HouseholdTab(const PlanState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new kit::GentleScrollableFrame(this, 0, kit::SCROLL_BG);
+    auto* holder = new QVBoxLayout;
+    kit::set_unit_margins(holder, 6, 6, 6, 6);
+    holder->addWidget(scroll);
+    outer->addLayout(holder);
+
+    auto* card = new kit::Card(scroll->content());
+    scroll->content_layout()->addWidget(card, 1);
+    auto* layout = new QVBoxLayout(card);
+    kit::set_unit_margins(layout, 0, 14, 0, 12);
+    layout->setSpacing(0);
+
+    auto add_padded = [layout](QWidget* widget, double top, double bottom) {
+        auto* pad = new QVBoxLayout;
+        kit::set_unit_margins(pad, 16, top, 16, bottom);
+        pad->addWidget(widget);
+        layout->addLayout(pad);
+    };
+    auto* title = new kit::Label(QStringLiteral("Haushalt zusammenstellen"), card);
+    title->set_font_size(16).set_bold(true);
+    add_padded(title, 0, 2);
+    auto* description = new kit::Label(
+        QStringLiteral("Übergruppe wählen, dann per Dropdown die genaue Alters-/Geschlechtsklasse und Anzahl."), card);
+    description->set_text_color(kit::TEXT_SECONDARY).set_font_size(12).set_wrap_width(1000);
+    add_padded(description, 0, 8);
+
+    for (const GroupMembers& group : GROUP_MEMBERS())
+        _build_group_row(card, GroupRow{qs(group.group), nullptr, nullptr, group.members, nullptr});
+
+    household_summary_lbl = new kit::Label(QString(), card);
+    household_summary_lbl->set_text_color(kit::TEXT_SECONDARY).set_font_size(13).set_bold(true);
+    add_padded(household_summary_lbl, 4, 0);
+    layout->addStretch(1);
+}
+
+void HouseholdTab::_build_group_row(QWidget* card, const GroupRow& prototype) {
+    GroupRow entry = prototype;
+    auto* panel = new kit::Frame(card, 10, kit::Color("gray92", "gray20"));
+    auto* panel_holder = new QVBoxLayout;
+    kit::set_unit_margins(panel_holder, 16, 3, 16, 3);
+    panel_holder->addWidget(panel);
+    static_cast<QVBoxLayout*>(card->layout())->addLayout(panel_holder);
+
+    auto* rows = new QVBoxLayout(panel);
+    kit::set_unit_margins(rows, 10, 8, 10, 8);
+    rows->setSpacing(0);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(0);
+    auto* name = new kit::Label(entry.group, panel);
+    name->set_bold(true).set_width(250);
+    top->addWidget(name);
+
+    QStringList options;
+    for (const PersonType* type : entry.members) options << option_text(*type);
+    entry.combo = new kit::ComboBox(options, panel);
+    entry.combo->set_width(240);
+    entry.combo->setAccessibleName(entry.group);
+    kit::add_unit_gap(top, 8);
+    top->addWidget(entry.combo);
+    kit::add_unit_gap(top, 8 + 10);
+
+    entry.minus_btn = new kit::Button(QStringLiteral("–"), panel);
+    entry.minus_btn->set_width(32).set_corner_radius(8);
+    entry.minus_btn->setAccessibleName(QStringLiteral("Eine Person weniger: ") + entry.group);
+    top->addWidget(entry.minus_btn);
+    kit::add_unit_gap(top, 4);
+    entry.count_lbl = new kit::Label(QStringLiteral("0"), panel);
+    entry.count_lbl->set_width(26).set_bold(true);
+    entry.count_lbl->set_anchor(Qt::AlignCenter);
+    top->addWidget(entry.count_lbl);
+    kit::add_unit_gap(top, 4);
+    entry.plus_btn = new kit::Button(QStringLiteral("+"), panel);
+    entry.plus_btn->set_width(32).set_corner_radius(8);
+    entry.plus_btn->setAccessibleName(QStringLiteral("Eine Person mehr: ") + entry.group);
+    top->addWidget(entry.plus_btn);
+    top->addStretch(1);
+    rows->addLayout(top);
+    kit::add_unit_gap(rows, 2);
+
+    entry.summary_lbl = new kit::Label(QString(), panel);
+    entry.summary_lbl->set_text_color(kit::TEXT_SECONDARY).set_font_size(12);
+    entry.summary_lbl->setWordWrap(true);
+    rows->addWidget(entry.summary_lbl);
+
+    const QString group = entry.group;
+    connect(entry.combo, &QComboBox::currentTextChanged, this, [this, group] { _on_group_combo_change(group); });
+    connect(entry.minus_btn, &QPushButton::clicked, this, [this, group] { emit step_requested(group, -1); });
+    connect(entry.plus_btn, &QPushButton::clicked, this, [this, group] { emit step_requested(group, +1); });
+    group_widgets.push_back(entry);
+}
+
+const HouseholdTab::GroupRow* HouseholdTab::row(const QString& group) const {
+    for (const GroupRow& entry : group_widgets)
+        if (entry.group == group) return &entry;
+    return nullptr;
+}
+
+std::string HouseholdTab::_current_member_id(const QString& group) const {
+    const GroupRow* entry = row(group);
+    if (!entry || entry->members.empty()) return {};
+    const QString chosen = entry->combo->currentText();
+    for (const PersonType* type : entry->members)
+        if (option_text(*type) == chosen) return std::string(type->id);
+    return std::string(entry->members.front()->id);
+}
+
+void HouseholdTab::set_count_label(const QString& group, double count) {
+    if (const GroupRow* entry = row(group)) entry->count_lbl->setText(QString::fromStdString(fmt_num(count)));
+}
+
+void HouseholdTab::_on_group_combo_change(const QString& group) {
+    set_count_label(group, state_.household_count(_current_member_id(group)));
+}
+
+void HouseholdTab::show_counts() {
+    for (const GroupRow& entry : group_widgets) _on_group_combo_change(entry.group);
+}
+
+void HouseholdTab::_refresh_group_summaries() {
+    for (const GroupRow& entry : group_widgets) {
+        QStringList parts;
+        for (const PersonType* type : entry.members) {
+            const double count = state_.household_count(type->id);
+            if (count > 0) parts << QString::fromStdString(fmt_num(count)) + QStringLiteral("× ") + option_text(*type);
+        }
+        entry.summary_lbl->setText(QStringLiteral("Aktuell: ") +
+                                   (parts.isEmpty() ? QStringLiteral("–") : parts.join(QStringLiteral(", "))));
+    }
+    household_summary_lbl->setText(QString::fromStdString(fmt_num(total_person_count(state_))) +
+                                   QStringLiteral(" Personen") + SUMMARY_SEPARATOR +
+                                   QString::fromStdString(thousands_dot(total_daily_kcal(state_))) +
+                                   QStringLiteral(" kcal Tagesbedarf gesamt") + SUMMARY_SEPARATOR +
+                                   QString::fromStdString(fixed_decimals(total_equivalents(state_), 2)) +
+                                   QStringLiteral(" Erwachsenen-Äquivalente"));
+}
+
+}  // namespace proviantor

@@ -1,0 +1,274 @@
+#include "overview_tab.h"
+
+#include "calculations.h"
+#include "constants.h"
+#include "frame.h"
+#include "gentle_scrollable_frame.h"
+#include "label.h"
+#include "layout_units.h"
+#include "number_text.h"
+#include "progress_bar.h"
+#include "theme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace proviantor {
+
+namespace {
+
+const QString NO_PERSONS_HINT = QStringLiteral("Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen");
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// Whole-number text of a count such as the persons of the household.
+QString count_text(double count) { return qs(fmt_num(count)); }
+
+QString one_decimal(double value) { return qs(fixed_decimals(value, 1)); }
+
+const char* food_colour(double days) { return days < 14 ? kit::BAD : days < 30 ? kit::WARN : kit::GOOD; }
+const char* water_colour(double days) { return days < 3 ? kit::BAD : days < 7 ? kit::WARN : kit::GOOD; }
+
+kit::Label* secondary_label(const QString& text, QWidget* parent) {
+    auto* label = new kit::Label(text, parent);
+    label->set_text_color(kit::TEXT_SECONDARY).set_font_size(12);
+    return label;
+}
+
+// Forwards resizes and moves of a container to a callback, in addition to its own handling.
+class GeometryWatcher : public QObject {
+public:
+    GeometryWatcher(QWidget* container, std::function<void()> on_change)
+        : QObject(container), on_change_(std::move(on_change)) {
+        container->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move) on_change_();
+        return false;
+    }
+
+private:
+    std::function<void()> on_change_;
+};
+
+}  // namespace
+
+OverviewTab::OverviewTab(const PlanState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new kit::GentleScrollableFrame(this, 0, kit::Color::transparent());
+    auto* holder = new QVBoxLayout;
+    kit::set_unit_margins(holder, 6, 6, 6, 6);
+    holder->addWidget(scroll);
+    outer->addLayout(holder);
+    content_ = scroll->content();
+    build_food_card();
+    build_water_card();
+    scroll->content_layout()->addStretch(1);
+}
+
+int OverviewTab::_px(double screen_px, double font_scale) {
+    return std::max(1, static_cast<int>(round_half_even(screen_px / font_scale)));
+}
+
+kit::Card* OverviewTab::build_card(const QString& title) {
+    auto* card = new kit::Card(content_);
+    auto* layout = new QVBoxLayout(card);
+    kit::set_unit_margins(layout, 16, 14, 16, 16);
+    layout->setSpacing(0);
+    auto* title_lbl = new kit::Label(title, card);
+    title_lbl->set_font_size(16).set_bold(true);
+    layout->addWidget(title_lbl);
+    kit::add_unit_gap(layout, 2);
+    return card;
+}
+
+void OverviewTab::build_food_card() {
+    food_card_ = build_card(QStringLiteral("Vorratsverbrauchszeitraum"));
+    auto* layout = static_cast<QVBoxLayout*>(food_card_->layout());
+    auto* description = secondary_label(
+        QStringLiteral("Berechnet aus dem Kaloriengehalt aller Vorräte im Verhältnis zum täglichen Energiebedarf "
+                       "des Haushalts."),
+        food_card_);
+    layout->addWidget(description);
+    _bind_dynamic_wraplength(description, food_card_);
+
+    kit::add_unit_gap(layout, 10);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(0);
+    gauge_days_lbl = new kit::Label(QString(), food_card_);
+    gauge_days_lbl->set_font_size(26).set_bold(true).set_text_color(kit::Color(kit::ACCENT));
+    gauge_bar = new kit::ProgressBar(food_card_);
+    gauge_bar->set_progress_color(kit::Color(kit::ACCENT));
+    gauge_bar->set_height(px(kit::GAUGE_BAR_HEIGHT)).set_corner_radius(px(kit::GAUGE_BAR_HEIGHT / 2));
+    gauge_bar->set_fraction(0);
+    line->addWidget(gauge_days_lbl);
+    kit::add_unit_gap(line, 18);
+    line->addWidget(gauge_bar, 1);
+    layout->addLayout(line);
+    kit::add_unit_gap(layout, 8);
+
+    gauge_note_lbl = secondary_label(QString(), food_card_);
+    connect(gauge_note_lbl, &kit::Label::clicked, this, &OverviewTab::household_requested);
+    layout->addWidget(gauge_note_lbl);
+    _bind_dynamic_wraplength(gauge_note_lbl, food_card_);
+    kit::add_unit_gap(layout, 20);
+
+    catbars_frame = new QWidget(food_card_);
+    auto* bars = new QVBoxLayout(catbars_frame);
+    bars->setContentsMargins(0, 0, 0, 0);
+    bars->setSpacing(0);
+    layout->addWidget(catbars_frame);
+
+    auto* holder = new QVBoxLayout;
+    kit::set_unit_margins(holder, 0, 0, 0, 12);
+    holder->addWidget(food_card_);
+    static_cast<QVBoxLayout*>(content_->layout())->addLayout(holder);
+}
+
+void OverviewTab::build_water_card() {
+    water_card_ = build_card(QStringLiteral("Trinkwasserverbrauchszeitraum"));
+    auto* layout = static_cast<QVBoxLayout*>(water_card_->layout());
+    layout->addWidget(secondary_label(
+        QStringLiteral("Gelagertes Trinkwasser im Verhältnis zum täglichen Wasserbedarf des Haushalts.\n"
+                       "Kochwasser ist hier nicht mitgerechnet – das steht als Zuschlag in der Einkaufsliste."),
+        water_card_));
+
+    kit::add_unit_gap(layout, 10);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(0);
+    water_days_lbl = new kit::Label(QString(), water_card_);
+    water_days_lbl->set_font_size(26).set_bold(true).set_text_color(kit::Color(kit::WATER));
+    water_bar = new kit::ProgressBar(water_card_);
+    water_bar->set_progress_color(kit::Color(kit::WATER));
+    water_bar->set_height(px(kit::GAUGE_BAR_HEIGHT)).set_corner_radius(px(kit::GAUGE_BAR_HEIGHT / 2));
+    water_bar->set_fraction(0);
+    line->addWidget(water_days_lbl);
+    kit::add_unit_gap(line, 18);
+    line->addWidget(water_bar, 1);
+    layout->addLayout(line);
+    kit::add_unit_gap(layout, 8);
+
+    water_note_lbl = secondary_label(QString(), water_card_);
+    connect(water_note_lbl, &kit::Label::clicked, this, &OverviewTab::household_requested);
+    layout->addWidget(water_note_lbl);
+    _bind_dynamic_wraplength(water_note_lbl, water_card_);
+
+    static_cast<QVBoxLayout*>(content_->layout())->addWidget(water_card_);
+}
+
+void OverviewTab::_bind_dynamic_wraplength(kit::Label* label, QWidget* container, int allowance) {
+    auto update = [label, container, allowance] {
+        const int width = container->width() - allowance;
+        if (width > 50) label->set_wrap_width(width / kit::Theme::instance().scaling());
+    };
+    new GeometryWatcher(container, update);
+    QTimer::singleShot(50, label, update);
+}
+
+void OverviewTab::show_hint(kit::Label* days, kit::ProgressBar* bar, kit::Label* note, const char* colour) {
+    days->setText(QStringLiteral("–"));
+    bar->set_fraction(0);
+    note->setText(NO_PERSONS_HINT);
+    note->set_text_color(kit::Color(colour));
+    note->setCursor(Qt::PointingHandCursor);
+}
+
+void OverviewTab::show_explanation(kit::Label* note) {
+    note->set_text_color(kit::TEXT_SECONDARY);
+    note->unsetCursor();
+}
+
+void OverviewTab::render_gauge() {
+    const double need = total_daily_kcal(state_);
+    const double stored = total_stock_kcal(state_);
+    // Nothing of these lines is on the call stack here, so they can go at once.
+    for (QWidget* line : catbars_frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete line;
+    if (!(need > 0)) {
+        show_hint(gauge_days_lbl, gauge_bar, gauge_note_lbl, kit::ACCENT);
+        return;
+    }
+    show_explanation(gauge_note_lbl);
+
+    const double days = stored / need;
+    const kit::Color colour(food_colour(days));
+    gauge_days_lbl->setText(one_decimal(days) + QStringLiteral(" Tage"));
+    gauge_days_lbl->set_text_color(colour);
+    gauge_bar->set_progress_color(colour);
+    gauge_bar->set_fraction(std::min(1.0, days / FOOD_SCALE_DAYS));
+    gauge_note_lbl->setText(QStringLiteral("Bei ") + count_text(total_person_count(state_)) +
+                            QStringLiteral(" Personen (") + qs(thousands_dot(need)) +
+                            QStringLiteral(" kcal/Tag) reichen die Vorräte (") + qs(thousands_dot(stored)) +
+                            QStringLiteral(" kcal gesamt) rechnerisch für ca. ") + one_decimal(days) +
+                            QStringLiteral(" Tage."));
+
+    bool any = false;
+    for (const auto& [category, kcal] : category_stock_kcal(state_)) {
+        if (!(kcal > 0)) continue;
+        any = true;
+        add_category_line(QString::fromUtf8(category.data(), static_cast<int>(category.size())), kcal / need);
+    }
+    if (!any) {
+        auto* empty = new kit::Label(QStringLiteral("Noch keine Vorräte erfasst."), catbars_frame);
+        empty->set_text_color(kit::TEXT_SECONDARY);
+        catbars_frame->layout()->addWidget(empty);
+    }
+}
+
+void OverviewTab::add_category_line(const QString& name, double days) {
+    auto* line = new QWidget(catbars_frame);
+    auto* layout = new QHBoxLayout(line);
+    kit::set_unit_margins(layout, 0, 2, 0, 2);
+    layout->setSpacing(0);
+    auto* name_lbl = new kit::Label(name, line);
+    name_lbl->set_width(260).set_font_size(12);
+    auto* bar = new kit::ProgressBar(line);
+    bar->set_progress_color(kit::Color(kit::ACCENT));
+    bar->set_height(px(kit::CATBAR_HEIGHT)).set_corner_radius(px(kit::CATBAR_HEIGHT / 2));
+    bar->set_fraction(std::min(1.0, days / FOOD_SCALE_DAYS));
+    auto* days_lbl = secondary_label(one_decimal(days) + QStringLiteral(" T"), line);
+    days_lbl->set_width(48);
+    layout->addWidget(name_lbl);
+    kit::add_unit_gap(layout, 8);
+    layout->addWidget(bar, 1);
+    kit::add_unit_gap(layout, 8);
+    layout->addWidget(days_lbl);
+    catbars_frame->layout()->addWidget(line);
+}
+
+void OverviewTab::render_water_gauge() {
+    const double need = daily_water_need_ml(state_);
+    const double stored = stored_water_ml(state_);
+    if (!(need > 0)) {
+        show_hint(water_days_lbl, water_bar, water_note_lbl, kit::WATER);
+        return;
+    }
+    show_explanation(water_note_lbl);
+
+    const double days = stored / need;
+    const kit::Color colour(water_colour(days));
+    water_days_lbl->setText(one_decimal(days) + QStringLiteral(" Tage"));
+    water_days_lbl->set_text_color(colour);
+    water_bar->set_progress_color(colour);
+    water_bar->set_fraction(std::min(1.0, days / WATER_SCALE_DAYS));
+    water_note_lbl->setText(QStringLiteral("Bei ") + count_text(total_person_count(state_)) +
+                            QStringLiteral(" Personen (") + one_decimal(need / 1000) +
+                            QStringLiteral(" L/Tag Bedarf) reicht das gelagerte Trinkwasser (") +
+                            one_decimal(stored / 1000) + QStringLiteral(" L) rechnerisch für ca. ") +
+                            one_decimal(days) + QStringLiteral(" Tage."));
+}
+
+void OverviewTab::_resync_fixed_size_graphics() {
+    for (kit::ProgressBar* bar : {gauge_bar, water_bar})
+        bar->set_height(px(kit::GAUGE_BAR_HEIGHT)).set_corner_radius(px(kit::GAUGE_BAR_HEIGHT / 2));
+    render_gauge();
+}
+
+}  // namespace proviantor

@@ -1,0 +1,63 @@
+#pragma once
+// The tab "Übersicht": how many days the stored food (by calories) and the stored drinking
+// water last the household, each as a figure, a bar and a note, plus one small bar per category.
+
+#include "plan_state.h"
+
+#include <QWidget>
+
+namespace proviantor {
+
+namespace kit {
+class Card;
+class Label;
+class ProgressBar;
+}  // namespace kit
+
+class OverviewTab : public QWidget {
+    Q_OBJECT
+public:
+    OverviewTab(const PlanState& state, QWidget* parent);
+
+    void render_gauge();
+    void render_water_gauge();
+    // Gives the bars their screen size again after the global widget scaling changed.
+    void _resync_fixed_size_graphics();
+
+    // The kit size that the kit's scaling turns into `screen_px` on screen.
+    static int _px(double screen_px, double font_scale);
+
+    kit::Label* gauge_days_lbl = nullptr;
+    kit::ProgressBar* gauge_bar = nullptr;
+    kit::Label* gauge_note_lbl = nullptr;
+    QWidget* catbars_frame = nullptr;
+    kit::Label* water_days_lbl = nullptr;
+    kit::ProgressBar* water_bar = nullptr;
+    kit::Label* water_note_lbl = nullptr;
+
+    static constexpr double FOOD_SCALE_DAYS = 90;
+    static constexpr double WATER_SCALE_DAYS = 60;
+    static constexpr int WRAP_ALLOWANCE = 32;
+
+signals:
+    // A note was clicked: the user wants to set up the household.
+    void household_requested();
+
+private:
+    int px(double screen_px) const { return _px(screen_px, state_.font_scale()); }
+    kit::Card* build_card(const QString& title);
+    void build_food_card();
+    void build_water_card();
+    void add_category_line(const QString& name, double days);
+    void show_hint(kit::Label* days, kit::ProgressBar* bar, kit::Label* note, const char* colour);
+    static void show_explanation(kit::Label* note);
+    // Keeps the label wrapping `allowance` pixels short of the container's width on screen.
+    void _bind_dynamic_wraplength(kit::Label* label, QWidget* container, int allowance = WRAP_ALLOWANCE);
+
+    const PlanState& state_;
+    QWidget* content_ = nullptr;
+    kit::Card* food_card_ = nullptr;
+    kit::Card* water_card_ = nullptr;
+};
+
+}  // namespace proviantor

@@ -1,0 +1,169 @@
+#include "app_fixture.h"
+
+#include "combo_box.h"
+#include "constants.h"
+#include "label.h"
+#include "household_tab.h"
+#include "overview_tab.h"
+#include "progress_bar.h"
+#include "tab_view.h"
+#include "theme.h"
+
+#include <QLabel>
+
+using namespace proviantor;
+using test_support::AppTest;
+
+namespace {
+
+QColor colour_of(const kit::Label* label) { return label->text_color() ? label->text_color()->current() : QColor(); }
+
+QStringList category_lines(const OverviewTab* tab) {
+    QStringList lines;
+    for (QWidget* line : tab->catbars_frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QStringList texts;
+        for (QLabel* label : line->findChildren<QLabel*>()) texts << label->text();
+        if (auto* alone = qobject_cast<QLabel*>(line)) texts << alone->text();
+        lines << texts.join(" | ");
+    }
+    return lines;
+}
+
+std::string state_text(const std::string& household, const std::string& stock) {
+    return R"({"household": {)" + household + R"(}, "stock": {)" + stock + "}}";
+}
+
+}  // namespace
+
+TEST_F(AppTest, OverviewShowsTheWorkedExample) {
+    test_support::write_state_file(
+        state_text(R"("erw_m2650": 1, "erw_w2650": 1)", R"("nudeln": 2500.0, "trinkwasser": 12000.0)"));
+    start();
+    const OverviewTab* tab = app->overview_tab;
+    EXPECT_EQ(tab->gauge_days_lbl->text(), "2.1 Tage");
+    EXPECT_EQ(colour_of(tab->gauge_days_lbl), QColor(kit::BAD));
+    EXPECT_EQ(tab->gauge_bar->progress_color()->current(), QColor(kit::BAD));
+    EXPECT_NEAR(tab->gauge_bar->fraction(), 0.0237, 0.0001);
+    EXPECT_EQ(tab->gauge_note_lbl->text(),
+              "Bei 2 Personen (4.100 kcal/Tag) reichen die Vorräte (8.750 kcal gesamt) rechnerisch für ca. 2.1 Tage.");
+    EXPECT_EQ(category_lines(tab), QStringList{"Getreide & Beilagen | 2.1 T"});
+
+    EXPECT_EQ(tab->water_days_lbl->text(), "3.4 Tage");
+    EXPECT_EQ(colour_of(tab->water_days_lbl), QColor(kit::WARN));
+    EXPECT_NEAR(tab->water_bar->fraction(), 0.0561, 0.0001);
+    EXPECT_EQ(tab->water_note_lbl->text(), "Bei 2 Personen (3.6 L/Tag Bedarf) reicht das gelagerte Trinkwasser "
+                                           "(12.0 L) rechnerisch für ca. 3.4 Tage.");
+    EXPECT_EQ(tab->gauge_note_lbl->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(AppTest, OverviewColoursFollowTheUnroundedThresholds) {
+    // One man of 26-50 needs 2300 kcal and 2000 ml a day; rice has 350 kcal per 100 g.
+    struct Case {
+        double rice_g;
+        double water_ml;
+        const char* food_text;
+        const char* food_colour;
+        const char* water_text;
+        const char* water_colour;
+    };
+    const Case cases[] = {
+        {2300 * 13.96 / 3.5, 2000 * 6.96, "14.0 Tage", kit::BAD, "7.0 Tage", kit::WARN},
+        {2300 * 29.96 / 3.5, 2000 * 2.99, "30.0 Tage", kit::WARN, "3.0 Tage", kit::BAD},
+        {2300 * 30.01 / 3.5, 2000 * 7.0, "30.0 Tage", kit::GOOD, "7.0 Tage", kit::GOOD},
+        {2300 * 200.0 / 3.5, 2000 * 100.0, "200.0 Tage", kit::GOOD, "100.0 Tage", kit::GOOD},
+    };
+    for (const Case& c : cases) {
+        test_support::write_state_file(state_text(R"("erw_m2650": 1)", R"("reis": )" + std::to_string(c.rice_g) +
+                                                                           R"(, "trinkwasser": )" +
+                                                                           std::to_string(c.water_ml)));
+        start();
+        const OverviewTab* tab = app->overview_tab;
+        EXPECT_EQ(tab->gauge_days_lbl->text(), c.food_text);
+        EXPECT_EQ(colour_of(tab->gauge_days_lbl), QColor(c.food_colour)) << c.food_text;
+        EXPECT_EQ(tab->water_days_lbl->text(), c.water_text);
+        EXPECT_EQ(colour_of(tab->water_days_lbl), QColor(c.water_colour)) << c.water_text;
+        EXPECT_LE(tab->gauge_bar->fraction(), 1.0);
+        root.reset();
+    }
+}
+
+TEST_F(AppTest, EmptyHouseholdShowsTheHintAndKeepsTheLastColours) {
+    test_support::write_state_file(state_text(R"("erw_m2650": 1)", R"("nudeln": 1000.0, "trinkwasser": 1000.0)"));
+    start();
+    const OverviewTab* tab = app->overview_tab;
+    EXPECT_EQ(colour_of(tab->gauge_days_lbl), QColor(kit::BAD));
+
+    app->_goto_household_tab();
+    app->_step_group("Erwachsene (19–65 Jahre)", -1);  // chosen first: Mann (19–25), count 0
+    app->household_tab->group_widgets[3].combo->setCurrentText("Mann (26–50 Jahre)");
+    app->_step_group("Erwachsene (19–65 Jahre)", -1);
+
+    const QString hint = "Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen";
+    EXPECT_EQ(tab->gauge_days_lbl->text(), "–");
+    EXPECT_EQ(colour_of(tab->gauge_days_lbl), QColor(kit::BAD)) << "the colour of the last coverage stays";
+    EXPECT_EQ(tab->gauge_bar->fraction(), 0.0);
+    EXPECT_EQ(tab->gauge_note_lbl->text(), hint);
+    EXPECT_EQ(colour_of(tab->gauge_note_lbl), QColor(kit::ACCENT));
+    EXPECT_EQ(tab->gauge_note_lbl->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(category_lines(tab).isEmpty());
+    EXPECT_EQ(tab->water_days_lbl->text(), "–");
+    EXPECT_EQ(tab->water_note_lbl->text(), hint);
+    EXPECT_EQ(colour_of(tab->water_note_lbl), QColor(kit::WATER));
+
+    // A fresh start with nobody: the initial colours.
+    root.reset();
+    test_support::write_state_file("{}");
+    start();
+    EXPECT_EQ(colour_of(app->overview_tab->gauge_days_lbl), QColor(kit::ACCENT));
+    EXPECT_EQ(colour_of(app->overview_tab->water_days_lbl), QColor(kit::WATER));
+    EXPECT_EQ(app->overview_tab->water_note_lbl->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(AppTest, CalorieFreeStockShowsZeroDaysAndNoCategory) {
+    test_support::write_state_file(state_text(R"("erw_m2650": 1)", R"("salz": 5000.0, "trinkwasser": 3000.0)"));
+    start();
+    const OverviewTab* tab = app->overview_tab;
+    EXPECT_EQ(tab->gauge_days_lbl->text(), "0.0 Tage");
+    EXPECT_EQ(colour_of(tab->gauge_days_lbl), QColor(kit::BAD));
+    EXPECT_NE(tab->gauge_note_lbl->text().indexOf("(0 kcal gesamt)"), -1);
+    EXPECT_EQ(category_lines(tab), QStringList{"Noch keine Vorräte erfasst."});
+}
+
+TEST_F(AppTest, ClickingEitherNoteOpensTheHouseholdTab) {
+    test_support::write_state_file(state_text(R"("erw_m2650": 1)", R"("reis": 100.0)"));
+    start();
+    for (kit::Label* note : {app->overview_tab->gauge_note_lbl, app->overview_tab->water_note_lbl}) {
+        app->outer_tabs->set_current(ProviantorApp::TAB_OVERVIEW);
+        QTest::mouseClick(note, Qt::LeftButton);
+        EXPECT_EQ(app->outer_tabs->current(), ProviantorApp::TAB_HOUSEHOLD);
+    }
+}
+
+TEST(OverviewSizes, BarsKeepTheirScreenSizeAtEveryFontScale) {
+    struct Case {
+        double scale;
+        int bar, bar_radius, cat, cat_radius;
+    };
+    const Case cases[] = {{0.7, 23, 11, 13, 6}, {0.75, 21, 11, 12, 5}, {1.0, 16, 8, 9, 4}, {1.25, 13, 6, 7, 3},
+                          {1.5, 11, 5, 6, 3},   {2.0, 8, 4, 4, 2},     {3.0, 5, 3, 3, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(OverviewTab::_px(16, c.scale), c.bar) << c.scale;
+        EXPECT_EQ(OverviewTab::_px(8, c.scale), c.bar_radius) << c.scale;
+        EXPECT_EQ(OverviewTab::_px(9, c.scale), c.cat) << c.scale;
+        EXPECT_EQ(OverviewTab::_px(4, c.scale), c.cat_radius) << c.scale;
+    }
+}
+
+TEST_F(AppTest, BarsAndWrappingFollowTheScreenAtFontScaleThree) {
+    test_support::write_state_file(R"({"fontScale": 3.0, "household": {"erw_m2650": 1}, "stock": {"reis": 100.0}})");
+    start();
+    const OverviewTab* tab = app->overview_tab;
+    EXPECT_EQ(tab->gauge_bar->height(), 15);
+    EXPECT_EQ(tab->gauge_bar->bar_height(), 5);
+    QTest::qWait(80);  // the first wrap update runs 50 ms after building
+    QWidget* card = tab->gauge_note_lbl->parentWidget();
+    EXPECT_NEAR(tab->gauge_note_lbl->maximumWidth(), card->width() - 32, 2);
+    root->resize(1200, 800);
+    QTest::qWait(20);
+    EXPECT_NEAR(tab->gauge_note_lbl->maximumWidth(), card->width() - 32, 2);
+}
