@@ -11,6 +11,7 @@
 int main(int argc, char* argv[]) {
     proviantor::_declare_dpi_awareness();
     QApplication application(argc, argv);  // the program reads no command-line arguments
+    QGuiApplication::setDesktopFileName(QStringLiteral("proviantor"));  // matches the installed desktop entry
     QApplication::setApplicationName(QStringLiteral("Proviantor"));
     proviantor::kit::init_application();
     proviantor::kit::QtDialogs dialogs;

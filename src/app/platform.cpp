@@ -67,7 +67,14 @@ std::filesystem::path resource_dir_for(const std::filesystem::path& executable, 
 
 std::filesystem::path resource_dir() {
     if (!resource_dir_override().empty()) return resource_dir_override();
-    return resource_dir_for(executable_path(), runs_packaged());
+    const std::filesystem::path executable = executable_path();
+    const std::filesystem::path beside = resource_dir_for(executable, runs_packaged());
+    // A development build installed with `cmake --install` has no resources beside the program:
+    // they lie where the installed application keeps them.
+    std::error_code ec;
+    if (!runs_packaged() && !std::filesystem::is_directory(beside / "assets", ec))
+        return resource_dir_for(executable, true);
+    return beside;
 }
 
 void override_resource_dir(std::filesystem::path dir) { resource_dir_override() = std::move(dir); }

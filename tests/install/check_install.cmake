@@ -1,0 +1,126 @@
+# Installs a build into a fresh prefix and checks it as a Linux desktop and the program see it:
+# the files in their places, the theme icons in their sizes, a valid desktop entry that names the
+# installed program and icon, the resource lookup run from the installed bin folder, and a start
+# of the installed program. Run with cmake -P and
+#   -D SOURCE_DIR=<source> -D BUILD_DIR=<build> -D PREFIX=<folder to install into>
+#   -D PROBE=<install_resource_probe> -D VALIDATE=<desktop-file-validate, or empty when missing>
+cmake_minimum_required(VERSION 3.25)
+
+function(fail)
+  list(JOIN ARGN "" message)
+  message(FATAL_ERROR "${message}")
+endfunction()
+
+# A PNG file's width and height, from its IHDR chunk.
+function(png_size file out_width out_height)
+  file(READ ${file} header LIMIT 24 HEX)
+  if(NOT header MATCHES "^89504e470d0a1a0a")
+    fail("${file} is not a PNG file")
+  endif()
+  string(SUBSTRING "${header}" 32 8 width_hex)
+  string(SUBSTRING "${header}" 40 8 height_hex)
+  math(EXPR width "0x${width_hex}")
+  math(EXPR height "0x${height_hex}")
+  set(${out_width} ${width} PARENT_SCOPE)
+  set(${out_height} ${height} PARENT_SCOPE)
+endfunction()
+
+# The value of a key in the desktop entry's lines, empty when it is missing.
+function(entry_value list_name key out)
+  set(value "")
+  foreach(line IN LISTS ${list_name})
+    string(FIND "${line}" "${key}=" at)
+    if(at EQUAL 0)
+      string(LENGTH "${key}=" skip)
+      string(SUBSTRING "${line}" ${skip} -1 value)
+    endif()
+  endforeach()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  fail("cmake --install failed:\n${out}")
+endif()
+
+# The files in their places.
+set(program ${PREFIX}/bin/proviantor)
+set(desktop_entry ${PREFIX}/share/applications/proviantor.desktop)
+set(picture ${PREFIX}/share/proviantor/assets/icon.png)
+foreach(file ${program} ${desktop_entry} ${picture})
+  if(NOT EXISTS ${file} OR IS_DIRECTORY ${file})
+    fail("not installed: ${file}")
+  endif()
+endforeach()
+file(SHA256 ${picture} installed_hash)
+file(SHA256 ${SOURCE_DIR}/assets/icon.png source_hash)
+if(NOT installed_hash STREQUAL source_hash)
+  fail("${picture} differs from assets/icon.png")
+endif()
+
+foreach(size 16 32 48 64 128 256)
+  set(icon ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/proviantor.png)
+  if(NOT EXISTS ${icon})
+    fail("not installed: ${icon}")
+  endif()
+  png_size(${icon} width height)
+  if(NOT width EQUAL size OR NOT height EQUAL size)
+    fail("${icon} is ${width}x${height}")
+  endif()
+endforeach()
+
+# The desktop entry: valid without a single remark, and naming what was installed.
+if(NOT VALIDATE)
+  fail("desktop-file-validate is missing (Debian package desktop-file-utils)")
+endif()
+execute_process(COMMAND ${VALIDATE} ${desktop_entry} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "")
+  fail("desktop-file-validate ${desktop_entry}:\n${out}")
+endif()
+file(STRINGS ${desktop_entry} entry_lines ENCODING UTF-8)
+foreach(key Name Name[de] Comment Comment[de] Exec Icon Terminal)
+  entry_value(entry_lines ${key} value)
+  if(value STREQUAL "")
+    fail("the desktop entry has no ${key}")
+  endif()
+  string(MAKE_C_IDENTIFIER "entry_${key}" name)  # entry_Comment[de] becomes entry_Comment_de_
+  set(${name} "${value}")
+endforeach()
+if(entry_Comment STREQUAL entry_Comment_de_)
+  fail("the desktop entry's German comment is the English one")
+endif()
+if(NOT entry_Terminal STREQUAL "false")
+  fail("the desktop entry opens a terminal")
+endif()
+if(NOT EXISTS ${PREFIX}/bin/${entry_Exec})
+  fail("the desktop entry starts ${entry_Exec}, which is not in bin/")
+endif()
+if(NOT EXISTS ${PREFIX}/share/icons/hicolor/256x256/apps/${entry_Icon}.png)
+  fail("the desktop entry's icon ${entry_Icon} is not installed")
+endif()
+
+# The resource lookup of this build and of the packaged build, run from the installed bin folder.
+file(COPY ${PROBE} DESTINATION ${PREFIX}/bin)
+get_filename_component(probe_name ${PROBE} NAME)
+execute_process(COMMAND ${PREFIX}/bin/${probe_name} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(REAL_PATH ${picture} expected)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "${expected}\n${expected}\n")
+  fail("run from ${PREFIX}/bin, the program (its own build, then the packaged build) should find\n"
+       "${expected}, found:\n${out}${err}")
+endif()
+
+# The installed program starts and runs until it is stopped: it gets through the constructor,
+# whose desktop shortcut offer leaves its marker in the data folder of the (temporary) home.
+set(home ${PREFIX}/home)
+file(MAKE_DIRECTORY ${home})
+set(ENV{HOME} ${home})
+set(ENV{QT_QPA_PLATFORM} offscreen)
+execute_process(COMMAND ${program} TIMEOUT 4 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc MATCHES "timeout")
+  fail("the installed program ended by itself (${rc}):\n${out}")
+endif()
+if(NOT EXISTS ${home}/.proviantor/.shortcut_asked)
+  fail("the installed program did not get through its start")
+endif()
