@@ -6,10 +6,14 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libhpdf-dev \
-	libgtest-dev libbenchmark-dev fonts-noto-color-emoji
-TEST_PACKAGES := poppler-utils qpdf
+	libgtest-dev libbenchmark-dev fonts-noto-color-emoji fonts-symbola
+TEST_PACKAGES := poppler-utils qpdf desktop-file-utils
+# Only `make fuzz` needs these: clang and its libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+# Only `make package` needs these: dpkg-shlibdeps finds the libraries the package depends on.
+PACKAGE_PACKAGES := dpkg-dev file
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench clean test-sanitize fuzz package
 
 all: build
 
@@ -41,3 +45,66 @@ bench: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer in a build folder of
+# its own; the first error stops the test that hit it. Extra configure options (such as
+# -DPROVIANTOR_BUILD_GUI=OFF) go in SANITIZE_CMAKE_ARGS.
+SANITIZE_BUILD_DIR ?= build-asan
+SANITIZE_CMAKE_ARGS ?=
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROVIANTOR_BUILD_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
+	  -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)" $(SANITIZE_CMAKE_ARGS)
+	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets of fuzz/, built with clang, each run for FUZZ_SECONDS on a corpus kept in
+# the build folder (seeded from fuzz/corpus, which stays untouched). Findings go to
+# $(FUZZ_BUILD_DIR)/findings/<target>/.
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 20
+FUZZ_TARGETS := state_roundtrip decimal_entry number_text
+
+fuzz: deps
+	@missing=""; for p in $(FUZZ_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPROVIANTOR_BUILD_FUZZ=ON -DPROVIANTOR_BUILD_TESTS=OFF -DPROVIANTOR_BUILD_GUI=OFF \
+	  -DPROVIANTOR_BUILD_PRINT=OFF -DPROVIANTOR_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  corpus=$(FUZZ_BUILD_DIR)/corpus/$$t; findings=$(FUZZ_BUILD_DIR)/findings/$$t; \
+	  mkdir -p $$corpus $$findings && cp fuzz/corpus/$$t/* $$corpus/ || exit 1; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_BUILD_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$$findings/ $$corpus || exit 1; \
+	done
+
+# The Debian package of the installed program, built in a folder of its own from the program alone
+# (no tests, no benchmarks): $(PACKAGE_BUILD_DIR)/proviantor_<version>_<architecture>.deb.
+PACKAGE_BUILD_DIR ?= build-package
+
+package: deps
+	@missing=""; for p in $(PACKAGE_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+	cmake -S . -B $(PACKAGE_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DPROVIANTOR_PACKAGED=ON -DPROVIANTOR_BUILD_TESTS=OFF -DPROVIANTOR_BUILD_BENCH=OFF
+	cmake --build $(PACKAGE_BUILD_DIR) -j $(JOBS)
+	cd $(PACKAGE_BUILD_DIR) && cpack -G DEB
+	@ls $(PACKAGE_BUILD_DIR)/proviantor_*.deb
