@@ -1,30 +1,367 @@
-// The stock and shopping lists, the user's own foods and the printed lists.
+// The stock and shopping lists, the user's own foods and the printed lists. Each operation
+// stores into the state, saves through `save()`, then asks the views concerned to update.
 
 #include "proviantor_app.h"
 
+#include "bounds.h"
+#include "calculations.h"
+#include "check_box.h"
+#include "chip_row.h"
+#include "dialogs.h"
+#include "document_opener.h"
+#include "documents.h"
+#include "environment.h"
+#include "list_texts.h"
+#include "listing.h"
+#include "new_food_dialog.h"
+#include "number_text.h"
+#include "pseudo_controls.h"
 #include "row_palette.h"
+#include "row_widgets.h"
+#include "shopping_tab.h"
+#include "stock_tab.h"
+#include "units.h"
+
+#include <QMainWindow>
+
+#include <chrono>
+#include <cmath>
+#include <unordered_set>
 
 namespace proviantor {
 
-void ProviantorApp::_build_auswahl_tab(QWidget*) {}
-void ProviantorApp::_build_einkauf_tab(QWidget*) {}
-void ProviantorApp::render_vorraete_list() {}
-void ProviantorApp::render_einkauf_list() {}
-void ProviantorApp::set_stock(const std::string&, double) {}
-void ProviantorApp::_toggle_unit_vorraete(const std::string&) {}
-void ProviantorApp::_update_vorraete_row_display(const std::string&) {}
-void ProviantorApp::set_weeks(const QString&) {}
-void ProviantorApp::_update_all_einkauf_hints() {}
-void ProviantorApp::toggle_selected(const std::string&, bool, bool) {}
-void ProviantorApp::set_shop_qty(const std::string&, double) {}
-void ProviantorApp::_update_einkauf_row_display(const std::string&, bool) {}
-void ProviantorApp::_toggle_unit_einkauf(const std::string&) {}
-void ProviantorApp::_sync_select_all_checkbox() {}
-void ProviantorApp::_on_select_all_toggle() {}
-void ProviantorApp::open_add_item_dialog() {}
-void ProviantorApp::delete_custom_item(const std::string&) {}
-void ProviantorApp::_recolor_all_rows(const kit::RowPalette&) {}
-void ProviantorApp::print_list() {}
-void ProviantorApp::print_vorraete_list() {}
+namespace {
+
+const QString TAB_KEY_STOCK = QStringLiteral("vorraete");
+const QString TAB_KEY_SHOPPING = QStringLiteral("einkauf");
+
+std::vector<FoodItem> filtered(const PlanState& state, const QString& search, const QString& cat) {
+    const std::string term = search.toStdString();
+    const std::string chip = cat.toStdString();
+    return filter_items(state, term, chip);
+}
+
+}  // namespace
+
+// --- building the two tabs ---
+
+void ProviantorApp::_build_auswahl_tab(QWidget* parent) {
+    stock_tab = new StockTab(state_, cat_filter_vorraete, parent);
+    connect(stock_tab, &StockTab::search_changed, this, &ProviantorApp::render_vorraete_list);
+    connect(stock_tab, &StockTab::add_requested, this, &ProviantorApp::open_add_item_dialog);
+    connect(stock_tab, &StockTab::print_requested, this, &ProviantorApp::print_vorraete_list);
+    connect(stock_tab, &StockTab::stock_committed, this, &ProviantorApp::_commit_stock_entry);
+    connect(stock_tab, &StockTab::unit_clicked, this, &ProviantorApp::_toggle_unit_vorraete);
+    connect(stock_tab, &StockTab::delete_clicked, this, &ProviantorApp::delete_custom_item);
+    _build_filter_chips(stock_tab->chip_row, TAB_KEY_STOCK, cat_filter_vorraete, &ProviantorApp::render_vorraete_list);
+}
+
+void ProviantorApp::_build_einkauf_tab(QWidget* parent) {
+    shopping_tab = new ShoppingTab(state_, cat_filter_einkauf, parent);
+    connect(shopping_tab, &ShoppingTab::search_changed, this, &ProviantorApp::render_einkauf_list);
+    connect(shopping_tab, &ShoppingTab::add_requested, this, &ProviantorApp::open_add_item_dialog);
+    connect(shopping_tab, &ShoppingTab::print_requested, this, &ProviantorApp::print_list);
+    connect(shopping_tab, &ShoppingTab::week_clicked, this, [this](int weeks) { set_weeks(QString::number(weeks)); });
+    connect(shopping_tab, &ShoppingTab::weeks_committed, this, &ProviantorApp::set_weeks);
+    connect(shopping_tab, &ShoppingTab::select_all_clicked, this, &ProviantorApp::_on_select_all_toggle);
+    connect(shopping_tab, &ShoppingTab::tick_clicked, this, &ProviantorApp::_on_cb_click);
+    connect(shopping_tab, &ShoppingTab::amount_committed, this, &ProviantorApp::_commit_shop_amount);
+    connect(shopping_tab, &ShoppingTab::unit_clicked, this, &ProviantorApp::_toggle_unit_einkauf);
+    connect(shopping_tab, &ShoppingTab::delete_clicked, this, &ProviantorApp::delete_custom_item);
+    _build_filter_chips(shopping_tab->chip_row, TAB_KEY_SHOPPING, cat_filter_einkauf,
+                        &ProviantorApp::render_einkauf_list);
+}
+
+// --- category chips ---
+
+void ProviantorApp::_build_filter_chips(ChipRow* chips, const QString& tab_key, QString& var,
+                                        void (ProviantorApp::*refresh_cb)()) {
+    connect(chips, &ChipRow::chip_clicked, this,
+            [this, tab_key, &var, refresh_cb](const QString& cat) { _select_chip(tab_key, var, cat, refresh_cb); });
+}
+
+void ProviantorApp::_select_chip(const QString& tab_key, QString& var, const QString& cat,
+                                 void (ProviantorApp::*refresh_cb)()) {
+    var = cat;
+    ChipRow* chips = tab_key == TAB_KEY_STOCK ? stock_tab->chip_row : shopping_tab->chip_row;
+    chips->set_active(var);
+    (this->*refresh_cb)();  // also when the chip was already active
+}
+
+// --- stock tab ---
+
+void ProviantorApp::render_vorraete_list() {
+    if (!stock_tab) return;
+    stock_tab->render_list(filtered(state_, stock_tab->search_text(), cat_filter_vorraete), kit::_tk_colors());
+}
+
+void ProviantorApp::_commit_stock_entry(const std::string& item_id, const QString& text) {
+    const auto item = get_item(state_, item_id);
+    if (!item) return;
+    const double base = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
+    if (!within_bound(typed_amount(base).value, Bound::Amount)) {
+        // Refused: the field shows the stored amount again.
+        if (StockRow* row = stock_tab->rows().find(item_id)) row->entry->setText(stock_text(state_, *item));
+        return;
+    }
+    set_stock(item_id, base);
+}
+
+void ProviantorApp::set_stock(const std::string& item_id, double base_val) {
+    const Num amount = typed_amount(base_val);
+    if (!within_bound(amount.value, Bound::Amount)) return;
+    state_.set_stock(item_id, amount);
+    save();
+    render_gauge();
+    render_water_gauge();
+    _update_einkauf_row_display(item_id, false);
+    // The stock row keeps the text as typed until it is drawn again.
+}
+
+void ProviantorApp::_toggle_unit_vorraete(const std::string& item_id) {
+    const auto item = get_item(state_, item_id);
+    if (!item) return;
+    cycle_item_unit(state_, *item);
+    save();
+    _update_vorraete_row_display(item_id);
+    _update_einkauf_row_display(item_id, false);
+}
+
+void ProviantorApp::_update_vorraete_row_display(const std::string& item_id) {
+    if (stock_tab) stock_tab->redraw_row(item_id);
+}
+
+// --- shopping tab ---
+
+void ProviantorApp::_color_week_buttons() { shopping_tab->color_week_buttons(state_.weeks()); }
+
+void ProviantorApp::set_weeks(const QString& w) {
+    if (!shopping_tab) return;
+    // Unreadable, empty and non-finite text read as 0, which gives 1 week like 0 and negatives.
+    const double weeks = std::max(std::trunc(parse_decimal_entry(w.toStdString())), 1.0);
+    if (!within_bound(weeks, Bound::Weeks)) {
+        shopping_tab->set_weeks_field(weeks_text(state_));  // refused: the stored period again
+        return;
+    }
+    state_.set_weeks(static_cast<long long>(weeks));
+    shopping_tab->set_weeks_field(weeks_text(state_));
+    _color_week_buttons();
+    save();
+    _update_all_einkauf_hints();
+}
+
+void ProviantorApp::_update_all_einkauf_hints() {
+    if (!shopping_tab) return;
+    shopping_tab->set_household_line(household_line(state_));
+    _color_week_buttons();
+    std::vector<std::string> shown;
+    for (const auto& row : shopping_tab->rows().in_order()) shown.push_back(row->id);
+    for (const std::string& id : shown) _update_einkauf_row_display(id, true);
+}
+
+void ProviantorApp::render_einkauf_list() {
+    if (!shopping_tab) return;
+    shopping_tab->set_household_line(household_line(state_));
+    _color_week_buttons();
+    shopping_tab->set_weeks_field(weeks_text(state_));
+    shopping_tab->render_list(filtered(state_, shopping_tab->search_text(), cat_filter_einkauf), kit::_tk_colors());
+    _sync_select_all_checkbox();
+}
+
+void ProviantorApp::_sync_select_all_checkbox() {
+    if (!shopping_tab) return;
+    const auto& rows = shopping_tab->rows();
+    bool all = !rows.empty();
+    for (const auto& row : rows.in_order()) all = all && row->checked;
+    shopping_tab->select_all_cb->setChecked(all);
+}
+
+void ProviantorApp::_on_select_all_toggle() {
+    if (!shopping_tab) return;
+    const bool on = shopping_tab->select_all_cb->isChecked();
+    std::vector<std::string> shown;
+    for (const auto& row : shopping_tab->rows().in_order()) shown.push_back(row->id);
+    for (const std::string& id : shown) {
+        if (ShoppingRow* row = shopping_tab->rows().find(id)) {
+            row->checked = on;
+            kit::_set_checkbox_state(row->cb, row->cb->row_palette(), on);
+        }
+        toggle_selected(id, on, false);
+        _update_einkauf_row_display(id, true);
+    }
+    save();  // once for all rows
+}
+
+// --- selection and amounts ---
+
+void ProviantorApp::toggle_selected(const std::string& item_id, bool val, bool save_now) {
+    state_.set_selected(item_id, val);
+    if (val && !state_.shop_qty(item_id))
+        if (const auto item = get_item(state_, item_id)) state_.set_shop_qty(item_id, suggestion_base(state_, *item));
+    if (save_now) {
+        save();
+        _sync_select_all_checkbox();
+    }
+}
+
+void ProviantorApp::_on_cb_click(const std::string& item_id) {
+    ShoppingRow* row = shopping_tab ? shopping_tab->rows().find(item_id) : nullptr;
+    if (!row) return;
+    row->checked = !row->checked;
+    kit::_set_checkbox_state(row->cb, row->cb->row_palette(), row->checked);
+    toggle_selected(item_id, row->checked, true);
+}
+
+void ProviantorApp::_commit_shop_amount(const std::string& item_id, const QString& text) {
+    const auto item = get_item(state_, item_id);
+    if (!item) return;
+    const double base = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
+    if (!within_bound(typed_amount(base).value, Bound::Amount)) {
+        // Refused: the field shows what a fresh row would show.
+        if (ShoppingRow* row = shopping_tab->rows().find(item_id)) row->entry->setText(drawn_amount_text(state_, *item));
+        return;
+    }
+    set_shop_qty(item_id, base);
+}
+
+void ProviantorApp::set_shop_qty(const std::string& item_id, double base_val) {
+    const Num amount = typed_amount(base_val);
+    if (!within_bound(amount.value, Bound::Amount)) return;
+    state_.set_shop_qty(item_id, amount);
+    state_.set_selected(item_id, true);
+    state_.set_shop_qty_manual(item_id);
+    save();
+    if (ShoppingRow* row = shopping_tab ? shopping_tab->rows().find(item_id) : nullptr) {
+        row->checked = true;
+        kit::_set_checkbox_state(row->cb, row->cb->row_palette(), true);
+        _sync_select_all_checkbox();
+    }
+}
+
+void ProviantorApp::_update_einkauf_row_display(const std::string& item_id, bool keep_qty_if_set) {
+    ShoppingRow* row = shopping_tab ? shopping_tab->rows().find(item_id) : nullptr;
+    if (!row) return;
+    const auto item = get_item(state_, item_id);
+    if (!item) return;
+    shopping_tab->redraw_hint(*row, *item);
+    const bool manual = state_.shop_qty_manual(item_id);
+    if (keep_qty_if_set && manual) return;
+    const auto stored = state_.shop_qty(item_id);
+    if (manual && stored) {
+        row->entry->setText(stored_amount_text(state_, *item, *stored));
+        return;
+    }
+    // An automatic amount follows the suggestion; it reaches the file with the next write.
+    if (stored) state_.set_shop_qty(item_id, suggestion_base(state_, *item));
+    row->entry->setText(QString::fromStdString(fmt_num(suggestion(state_, *item).value)));
+}
+
+void ProviantorApp::_toggle_unit_einkauf(const std::string& item_id) {
+    const auto item = get_item(state_, item_id);
+    if (!item) return;
+    cycle_item_unit(state_, *item);
+    save();
+    _update_einkauf_row_display(item_id, false);
+    _update_vorraete_row_display(item_id);
+}
+
+// --- the user's own foods ---
+
+void ProviantorApp::open_add_item_dialog() {
+    auto* dialog = new NewFoodDialog(root, dialogs_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &NewFoodDialog::submitted, this, [this, dialog](const NewFoodInput& input) {
+        _add_custom_item(input);
+        dialog->close();
+        refresh_all();
+    });
+    dialog->show();
+}
+
+std::string ProviantorApp::_new_custom_id() const {
+    using namespace std::chrono;
+    long long ms = duration_cast<milliseconds>(now().time_since_epoch()).count();
+    std::unordered_set<std::string> taken;
+    for (const FoodItem& item : all_items(state_)) taken.insert(item.id);
+    // Two foods added within one millisecond still get ids of their own.
+    while (taken.count("custom_" + std::to_string(ms))) ++ms;
+    return "custom_" + std::to_string(ms);
+}
+
+void ProviantorApp::_add_custom_item(const NewFoodInput& input) {
+    FoodItem item;
+    item.id = _new_custom_id();
+    item.name = input.name;
+    item.category = input.category;
+    item.unit = input.unit;
+    item.kcal100 = input.kcal100;
+    item.weekQty = input.weekQty;
+    item.isCustom = true;
+    state_.add_custom_item(item);
+    save();
+}
+
+void ProviantorApp::delete_custom_item(const std::string& item_id) {
+    if (!dialogs_.ask_yes_no(root, QStringLiteral("Löschen"),
+                             QStringLiteral("Dieses selbst hinzugefügte Lebensmittel wirklich löschen?")))
+        return;
+    state_.delete_custom_item(item_id);
+    save();
+    refresh_all();
+}
+
+// --- appearance ---
+
+void ProviantorApp::_recolor_all_rows(const kit::RowPalette& palette) {
+    if (stock_tab) stock_tab->recolor(palette);
+    if (shopping_tab) shopping_tab->recolor(palette);
+}
+
+// --- printing ---
+
+namespace {
+
+const QString PRINT_FAILED_TITLE = QStringLiteral("Drucken fehlgeschlagen");
+const QString PRINT_FAILED_LEAD = QStringLiteral("PDF konnte nicht erstellt werden:");
+
+}  // namespace
+
+void ProviantorApp::print_list() {
+    std::vector<FoodItem> items;
+    for (FoodItem& item : all_items(state_))
+        if (state_.selected(item.id)) items.push_back(std::move(item));
+    if (items.empty()) {
+        dialogs_.information(root, QStringLiteral("Einkaufsliste"),
+                             QStringLiteral("Bitte zuerst Artikel in der Einkaufsliste ankreuzen."));
+        return;
+    }
+    std::filesystem::path path;
+    try {
+        path = build_shopping_list_pdf(state_, items);
+    } catch (const std::exception& error) {
+        dialogs_.error(root, PRINT_FAILED_TITLE, PRINT_FAILED_LEAD + QLatin1Char('\n') + QString::fromLocal8Bit(error.what()));
+        return;
+    }
+    _open_file(path);
+}
+
+void ProviantorApp::print_vorraete_list() {
+    std::vector<FoodItem> items;
+    for (FoodItem& item : all_items(state_))
+        if (item_stock(state_, item).value > 0) items.push_back(std::move(item));
+    if (items.empty()) {
+        dialogs_.information(root, QStringLiteral("Vorhandene Vorräte"),
+                             QStringLiteral("Es sind noch keine Vorräte mit Menge eingetragen."));
+        return;
+    }
+    std::filesystem::path path;
+    try {
+        path = build_stock_list_pdf(state_, items);
+    } catch (const std::exception& error) {
+        dialogs_.error(root, PRINT_FAILED_TITLE, PRINT_FAILED_LEAD + QLatin1Char('\n') + QString::fromLocal8Bit(error.what()));
+        return;
+    }
+    _open_file(path);
+}
 
 }  // namespace proviantor

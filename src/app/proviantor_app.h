@@ -134,6 +134,29 @@ private:
     void _install_appearance_autocorrect();
     void _on_system_appearance_change(const QString& mode);
 
+    // --- settings: private ---
+    void _build_kcal_list();
+    void _connect_settings_dialog();
+    void _commit_kcal(const std::string& item_id, Num value);
+    void _reset_kcal(const std::string& item_id);
+    // Makes `state` the state and saves it; then applies and shows it (false: not saved).
+    bool _replace_state(PlanState state);
+    void _reapply_state();
+    QWidget* _dialog_parent() const;
+
+    // --- lists: private ---
+    void _build_filter_chips(class ChipRow* chips, const QString& tab_key, QString& var,
+                             void (ProviantorApp::*refresh_cb)());
+    void _select_chip(const QString& tab_key, QString& var, const QString& cat, void (ProviantorApp::*refresh_cb)());
+    void _commit_stock_entry(const std::string& item_id, const QString& text);
+    void _commit_shop_amount(const std::string& item_id, const QString& text);
+    void _on_cb_click(const std::string& item_id);
+    void _color_week_buttons();
+    void _add_custom_item(const struct NewFoodInput& input);
+    std::string _new_custom_id() const;
+    QString cat_filter_vorraete = QStringLiteral("Alle");
+    QString cat_filter_einkauf = QStringLiteral("Alle");
+
     kit::Dialogs& dialogs_;
     PlanState state_;
     std::filesystem::path icon_png_;

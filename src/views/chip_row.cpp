@@ -1,0 +1,69 @@
+#include "chip_row.h"
+
+#include "button.h"
+#include "catalogue.h"
+#include "constants.h"
+#include "listing.h"
+
+#include <QGridLayout>
+
+namespace proviantor {
+
+namespace {
+
+const kit::Color INACTIVE_FILL{"gray85", "gray25"};
+const kit::Color INACTIVE_TEXT{"gray10", "gray90"};
+
+// Grid paddings in kit units: 4 beside and 3 above and below each chip.
+constexpr double CHIP_PAD_X = 4;
+constexpr double CHIP_PAD_Y = 3;
+
+}  // namespace
+
+QStringList ChipRow::chip_texts() {
+    QStringList texts{QString::fromUtf8(ALL_CHIP.data(), qsizetype(ALL_CHIP.size()))};
+    for (std::string_view category : CATEGORIES) texts << QString::fromUtf8(category.data(), qsizetype(category.size()));
+    return texts;
+}
+
+ChipRow::ChipRow(QWidget* parent, const QString& chosen) : QWidget(parent) {
+    auto* grid = new QGridLayout(this);
+    auto apply_spacing = [grid] {
+        const kit::Theme& theme = kit::Theme::instance();
+        grid->setContentsMargins(theme.px(CHIP_PAD_X), theme.px(CHIP_PAD_Y), theme.px(CHIP_PAD_X), theme.px(CHIP_PAD_Y));
+        grid->setHorizontalSpacing(theme.px(2 * CHIP_PAD_X));
+        grid->setVerticalSpacing(theme.px(2 * CHIP_PAD_Y));
+    };
+    apply_spacing();
+    connect(&kit::Theme::instance(), &kit::Theme::scaling_changed, this, apply_spacing);
+
+    const QStringList texts = chip_texts();
+    for (int i = 0; i < texts.size(); ++i) {
+        // A button reads "&" as the mark of a shortcut letter; the chips show it as written.
+        auto* chip = new kit::Button(QString(texts[i]).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
+        chip->set_corner_radius(16).set_height(28).set_width(1).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+        chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // the column decides the width
+        grid->addWidget(chip, i / COLUMNS, i % COLUMNS);
+        chips_.emplace_back(texts[i], chip);
+        connect(chip, &QPushButton::clicked, this, [this, text = texts[i]] { emit chip_clicked(text); });
+    }
+    for (int column = 0; column < COLUMNS; ++column) grid->setColumnStretch(column, 1);
+    set_active(chosen);
+}
+
+kit::Button* ChipRow::chip(const QString& text) const {
+    for (const auto& [chip_text, button] : chips_)
+        if (chip_text == text) return button;
+    return nullptr;
+}
+
+void ChipRow::set_active(const QString& chosen) {
+    for (const auto& [text, button] : chips_) {
+        if (text == chosen)
+            button->set_colors(kit::Color(kit::ACCENT), kit::Color("white"));
+        else
+            button->set_colors(INACTIVE_FILL, INACTIVE_TEXT);
+    }
+}
+
+}  // namespace proviantor

@@ -1,0 +1,40 @@
+#pragma once
+// The row of category chips of one list tab: "Alle" and the 11 categories in a grid of four
+// equally wide columns. A chip reports its click; the owner decides which chip is active.
+
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+namespace proviantor {
+
+namespace kit {
+class Button;
+}
+
+class ChipRow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int COLUMNS = 4;
+
+    ChipRow(QWidget* parent, const QString& chosen);
+
+    // The chip texts in chip order: "Alle", then the categories.
+    static QStringList chip_texts();
+    // The chips in chip order, with their texts.
+    const std::vector<std::pair<QString, kit::Button*>>& chips() const { return chips_; }
+    kit::Button* chip(const QString& text) const;
+
+    // The chip with this text active, every other inactive.
+    void set_active(const QString& chosen);
+
+signals:
+    void chip_clicked(const QString& text);
+
+private:
+    std::vector<std::pair<QString, kit::Button*>> chips_;
+};
+
+}  // namespace proviantor

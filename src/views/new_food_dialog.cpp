@@ -1,0 +1,156 @@
+#include "new_food_dialog.h"
+
+#include "bounds.h"
+#include "button.h"
+#include "catalogue.h"
+#include "combo_box.h"
+#include "constants.h"
+#include "dialogs.h"
+#include "entry.h"
+#include "label.h"
+#include "layout_units.h"
+#include "number_text.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace proviantor {
+
+namespace {
+
+const kit::Color CANCEL_FILL{"gray75", "gray30"};
+
+// Captions and fields stand 18 units from the dialog's sides.
+constexpr double SIDE = 18;
+
+void add_caption(QWidget* dialog, QVBoxLayout* layout, const QString& text) {
+    auto* holder = new QVBoxLayout;
+    kit::set_unit_margins(holder, SIDE, 6, SIDE, 2);
+    holder->addWidget(new kit::Label(text, dialog), 0, Qt::AlignLeft);
+    layout->addLayout(holder);
+}
+
+template <class Field>
+Field* add_field(QVBoxLayout* layout, Field* field, bool full_width) {
+    auto* holder = new QHBoxLayout;
+    kit::set_unit_margins(holder, SIDE, 0, SIDE, 0);
+    if (full_width) {
+        field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        holder->addWidget(field);
+    } else {
+        holder->addWidget(field);
+        holder->addStretch(1);
+    }
+    layout->addLayout(holder);
+    return field;
+}
+
+QStringList category_texts() {
+    QStringList texts;
+    for (std::string_view category : CATEGORIES) texts << QString::fromUtf8(category.data(), qsizetype(category.size()));
+    return texts;
+}
+
+}  // namespace
+
+Num optional_value(const QString& text) {
+    if (text.trimmed().isEmpty()) return Num::whole(0);
+    const double value = parse_decimal_entry(text.toStdString());
+    return value > 0 ? Num::real(value) : Num::whole(0);
+}
+
+NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(parent), dialogs_(dialogs) {
+    setWindowTitle(QStringLiteral("Neues Lebensmittel"));
+    resize(420, 460);
+    setWindowModality(Qt::ApplicationModal);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    add_caption(this, layout, QStringLiteral("Name"));
+    name_entry = add_field(layout, new kit::Entry(this), true);
+    name_entry->set_corner_radius(8);
+    name_entry->setAccessibleName(QStringLiteral("Name"));
+
+    add_caption(this, layout, QStringLiteral("Kategorie"));
+    category_box = add_field(layout, new kit::ComboBox(category_texts(), this), true);
+    category_box->set_corner_radius(8);
+    category_box->setCurrentIndex(0);
+
+    add_caption(this, layout, QStringLiteral("Basis-Einheit"));
+    unit_box = add_field(layout, new kit::ComboBox({QStringLiteral("g"), QStringLiteral("ml"), QStringLiteral("Stk")}, this),
+                         false);
+    unit_box->set_width(140).set_corner_radius(8);
+    unit_box->setCurrentIndex(0);
+
+    add_caption(this, layout, QStringLiteral("kcal je 100 g/ml (optional)"));
+    kcal_entry = add_field(layout, new kit::Entry(this), true);
+    kcal_entry->set_corner_radius(8);
+    kcal_entry->setAccessibleName(QStringLiteral("kcal je 100 g/ml (optional)"));
+
+    add_caption(this, layout, QStringLiteral("Richtwert pro Person/Woche (in Basis-Einheit)"));
+    week_entry = add_field(layout, new kit::Entry(this), true);
+    week_entry->set_corner_radius(8);
+    week_entry->setAccessibleName(QStringLiteral("Richtwert pro Person/Woche (in Basis-Einheit)"));
+
+    auto* buttons = new QHBoxLayout;
+    kit::set_unit_margins(buttons, SIDE, SIDE, SIDE, SIDE);
+    buttons->setSpacing(0);
+    buttons->addStretch(1);
+    add_button = new kit::Button(QStringLiteral("Hinzufügen"), this);
+    add_button->set_corner_radius(8).set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+    buttons->addWidget(add_button);
+    kit::add_unit_gap(buttons, 4);
+    cancel_button = new kit::Button(QStringLiteral("Abbrechen"), this);
+    cancel_button->set_corner_radius(8).set_fg_color(CANCEL_FILL);
+    buttons->addWidget(cancel_button);
+    kit::add_unit_gap(buttons, 4);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    add_button->setAutoDefault(false);
+    cancel_button->setAutoDefault(false);
+    connect(add_button, &QPushButton::clicked, this, &NewFoodDialog::submit);
+    connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void NewFoodDialog::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
+    }
+}
+
+void NewFoodDialog::submit() {
+    const QString name = name_entry->text().trimmed();
+    if (name.isEmpty()) {
+        dialogs_.warning(this, QStringLiteral("Fehlt"), QStringLiteral("Bitte einen Namen eingeben."));
+        return;
+    }
+    NewFoodInput input;
+    input.name = name.toStdString();
+    input.category = category_box->currentText().toStdString();
+    input.unit = unit_box->currentText().toStdString();
+    input.kcal100 = optional_value(kcal_entry->text());
+    input.weekQty = optional_value(week_entry->text());
+    // Values that would break the energy and amount sums are refused; the dialog stays open.
+    if (!within_bound(input.kcal100.value, Bound::Kcal)) {
+        dialogs_.warning(this, QStringLiteral("Wert zu groß"),
+                         QStringLiteral("Der Kalorienwert darf höchstens %1 kcal je 100 g/ml betragen.")
+                             .arg(QString::fromStdString(thousands_dot(MAX_KCAL))));
+        return;
+    }
+    if (!within_bound(input.weekQty.value, Bound::Amount)) {
+        dialogs_.warning(this, QStringLiteral("Wert zu groß"),
+                         QStringLiteral("Der Richtwert darf höchstens %1 (in Basis-Einheit) betragen.")
+                             .arg(QString::fromStdString(thousands_dot(MAX_AMOUNT))));
+        return;
+    }
+    emit submitted(input);
+}
+
+}  // namespace proviantor

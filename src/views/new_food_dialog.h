@@ -1,0 +1,60 @@
+#pragma once
+// The dialog "Neues Lebensmittel": name, category, base unit, optional calorie value and weekly
+// amount. "Hinzufügen" checks the input (a name is required; values beyond their bounds are
+// refused) and reports the new food; the app stores it and closes the dialog.
+
+#include "number.h"
+
+#include <QDialog>
+
+#include <string>
+
+namespace proviantor {
+
+namespace kit {
+class Button;
+class ComboBox;
+class Dialogs;
+class Entry;
+}  // namespace kit
+
+struct NewFoodInput {
+    std::string name;      // without surrounding white space, never empty
+    std::string category;  // one of CATEGORIES
+    std::string unit;      // "g", "ml" or "Stk"
+    Num kcal100;           // real when positive, else whole 0
+    Num weekQty;           // real when positive, else whole 0
+};
+
+class NewFoodDialog : public QDialog {
+    Q_OBJECT
+public:
+    NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs);
+
+    // The submit action of "Hinzufügen".
+    void submit();
+
+    kit::Entry* name_entry = nullptr;
+    kit::ComboBox* category_box = nullptr;
+    kit::ComboBox* unit_box = nullptr;
+    kit::Entry* kcal_entry = nullptr;
+    kit::Entry* week_entry = nullptr;
+    kit::Button* add_button = nullptr;
+    kit::Button* cancel_button = nullptr;
+
+signals:
+    void submitted(const NewFoodInput& input);
+
+protected:
+    // The dialog has no keyboard shortcuts: Return does not submit, Escape does not close.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    kit::Dialogs& dialogs_;
+};
+
+// An optional value of the dialog: empty or blank text, zero, negative and unreadable text give
+// the whole 0; a positive value is the real number read.
+Num optional_value(const QString& text);
+
+}  // namespace proviantor

@@ -1,0 +1,220 @@
+#include "shopping_tab.h"
+
+#include "button.h"
+#include "check_box.h"
+#include "chip_row.h"
+#include "constants.h"
+#include "entry.h"
+#include "frame.h"
+#include "gentle_scrollable_frame.h"
+#include "label.h"
+#include "layout_units.h"
+#include "list_sections.h"
+#include "list_texts.h"
+#include "pseudo_controls.h"
+#include "row_widgets.h"
+#include "units.h"
+
+#include <QVBoxLayout>
+
+namespace proviantor {
+
+namespace {
+
+const kit::Color WEEK_INACTIVE_FILL{"gray75", "gray30"};
+const kit::Color WEEK_INACTIVE_TEXT{"gray10", "gray90"};
+
+QVBoxLayout* padded(QBoxLayout* outer, QWidget* widget, double left, double top, double right, double bottom,
+                    int stretch = 0) {
+    auto* holder = new QVBoxLayout;
+    kit::set_unit_margins(holder, left, top, right, bottom);
+    holder->addWidget(widget);
+    outer->addLayout(holder, stretch);
+    return holder;
+}
+
+// A plain container in the list's colour (the scrolling frame's background).
+QWidget* list_colored(QWidget* parent) {
+    auto* widget = new kit::Frame(parent, 0, kit::SCROLL_BG);
+    return widget;
+}
+
+}  // namespace
+
+ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWidget* parent)
+    : QWidget(parent), state_(state) {
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    einkauf_scroll = new kit::GentleScrollableFrame(this, 0, kit::SCROLL_BG);
+    page->addWidget(einkauf_scroll);
+    QWidget* content = einkauf_scroll->content();
+    QVBoxLayout* outer = einkauf_scroll->content_layout();
+
+    build_summary_card(outer);
+    build_toolbar(outer);
+
+    auto* explanation = new kit::Label(
+        QStringLiteral("Häkchen setzen, um Artikel auf die Liste zu nehmen. Menge ist vorausgefüllt (Bedarf "
+                       "abzüglich Vorrat), aber frei änderbar."),
+        content);
+    explanation->set_font_size(12).set_wrap_width(1100).set_text_color(kit::TEXT_SECONDARY);
+    explanation->set_bg_color(kit::SCROLL_BG);
+    // Wrapped at its width, at the left; the space beyond stays empty.
+    auto* explanation_row = new QHBoxLayout;
+    kit::set_unit_margins(explanation_row, 10, 0, 10, 4);
+    explanation_row->addWidget(explanation, 1);
+    explanation_row->addStretch(0);
+    outer->addLayout(explanation_row);
+
+    QWidget* chips_frame = list_colored(content);
+    auto* chips_layout = new QVBoxLayout(chips_frame);
+    chips_layout->setContentsMargins(0, 0, 0, 0);
+    chip_row = new ChipRow(chips_frame, chosen_chip);
+    chips_layout->addWidget(chip_row);
+    padded(outer, chips_frame, 8, 0, 8, 6);
+
+    QWidget* select_all_row = list_colored(content);
+    auto* select_all_layout = new QHBoxLayout(select_all_row);
+    kit::set_unit_margins(select_all_layout, 16, 0, 0, 0);
+    select_all_cb = new kit::CheckBox(QStringLiteral("Alles auswählen"), select_all_row);
+    select_all_cb->set_box_size(20, 20);
+    select_all_layout->addWidget(select_all_cb);
+    select_all_layout->addStretch(1);
+    padded(outer, select_all_row, 8, 0, 8, 2);
+    // Only the user's click acts; the program setting the box from the rows does not.
+    connect(select_all_cb, &QCheckBox::clicked, this, &ShoppingTab::select_all_clicked);
+
+    einkauf_list_frame = list_colored(content);
+    auto* host = new QVBoxLayout(einkauf_list_frame);
+    host->setContentsMargins(0, 0, 0, 0);
+    host->setSpacing(0);
+    host->addStretch(1);
+    body_ = std::make_unique<ListBody>(host);
+    padded(outer, einkauf_list_frame, 8, 0, 8, 10, 1);
+
+    if (parent && parent->layout()) parent->layout()->addWidget(this);
+}
+
+void ShoppingTab::build_summary_card(QBoxLayout* outer) {
+    QWidget* content = einkauf_scroll->content();
+    auto* card = new kit::Card(content);
+    auto* lines = new QVBoxLayout(card);
+    kit::set_unit_margins(lines, 14, 12, 14, 12);
+    lines->setSpacing(0);
+
+    auto* title = new kit::Label(QStringLiteral("Haushalt & Zeitraum"), card);
+    title->set_font_size(15).set_bold(true);
+    lines->addWidget(title);
+    kit::add_unit_gap(lines, 2);
+
+    einkauf_household_lbl = new kit::Label(QString(), card);
+    einkauf_household_lbl->set_text_color(kit::TEXT_SECONDARY);
+    lines->addWidget(einkauf_household_lbl);
+
+    auto* note = new kit::Label(QStringLiteral("(Haushalt bearbeiten: Reiter „Haushalt einstellen“)"), card);
+    note->set_font_size(11).set_text_color(kit::TEXT_SECONDARY);
+    lines->addWidget(note);
+    kit::add_unit_gap(lines, 6);
+
+    auto* period = new QHBoxLayout;
+    period->setSpacing(0);
+    period->addWidget(new kit::Label(QStringLiteral("Zeitraum:"), card));
+    for (int weeks : WEEK_CHOICES) {
+        kit::add_unit_gap(period, 3);
+        auto* button = new kit::Button(QString::number(weeks) + QStringLiteral(" Wochen"), card);
+        button->set_width(90).set_corner_radius(8);
+        period->addWidget(button);
+        kit::add_unit_gap(period, 3);
+        _week_buttons[weeks] = button;
+        connect(button, &QPushButton::clicked, this, [this, weeks] { emit week_clicked(weeks); });
+    }
+    kit::add_unit_gap(period, 10);
+    period->addWidget(new kit::Label(QStringLiteral("frei:"), card));
+    kit::add_unit_gap(period, 4);
+    weeks_entry = new kit::Entry(card);
+    weeks_entry->set_width(60).set_corner_radius(8);
+    weeks_entry->setAccessibleName(QStringLiteral("Zeitraum in Wochen"));
+    weeks_entry->setText(weeks_text(state_));
+    period->addWidget(weeks_entry);
+    period->addStretch(1);
+    lines->addLayout(period);
+    connect(weeks_entry, &kit::Entry::committed, this, [this] { emit weeks_committed(weeks_entry->text()); });
+
+    padded(outer, card, 8, 10, 8, 8);
+}
+
+void ShoppingTab::build_toolbar(QBoxLayout* outer) {
+    QWidget* bar = list_colored(einkauf_scroll->content());
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    search_entry = new kit::Entry(bar, QStringLiteral("🔍 Lebensmittel suchen…"));
+    search_entry->set_width(260).set_corner_radius(8);
+    row->addWidget(search_entry);
+    row->addStretch(1);
+
+    add_button = new kit::Button(QStringLiteral("＋ Lebensmittel"), bar);
+    add_button->set_width(160).set_corner_radius(8);
+    add_button->set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+    row->addWidget(add_button);
+    kit::add_unit_gap(row, 6);
+
+    print_button = new kit::Button(QStringLiteral("🖨️ Drucken (A4)"), bar);
+    print_button->set_width(150).set_corner_radius(8);
+    row->addWidget(print_button);
+    padded(outer, bar, 8, 0, 8, 4);
+
+    connect(search_entry, &QLineEdit::textChanged, this, &ShoppingTab::search_changed);
+    connect(add_button, &QPushButton::clicked, this, &ShoppingTab::add_requested);
+    connect(print_button, &QPushButton::clicked, this, &ShoppingTab::print_requested);
+}
+
+QString ShoppingTab::search_text() const { return search_entry->text(); }
+
+void ShoppingTab::set_household_line(const QString& text) { einkauf_household_lbl->setText(text); }
+
+void ShoppingTab::color_week_buttons(double weeks) {
+    for (const auto& [choice, button] : _week_buttons) {
+        if (choice == weeks)
+            button->set_colors(kit::Color(kit::ACCENT), kit::Color("white"));
+        else
+            button->set_colors(WEEK_INACTIVE_FILL, WEEK_INACTIVE_TEXT);
+    }
+}
+
+void ShoppingTab::set_weeks_field(const QString& text) { weeks_entry->setText(text); }
+
+void ShoppingTab::render_list(const std::vector<FoodItem>& items, const kit::RowPalette& colors) {
+    QWidget* body = body_->renew();
+    rows_.clear();
+    QVBoxLayout* layout = body_->layout();
+    if (items.empty()) {
+        add_no_results_label(body, layout, HeadingBackground::None);
+        body_->show_new();
+        return;
+    }
+    fill_grouped_list(body, layout, group_items(items), HeadingBackground::None, [&](const FoodItem& item) {
+        const std::string id = item.id;
+        RowActions actions;
+        actions.commit = [this, id](const QString& text) { emit amount_committed(id, text); };
+        actions.unit = [this, id] { emit unit_clicked(id); };
+        actions.remove = [this, id] { emit delete_clicked(id); };
+        actions.tick = [this, id] { emit tick_clicked(id); };
+        auto row = build_shopping_row(body, state_, item, colors, actions);
+        layout->addWidget(row->row);
+        rows_.add(std::move(row));
+    });
+    body_->show_new();
+}
+
+void ShoppingTab::redraw_hint(ShoppingRow& row, const FoodItem& item) const {
+    row.hint_lbl->setText(hint_text(state_, item));
+    row.unit_btn->setText(QString::fromStdString(item_display_unit(state_, item)));
+}
+
+void ShoppingTab::recolor(const kit::RowPalette& colors) {
+    for (const auto& row : rows_.in_order()) recolor_row(*row, colors);
+}
+
+}  // namespace proviantor

@@ -1,0 +1,117 @@
+#include "stock_tab.h"
+
+#include "button.h"
+#include "calculations.h"
+#include "chip_row.h"
+#include "constants.h"
+#include "entry.h"
+#include "gentle_scrollable_frame.h"
+#include "layout_units.h"
+#include "list_sections.h"
+#include "list_texts.h"
+#include "pseudo_controls.h"
+#include "row_widgets.h"
+#include "units.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace proviantor {
+
+namespace {
+
+QBoxLayout* padded(QBoxLayout* outer, QWidget* widget, double left, double top, double right, double bottom,
+                   int stretch = 0) {
+    auto* holder = new QVBoxLayout;
+    kit::set_unit_margins(holder, left, top, right, bottom);
+    holder->addWidget(widget);
+    outer->addLayout(holder, stretch);
+    return holder;
+}
+
+}  // namespace
+
+StockTab::StockTab(const PlanState& state, const QString& chosen_chip, QWidget* parent)
+    : QWidget(parent), state_(state) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    build_toolbar(outer);
+
+    chip_row = new ChipRow(this, chosen_chip);
+    padded(outer, chip_row, 8, 0, 8, 6);
+
+    vorraete_scroll = new kit::GentleScrollableFrame(this, 12);
+    padded(outer, vorraete_scroll, 8, 0, 8, 10, 1);
+    QVBoxLayout* host = vorraete_scroll->content_layout();
+    host->addStretch(1);
+    body_ = std::make_unique<ListBody>(host);
+    if (parent && parent->layout()) parent->layout()->addWidget(this);
+}
+
+void StockTab::build_toolbar(QBoxLayout* outer) {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    kit::set_unit_margins(row, 8, 10, 8, 4);
+    row->setSpacing(0);
+
+    search_entry = new kit::Entry(bar, QStringLiteral("🔍 Lebensmittel suchen…"));
+    search_entry->set_width(280).set_corner_radius(8);
+    row->addWidget(search_entry);
+    row->addStretch(1);
+
+    print_button = new kit::Button(QStringLiteral("🖨️ Drucken (A4)"), bar);
+    print_button->set_width(150).set_corner_radius(8);
+    row->addWidget(print_button);
+    kit::add_unit_gap(row, 6);
+
+    add_button = new kit::Button(QStringLiteral("＋ Lebensmittel"), bar);
+    add_button->set_width(160).set_corner_radius(8);
+    add_button->set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+    row->addWidget(add_button);
+    outer->addWidget(bar);
+
+    connect(search_entry, &QLineEdit::textChanged, this, &StockTab::search_changed);
+    connect(print_button, &QPushButton::clicked, this, &StockTab::print_requested);
+    connect(add_button, &QPushButton::clicked, this, &StockTab::add_requested);
+}
+
+QString StockTab::search_text() const { return search_entry->text(); }
+
+void StockTab::render_list(const std::vector<FoodItem>& items, const kit::RowPalette& colors) {
+    QWidget* body = body_->renew();
+    rows_.clear();
+    QVBoxLayout* layout = body_->layout();
+    if (items.empty()) {
+        add_no_results_label(body, layout, HeadingBackground::ListColor);
+        body_->show_new();
+        return;
+    }
+    fill_grouped_list(body, layout, group_items(items), HeadingBackground::ListColor, [&](const FoodItem& item) {
+        const std::string id = item.id;
+        RowActions actions;
+        actions.commit = [this, id](const QString& text) { emit stock_committed(id, text); };
+        actions.unit = [this, id] { emit unit_clicked(id); };
+        actions.remove = [this, id] { emit delete_clicked(id); };
+        auto row = build_stock_row(body, state_, item, colors, actions);
+        layout->addWidget(row->row);
+        rows_.add(std::move(row));
+    });
+    body_->show_new();
+}
+
+void StockTab::redraw_row(const std::string& item_id) {
+    StockRow* row = rows_.find(item_id);
+    if (!row) return;
+    auto item = get_item(state_, item_id);
+    if (!item) return;
+    row->entry->setText(stock_text(state_, *item));
+    row->unit_btn->setText(QString::fromStdString(item_display_unit(state_, *item)));
+    row->kcal_lbl->setText(calorie_text(state_, *item));
+}
+
+void StockTab::recolor(const kit::RowPalette& colors) {
+    for (const auto& row : rows_.in_order()) recolor_row(*row, colors);
+}
+
+}  // namespace proviantor

@@ -1,0 +1,109 @@
+// The two print buttons through the real program: the messages when there is nothing to print or
+// the file cannot be written, and the document that the opener receives.
+
+#include "lists_fixture.h"
+
+#include "button.h"
+#include "document_opener.h"
+#include "pseudo_controls.h"
+
+#include <QProcess>
+
+using namespace proviantor;
+using test_support::ListsTest;
+using Kind = kit::ScriptedDialogs::Kind;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString pdf_text(const fs::path& pdf) {
+    QProcess tool;
+    tool.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    if (!tool.waitForFinished(10000)) return {};
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+}  // namespace
+
+class PrintListsTest : public ListsTest {
+protected:
+    void SetUp() override {
+        ListsTest::SetUp();
+        override_document_opener([this](const fs::path& path) { opened.push_back(path); });
+    }
+    void TearDown() override {
+        override_document_opener({});
+        ListsTest::TearDown();
+    }
+    std::vector<fs::path> opened;
+};
+
+TEST_F(PrintListsTest, NothingToPrintGivesTheInformationAndNoFile) {
+    start_with(R"({"household": {"erw_m2650": 1}, "selected": {"nudeln": false, "unbekannt": true},
+                   "stock": {"nudeln": 0}})");
+    const struct {
+        kit::Button* button;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {app->shopping_tab->print_button, "Einkaufsliste", "Bitte zuerst Artikel in der Einkaufsliste ankreuzen."},
+        {app->stock_tab->print_button, "Vorhandene Vorräte", "Es sind noch keine Vorräte mit Menge eingetragen."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        c.button->click();
+        ASSERT_EQ(dialogs.count(Kind::Information, c.title), 1);
+        EXPECT_EQ(dialogs.shown.back().text, c.text);
+    }
+    EXPECT_TRUE(opened.empty());
+    for (const auto& entry : fs::directory_iterator(STATE_DIR()))
+        EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
+}
+
+TEST_F(PrintListsTest, TickedFoodHiddenByTheFilterIsPrintedAndTheStockListHasItsCount) {
+    start_with(R"({"household": {"erw_m2650": 1}})");
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    QTest::mousePress(shop_row("nudeln")->cb, Qt::LeftButton);
+    QTest::mousePress(shop_row("tee")->cb, Qt::LeftButton);
+    app->shopping_tab->search_entry->setText("tee");
+    ASSERT_EQ(shop_row("nudeln"), nullptr);
+
+    QTest::mouseClick(app->shopping_tab->print_button, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], STATE_DIR() / "Einkaufsliste_2025-03-07_0914.pdf");
+    const QString shopping = pdf_text(opened[0]);
+    EXPECT_TRUE(shopping.contains("Nudeln")) << shopping.toStdString();
+    EXPECT_TRUE(shopping.contains("Tee"));
+    EXPECT_TRUE(shopping.contains("1 Personen · 4 Wochen"));
+    EXPECT_TRUE(shopping.contains("2 kg"));
+
+    show_tab(ProviantorApp::TAB_STOCK);
+    type_into(stock_row("nudeln")->entry, "2,3");
+    press_return(stock_row("nudeln")->entry);
+    QTest::mouseClick(app->stock_tab->print_button, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], STATE_DIR() / "Vorraete_2025-03-07_0914.pdf");
+    const QString stock = pdf_text(opened[1]);
+    EXPECT_TRUE(stock.contains("1 Artikel")) << stock.toStdString();
+    EXPECT_TRUE(stock.contains("2.5 kg")) << "rounded up to the smooth step";
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(PrintListsTest, UnwritableDataFolderGivesTheFailureMessage) {
+    start_with(R"({"household": {"erw_m2650": 1}, "selected": {"nudeln": true}, "stock": {"reis": 500.0}})");
+    // A file where the data folder belongs: nothing can be written there, not even as root.
+    fs::remove_all(STATE_DIR());
+    std::ofstream(STATE_DIR()) << "in the way";
+    for (kit::Button* button : {app->shopping_tab->print_button, app->stock_tab->print_button}) {
+        button->click();
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown.back().kind, Kind::Error);
+        EXPECT_EQ(dialogs.shown.back().title, "Drucken fehlgeschlagen");
+        const QStringList lines = dialogs.shown.back().text.split('\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], "PDF konnte nicht erstellt werden:");
+        EXPECT_FALSE(lines[1].isEmpty());
+    }
+    EXPECT_EQ(dialogs.count(Kind::Error, "Drucken fehlgeschlagen"), 2);
+    EXPECT_TRUE(opened.empty());
+}

@@ -1,0 +1,239 @@
+// The shopping tab through the real program: the household line, hints and amounts, the period,
+// select all, and the life of one food through ticks, typed amounts and household steps.
+
+#include "lists_fixture.h"
+
+#include "button.h"
+#include "catalogue.h"
+#include "check_box.h"
+#include "chip_row.h"
+#include "constants.h"
+#include "label.h"
+#include "pseudo_controls.h"
+
+#include <QLabel>
+
+using namespace proviantor;
+using test_support::ListsTest;
+using test_support::WriteCounter;
+
+namespace {
+
+const char* ONE_MAN = R"({"household": {"erw_m2650": 1}})";
+
+QColor fill_of(QWidget* button) { return button->grab().toImage().pixelColor(8, button->height() / 2); }
+
+}  // namespace
+
+TEST_F(ListsTest, OneManOverFourWeeksShowsHisLineTheHintsAndTheAmounts) {
+    start_with(ONE_MAN);
+    EXPECT_EQ(app->shopping_tab->einkauf_household_lbl->text(),
+              "1 Personen   ·   4 Wochen   ·   2.300 kcal Tagesbedarf gesamt");
+    const struct {
+        const char* id;
+        const char* hint;
+        const char* amount;
+    } cases[] = {
+        {"nudeln", "Vorrat: 0kg · Bedarf: 2kg", "2"},
+        {"olivenoel", "Vorrat: 0l · Bedarf: 0.5l", "0.5"},
+        {"trinkwasser", "Vorrat: 0l · Bedarf: 97.5l", "97.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ShoppingRow* row = shop_row(c.id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->hint_lbl->text(), c.hint);
+        EXPECT_EQ(row->entry->text(), c.amount);
+        EXPECT_FALSE(row->checked);
+        EXPECT_EQ(row->entry->accessibleName(), row->name_lbl->text());
+    }
+    EXPECT_FALSE(app->shopping_tab->select_all_cb->isChecked());
+}
+
+TEST_F(ListsTest, PeriodFieldAndButtonsSetWholeWeeks) {
+    start_with(ONE_MAN);
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    kit::Entry* field = app->shopping_tab->weeks_entry;
+    EXPECT_EQ(field->text(), "4");
+    const struct {
+        const char* typed;
+        const char* weeks;  // in the file, and in the field afterwards
+        int active_button;  // 0: none
+    } cases[] = {
+        {"3,7", "3", 0}, {"0", "1", 0},  {" 8 ", "8", 8},    {"-2", "1", 0},   {"abc", "1", 0},
+        {"12", "12", 12}, {"", "1", 0},  {"6000", "1", 0}, {"5200", "5200", 0}, {"5201", "5200", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type_into(field, c.typed);
+        press_return(field);
+        EXPECT_EQ(to_json_text(file()["weeks"]), c.weeks);
+        EXPECT_EQ(field->text(), c.weeks);
+        for (const auto& [weeks, button] : app->shopping_tab->_week_buttons) {
+            EXPECT_EQ(fill_of(button), weeks == c.active_button ? QColor(kit::ACCENT) : kit::named_color("gray75"))
+                << weeks;
+        }
+    }
+    EXPECT_TRUE(app->shopping_tab->einkauf_household_lbl->text().contains("   5200 Wochen   "));
+
+    // A period button updates the rows in place.
+    ShoppingRow* nudeln = shop_row("nudeln");
+    QTest::mouseClick(app->shopping_tab->_week_buttons.at(12), Qt::LeftButton);
+    EXPECT_EQ(shop_row("nudeln"), nudeln) << "no rebuild";
+    EXPECT_EQ(field->text(), "12");
+    EXPECT_EQ(to_json_text(file()["weeks"]), "12");
+    EXPECT_EQ(nudeln->hint_lbl->text(), "Vorrat: 0kg · Bedarf: 5kg");
+    EXPECT_EQ(nudeln->entry->text(), "5");
+    EXPECT_EQ(fill_of(app->shopping_tab->_week_buttons.at(12)), QColor(kit::ACCENT));
+    EXPECT_EQ(fill_of(app->shopping_tab->_week_buttons.at(4)), kit::named_color("gray75"));
+}
+
+TEST_F(ListsTest, SelectAllTicksOnlyTheShownFoodsAndWritesOnce) {
+    start_with(ONE_MAN);
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    QTest::mouseClick(app->shopping_tab->chip_row->chip("Getränke"), Qt::LeftButton);
+    ASSERT_EQ(app->shopping_tab->rows().size(), 4u);
+
+    WriteCounter counter;
+    QTest::mouseClick(app->shopping_tab->select_all_cb, Qt::LeftButton);
+    EXPECT_TRUE(app->shopping_tab->select_all_cb->isChecked());
+    if (counter.available()) {
+        EXPECT_EQ(counter.writes(), 1);
+    }
+
+    const Json selected = file()["selected"];
+    EXPECT_EQ(selected.size(), 4u);
+    for (const auto& row : app->shopping_tab->rows().in_order()) {
+        SCOPED_TRACE(row->id);
+        EXPECT_TRUE(row->checked);
+        EXPECT_TRUE(row->cb->ticked());
+        EXPECT_EQ(to_json_text(selected[row->id]), "true");
+        EXPECT_NE(in_file("shopQty", row->id), "absent");
+    }
+    EXPECT_EQ(in_file("shopQty", "trinkwasser"), "97500.0");
+
+    QTest::mouseClick(app->shopping_tab->chip_row->chip("Alle"), Qt::LeftButton);
+    EXPECT_FALSE(app->shopping_tab->select_all_cb->isChecked()) << "other foods are not ticked";
+    EXPECT_TRUE(shop_row("tee")->checked);
+    EXPECT_FALSE(shop_row("nudeln")->checked);
+}
+
+TEST_F(ListsTest, SearchWithoutResultShowsKeineTrefferAndSelectAllChangesNothing) {
+    start_with(ONE_MAN);
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    app->shopping_tab->search_entry->setText("xyz");
+    EXPECT_TRUE(app->shopping_tab->rows().empty());
+    bool shown = false;
+    for (auto* label : app->shopping_tab->einkauf_list_frame->findChildren<QLabel*>())
+        shown = shown || (label->isVisible() && label->text() == "Keine Treffer.");
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(app->shopping_tab->select_all_cb->isChecked());
+
+    WriteCounter counter;
+    QTest::mouseClick(app->shopping_tab->select_all_cb, Qt::LeftButton);
+    EXPECT_TRUE(app->shopping_tab->select_all_cb->isChecked());
+    if (counter.available()) {
+        EXPECT_EQ(counter.writes(), 1);
+    }
+    EXPECT_TRUE(file()["selected"].empty());
+}
+
+// Household of one adult equivalent, 4 weeks, nothing stored, rounding on: "Nudeln" in kg.
+TEST_F(ListsTest, LifeOfNudelnFollowsTheStateMachine) {
+    start_with(ONE_MAN);
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    const QString adults = QString::fromUtf8(GROUPS[3].data(), qsizetype(GROUPS[3].size()));
+    auto row = [&] { return shop_row("nudeln"); };
+    auto memory_qty = [&] {
+        auto qty = app->state().shop_qty("nudeln");
+        return qty ? to_json_text(to_json(*qty)) : std::string("absent");
+    };
+
+    const struct {
+        const char* action;
+        std::function<void()> act;
+        const char* selected;  // in the file
+        const char* qty;       // in memory
+        const char* qty_file;
+        const char* manual;
+        bool ticked;
+        const char* hint;
+        const char* amount;
+        const char* unit;
+    } steps[] = {
+        {"start", [] {}, "absent", "absent", "absent", "absent", false, "Vorrat: 0kg · Bedarf: 2kg", "2", "kg"},
+        {"click the box", [&] { QTest::mousePress(row()->cb, Qt::LeftButton); }, "true", "2000.0", "2000.0",
+         "absent", true, "Vorrat: 0kg · Bedarf: 2kg", "2", "kg"},
+        {"second adult", [&] { app->_step_group(adults, +1); }, "true", "3500.0", "2000.0", "absent", true,
+         "Vorrat: 0kg · Bedarf: 3.5kg", "3.5", "kg"},
+        {"type 5 and Return",
+         [&] {
+             type_into(row()->entry, "5");
+             press_return(row()->entry);
+         },
+         "true", "5000.0", "5000.0", "true", true, "Vorrat: 0kg · Bedarf: 3.5kg", "5", "kg"},
+        {"adult removed", [&] { app->_step_group(adults, -1); }, "true", "5000.0", "5000.0", "true", true,
+         "Vorrat: 0kg · Bedarf: 2kg", "5", "kg"},
+        {"unit to g", [&] { QTest::mousePress(row()->unit_btn, Qt::LeftButton); }, "true", "5000.0", "5000.0",
+         "true", true, "Vorrat: 0g · Bedarf: 1600g", "5000", "g"},
+        {"untick", [&] { QTest::mousePress(row()->cb, Qt::LeftButton); }, "false", "5000.0", "5000.0", "true", false,
+         "Vorrat: 0g · Bedarf: 1600g", "5000", "g"},
+        {"tick again", [&] { QTest::mousePress(row()->cb, Qt::LeftButton); }, "true", "5000.0", "5000.0", "true",
+         true, "Vorrat: 0g · Bedarf: 1600g", "5000", "g"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.action);
+        s.act();
+        ASSERT_NE(row(), nullptr);
+        EXPECT_EQ(in_file("selected", "nudeln"), s.selected);
+        EXPECT_EQ(memory_qty(), s.qty);
+        EXPECT_EQ(in_file("shopQty", "nudeln"), s.qty_file);
+        EXPECT_EQ(in_file("shopQtyManual", "nudeln"), s.manual);
+        EXPECT_EQ(row()->checked, s.ticked);
+        EXPECT_EQ(row()->cb->ticked(), s.ticked);
+        EXPECT_EQ(row()->hint_lbl->text(), s.hint);
+        EXPECT_EQ(row()->entry->text(), s.amount);
+        EXPECT_EQ(row()->unit_btn->text(), s.unit);
+    }
+}
+
+TEST_F(ListsTest, LeavingAnAmountFieldFixesTheShownAmountAndTicksTheRow) {
+    start_with(R"({"household": {"erw_m2650": 1}, "selected": {"olivenoel": true, "trinkwasser": true}})");
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    QTest::mouseClick(app->shopping_tab->chip_row->chip("Fette & Öle"), Qt::LeftButton);
+    ASSERT_EQ(app->shopping_tab->rows().size(), 2u);
+    EXPECT_FALSE(app->shopping_tab->select_all_cb->isChecked());
+
+    ShoppingRow* oil = shop_row("sonnenblumenoel");
+    ASSERT_NE(oil, nullptr);
+    QTest::mouseClick(oil->entry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return oil->entry->hasFocus(); }));
+    click_elsewhere();
+    EXPECT_TRUE(oil->checked);
+    EXPECT_TRUE(oil->cb->ticked());
+    EXPECT_TRUE(app->shopping_tab->select_all_cb->isChecked()) << "the box follows the rows";
+    EXPECT_EQ(in_file("shopQty", "sonnenblumenoel"), "500.0");
+    EXPECT_EQ(in_file("shopQtyManual", "sonnenblumenoel"), "true");
+    EXPECT_EQ(in_file("selected", "sonnenblumenoel"), "true");
+
+    // Over the bound: refused, the field shows the fixed amount again.
+    type_into(oil->entry, "2000000000");
+    press_return(oil->entry);
+    EXPECT_EQ(in_file("shopQty", "sonnenblumenoel"), "500.0");
+    EXPECT_EQ(oil->entry->text(), "0.5");
+}
+
+TEST_F(ListsTest, TickStoresTheSuggestionOfTheDisplayUnitAndAUnitSwitchRecomputesIt) {
+    start_with(R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 366, "reis": 5000.0}})");
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    QTest::mousePress(shop_row("reis")->cb, Qt::LeftButton);
+    EXPECT_EQ(in_file("shopQty", "reis"), "0") << "nothing missing is the whole 0";
+    EXPECT_EQ(shop_row("reis")->entry->text(), "0");
+
+    QTest::mousePress(shop_row("nudeln")->cb, Qt::LeftButton);
+    EXPECT_EQ(in_file("shopQty", "nudeln"), "1500.0");
+    QTest::mousePress(shop_row("nudeln")->unit_btn, Qt::LeftButton);
+    EXPECT_EQ(app->state().shop_qty("nudeln"), Num::whole(1250));
+    EXPECT_EQ(shop_row("nudeln")->entry->text(), "1250");
+    EXPECT_EQ(stock_row("nudeln")->entry->text(), "366");
+}

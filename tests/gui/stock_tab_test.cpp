@@ -1,0 +1,232 @@
+// The stock tab through the real program: typing amounts, the unit button, the calorie texts,
+// search and chips, and recolouring the rows.
+
+#include "lists_fixture.h"
+
+#include "button.h"
+#include "chip_row.h"
+#include "constants.h"
+#include "label.h"
+#include "pseudo_controls.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+using namespace proviantor;
+using test_support::ListsTest;
+
+namespace {
+
+const char* ONE_MAN = R"({"household": {"erw_m2650": 1}})";
+
+QStringList shown_names(RowRegistry<StockRow>& rows) {
+    QStringList names;
+    for (const auto& row : rows.in_order()) names << row->name_lbl->text();
+    return names;
+}
+
+// The fill of a kit button, away from its centred text.
+QColor fill_of(QWidget* button) { return button->grab().toImage().pixelColor(8, button->height() / 2); }
+
+bool shows_no_results(QWidget* list) {
+    for (auto* label : list->findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == "Keine Treffer.") return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(ListsTest, StockEntryStoresWhatWasTypedAndKeepsTheText) {
+    start_with(ONE_MAN);
+    show_tab(ProviantorApp::TAB_STOCK);
+    StockRow* nudeln = stock_row("nudeln");
+    ASSERT_NE(nudeln, nullptr);
+    EXPECT_EQ(nudeln->entry->text(), "") << "nothing stored shows an empty field";
+    EXPECT_EQ(nudeln->entry->accessibleName(), "Nudeln");
+
+    enum Finish { RETURN, FOCUS_LOSS };
+    const struct {
+        const char* typed;
+        Finish finish;
+        const char* stored;
+    } cases[] = {
+        {"2,5", RETURN, "2500.0"}, {"", RETURN, "0"},      {"-3", FOCUS_LOSS, "0"},
+        {"abc", RETURN, "0"},      {"1e400", RETURN, "0"}, {" 0,75 ", FOCUS_LOSS, "750.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type_into(nudeln->entry, c.typed);
+        if (c.finish == RETURN)
+            press_return(nudeln->entry);
+        else
+            click_elsewhere();
+        EXPECT_EQ(in_file("stock", "nudeln"), c.stored);
+        EXPECT_EQ(nudeln->entry->text(), c.typed) << "the typed text stays until the row is drawn again";
+        click_elsewhere();  // leaving the field commits the same text again
+        EXPECT_EQ(in_file("stock", "nudeln"), c.stored);
+    }
+
+    // The shopping row of the food follows the stored amount.
+    type_into(nudeln->entry, "2,5");
+    press_return(nudeln->entry);
+    EXPECT_EQ(shop_row("nudeln")->hint_lbl->text(), "Vorrat: 2.5kg · Bedarf: 2kg");
+    EXPECT_EQ(shop_row("nudeln")->entry->text(), "0");
+}
+
+TEST_F(ListsTest, ShownAmountIsReadBackWhenTheFieldIsLeft) {
+    start_with(R"({"household": {"erw_m2650": 1}, "stock": {"reis": 366}})");
+    show_tab(ProviantorApp::TAB_STOCK);
+    RowEntry* entry = stock_row("reis")->entry;
+    EXPECT_EQ(entry->text(), "0.37");
+    EXPECT_EQ(in_file("stock", "reis"), "366");
+
+    QTest::mouseClick(entry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry->hasFocus(); }));
+    click_elsewhere();
+    EXPECT_EQ(in_file("stock", "reis"), "370.0");
+}
+
+TEST_F(ListsTest, AmountOverTheBoundIsRefusedAndTheStoredOneShown) {
+    start_with(R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 2500.0}})");
+    show_tab(ProviantorApp::TAB_STOCK);
+    RowEntry* entry = stock_row("nudeln")->entry;
+    for (const char* typed : {"2000000000", "1000000001"}) {  // kg: 2e12 g and just over 1e12 g
+        type_into(entry, typed);
+        press_return(entry);
+        EXPECT_EQ(in_file("stock", "nudeln"), "2500.0") << typed;
+        EXPECT_EQ(entry->text(), "2.5") << typed;
+    }
+    type_into(entry, "1000000000");  // exactly the bound
+    press_return(entry);
+    EXPECT_EQ(in_file("stock", "nudeln"), "1000000000000.0");
+}
+
+TEST_F(ListsTest, UnitButtonInEitherTabSwitchesBothRowsAndTheChoiceSurvivesARestart) {
+    start_with(R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 2500.0}})");
+    show_tab(ProviantorApp::TAB_STOCK);
+    QTest::mousePress(stock_row("nudeln")->unit_btn, Qt::LeftButton);
+    EXPECT_EQ(stock_row("nudeln")->entry->text(), "2500");
+    EXPECT_EQ(stock_row("nudeln")->unit_btn->text(), "g");
+    EXPECT_EQ(shop_row("nudeln")->unit_btn->text(), "g");
+    EXPECT_EQ(shop_row("nudeln")->hint_lbl->text(), "Vorrat: 2500g · Bedarf: 1600g");
+    EXPECT_EQ(in_file("itemUnitPref", "nudeln"), "\"g\"");
+
+    root.reset();
+    start();
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    EXPECT_EQ(stock_row("nudeln")->entry->text(), "2500");
+    EXPECT_EQ(stock_row("nudeln")->unit_btn->text(), "g");
+
+    QTest::mousePress(shop_row("nudeln")->unit_btn, Qt::LeftButton);
+    EXPECT_EQ(stock_row("nudeln")->entry->text(), "2.5");
+    EXPECT_EQ(stock_row("nudeln")->unit_btn->text(), "kg");
+    EXPECT_EQ(shop_row("nudeln")->hint_lbl->text(), "Vorrat: 2.5kg · Bedarf: 2kg");
+    EXPECT_EQ(in_file("itemUnitPref", "nudeln"), "\"kg\"");
+}
+
+TEST_F(ListsTest, CalorieTextsKeepTheKindOfTheStoredValue) {
+    start_with(R"({"household": {}, "kcalOverride": {"nudeln": 350.0, "reis": 12.5, "mehl": 350,
+                  "haferflocken": 0.0, "gries": 1e-05}})");
+    const struct {
+        const char* id;
+        const char* text;
+        const char* unit;
+    } cases[] = {
+        {"trinkwasser", "keine Kalorienangabe", "l"}, {"olivenoel", "880 kcal/100ml", "l"},
+        {"nudeln", "350.0 kcal/100g", "kg"},          {"reis", "12.5 kcal/100g", "kg"},
+        {"mehl", "350 kcal/100g", "kg"},              {"haferflocken", "keine Kalorienangabe", "kg"},
+        {"salz", "keine Kalorienangabe", "kg"},       {"gries", "1e-05 kcal/100g", "kg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        StockRow* row = stock_row(c.id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->kcal_lbl->text(), c.text);
+        EXPECT_EQ(row->unit_btn->text(), c.unit);
+        EXPECT_TRUE(row->unit_btn->isEnabled());
+        EXPECT_NE(row->spacer, nullptr);
+        EXPECT_EQ(row->delete_btn, nullptr);
+    }
+}
+
+TEST_F(ListsTest, SearchAndChipsNarrowTheStockListIndependentlyOfTheShoppingList) {
+    start_with(ONE_MAN);
+    show_tab(ProviantorApp::TAB_STOCK);
+    const std::size_t all_shopping_rows = app->shopping_tab->rows().size();
+    const struct {
+        const char* search;
+        const char* chip;
+        QStringList names;
+    } cases[] = {
+        {"NÜSSE", "Alle", {"Erdnüsse", "Haselnüsse", "Walnüsse"}},
+        {"  reis ", "Alle", {"Reis"}},
+        {"tee", "Getränke", {"Tee"}},
+        {"getränke", "Alle", {}},
+        {"", "Getränke", {"Fruchtsaft (haltbar)", "Kaffee", "Tee", "Trinkwasser"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.search);
+        QTest::mouseClick(app->stock_tab->chip_row->chip(c.chip), Qt::LeftButton);
+        app->stock_tab->search_entry->setText(c.search);
+        QStringList names = shown_names(app->stock_tab->rows());
+        std::sort(names.begin(), names.end());
+        QStringList expected = c.names;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected);
+        EXPECT_EQ(shows_no_results(app->stock_tab->vorraete_scroll), c.names.isEmpty());
+    }
+    EXPECT_EQ(app->shopping_tab->rows().size(), all_shopping_rows);
+    EXPECT_EQ(fill_of(app->shopping_tab->chip_row->chip("Alle")), QColor(kit::ACCENT));
+}
+
+TEST_F(ListsTest, ChipsStandInFourEqualColumnsAndTheActiveOneIsGreen) {
+    start_with(ONE_MAN);
+    show_tab(ProviantorApp::TAB_STOCK);
+    ChipRow* chips = app->stock_tab->chip_row;
+    ASSERT_EQ(chips->chips().size(), 12u);
+    EXPECT_EQ(chips->chips()[0].first, "Alle");
+    EXPECT_EQ(chips->chips()[11].first, "Notvorrat & Sonstiges");
+    const int width = chips->chips()[0].second->width();
+    for (std::size_t i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        kit::Button* chip = chips->chips()[i].second;
+        kit::Button* column_head = chips->chips()[i % 4].second;
+        kit::Button* row_head = chips->chips()[i - i % 4].second;
+        EXPECT_NEAR(chip->width(), width, 1);
+        EXPECT_EQ(chip->x(), column_head->x());
+        EXPECT_EQ(chip->y(), row_head->y());
+        if (i % 4 > 0) {
+            EXPECT_GT(chip->x(), chips->chips()[i - 1].second->x());
+        }
+        EXPECT_EQ(chip->text().replace("&&", "&"), chips->chips()[i].first);
+    }
+
+    kit::Button* drinks = chips->chip("Getränke");
+    QTest::mouseClick(drinks, Qt::LeftButton);
+    EXPECT_EQ(fill_of(drinks), QColor(kit::ACCENT));
+    EXPECT_EQ(fill_of(chips->chip("Alle")), kit::named_color("gray85"));
+
+    // The active chip again: the list is built anew, the colours stay.
+    StockRow* before = stock_row("tee");
+    QTest::mouseClick(drinks, Qt::LeftButton);
+    EXPECT_NE(stock_row("tee"), before);
+    EXPECT_EQ(fill_of(drinks), QColor(kit::ACCENT));
+}
+
+TEST_F(ListsTest, RecolouringKeepsTheRowsAndGivesThemTheNewPalette) {
+    start_with(R"({"household": {"erw_m2650": 1}, "selected": {"tee": true}})");
+    const kit::RowPalette dark = kit::dark_row_palette();
+    StockRow* nudeln = stock_row("nudeln");
+    app->_recolor_all_rows(dark);
+    EXPECT_EQ(stock_row("nudeln"), nudeln);
+    EXPECT_EQ(nudeln->name_lbl->palette().color(QPalette::WindowText), dark.fg);
+    EXPECT_EQ(nudeln->row->bg(), dark.bg);
+    EXPECT_EQ(nudeln->kcal_lbl->palette().color(QPalette::WindowText), dark.muted);
+    EXPECT_EQ(nudeln->entry->palette().color(QPalette::Base), dark.entry_bg);
+    EXPECT_EQ(nudeln->unit_btn->background(), dark.entry_bg);
+    EXPECT_EQ(shop_row("tee")->cb->row_palette(), dark);
+    EXPECT_TRUE(shop_row("tee")->cb->ticked());
+    EXPECT_FALSE(shop_row("nudeln")->cb->ticked());
+    EXPECT_EQ(shop_row("nudeln")->hint_lbl->palette().color(QPalette::WindowText), dark.muted);
+}
