@@ -2,16 +2,244 @@
 
 #include "proviantor_app.h"
 
+#include "constants.h"
+#include "dialogs.h"
+#include "gentle_scrollable_frame.h"
+#include "json_text.h"
+#include "kcal_list.h"
+#include "row_palette.h"
+#include "settings_dialog.h"
+#include "state_file.h"
+#include "theme.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+
+#include <algorithm>
+#include <cmath>
+
 namespace proviantor {
 
-void ProviantorApp::open_settings() {}
-void ProviantorApp::_close_settings() {}
-void ProviantorApp::_on_appearance_change(const QString&) {}
-void ProviantorApp::apply_font_scale(double) {}
-void ProviantorApp::apply_scroll_speed(double) {}
-void ProviantorApp::on_round_toggle(bool) {}
-void ProviantorApp::export_data() {}
-void ProviantorApp::import_data() {}
-void ProviantorApp::reset_to_default() {}
+namespace {
+
+const kit::FileType JSON_FILE{QStringLiteral("JSON-Datei"), QStringLiteral("*.json")};
+const QString IMPORT_FAILED = QStringLiteral("Import fehlgeschlagen");
+
+constexpr double FONT_SCALE_MIN = 0.7;
+constexpr double FONT_SCALE_MAX = 2 * kit::FONT_SCALE_BASELINE;
+constexpr double SCROLL_SPEED_MIN = 0.3;
+constexpr double SCROLL_SPEED_MAX = 3.0;
+
+std::filesystem::path to_path(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+
+// The JSON value of an import file, or the text that says why it could not be read.
+struct ImportRead {
+    std::optional<Json> value;
+    QString error;
+};
+
+ImportRead read_import_file(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, file.errorString()};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return {std::nullopt, file.errorString()};
+    std::optional<Json> value = parse_json_text(bytes.toStdString());
+    if (!value) return {std::nullopt, QStringLiteral("Die Datei enthält kein gültiges JSON in UTF-8.")};
+    return {std::move(value), {}};
+}
+
+// The busy cursor on the main window for as long as it lives, shown before the work begins.
+class BusyCursor {
+public:
+    explicit BusyCursor(QWidget* window) : window_(window) {
+        window_->setCursor(Qt::WaitCursor);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    ~BusyCursor() { window_->unsetCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    QWidget* window_;
+};
+
+}  // namespace
+
+void ProviantorApp::open_settings() {
+    if (settings_dialog) {
+        settings_dialog->raise();
+        settings_dialog->activateWindow();
+        return;
+    }
+    // The dialog is drawn at the baseline; the main window shares the factor meanwhile.
+    kit::Theme::instance().set_scaling(kit::FONT_SCALE_BASELINE);
+    _reset_maxsize_to_screen();
+    settings_dialog = new SettingsDialog(root, state_);
+    _connect_settings_dialog();
+    _build_kcal_list();
+    settings_dialog->show();
+}
+
+void ProviantorApp::_connect_settings_dialog() {
+    SettingsDialog* dialog = settings_dialog;
+    connect(dialog, &SettingsDialog::close_requested, this, &ProviantorApp::_close_settings);
+    connect(dialog, &SettingsDialog::appearance_chosen, this, &ProviantorApp::_on_appearance_change);
+    connect(dialog, &SettingsDialog::font_scale_chosen, this, &ProviantorApp::apply_font_scale);
+    connect(dialog, &SettingsDialog::scroll_speed_chosen, this, &ProviantorApp::apply_scroll_speed);
+    connect(dialog, &SettingsDialog::round_toggled, this, &ProviantorApp::on_round_toggle);
+    connect(dialog, &SettingsDialog::export_requested, this, &ProviantorApp::export_data);
+    connect(dialog, &SettingsDialog::import_requested, this, &ProviantorApp::import_data);
+    connect(dialog, &SettingsDialog::reset_requested, this, &ProviantorApp::reset_to_default);
+    connect(dialog->kcal_list(), &KcalList::committed, this, &ProviantorApp::_commit_kcal);
+    connect(dialog->kcal_list(), &KcalList::reset_requested, this, &ProviantorApp::_reset_kcal);
+}
+
+void ProviantorApp::_close_settings() {
+    if (SettingsDialog* dialog = settings_dialog) {
+        settings_dialog = nullptr;
+        // The focused calorie field applies what it shows before its dialog goes.
+        if (QWidget* focus = QApplication::focusWidget(); focus && dialog->isAncestorOf(focus)) focus->clearFocus();
+        dialog->hide();
+        dialog->deleteLater();
+    }
+    kit::Theme::instance().set_scaling(state_.font_scale());
+    _reset_maxsize_to_screen();
+    _resync_fixed_size_graphics();
+    refresh_all();
+}
+
+void ProviantorApp::_on_appearance_change(const QString& mode) {
+    const BusyCursor busy(root);
+    state_.set_appearance_mode(mode.toStdString());
+    kit::Theme::instance().set_appearance_mode(mode);
+    if (!save()) return;
+    _sync_root_bg();
+    if (settings_dialog) settings_dialog->show_appearance(mode);
+    _recolor_all_rows(kit::_tk_colors());
+    // Plain rows do not follow a mode change by themselves.
+    if (settings_dialog) _build_kcal_list();
+}
+
+void ProviantorApp::apply_font_scale(double scale) {
+    if (!std::isfinite(scale)) return;
+    state_.set_font_scale(std::clamp(scale, FONT_SCALE_MIN, FONT_SCALE_MAX));
+    if (!save()) return;
+    if (settings_dialog) return;  // applied when the dialog closes
+    kit::Theme::instance().set_scaling(state_.font_scale());
+    _reset_maxsize_to_screen();
+    _resync_fixed_size_graphics();
+}
+
+void ProviantorApp::apply_scroll_speed(double speed) {
+    if (!std::isfinite(speed)) return;
+    const double clamped = std::clamp(speed, SCROLL_SPEED_MIN, SCROLL_SPEED_MAX);
+    state_.set_scroll_speed(clamped);
+    kit::GentleScrollableFrame::scroll_multiplier = clamped;
+    save();
+}
+
+void ProviantorApp::on_round_toggle(bool on) {
+    state_.set_round_qty(on);
+    if (!save()) return;
+    render_einkauf_list();
+}
+
+void ProviantorApp::_build_kcal_list() {
+    if (settings_dialog) settings_dialog->kcal_list()->rebuild();
+}
+
+void ProviantorApp::_commit_kcal(const std::string& item_id, Num value) {
+    state_.set_kcal_override(item_id, value);
+    if (!save()) return;
+    render_gauge();
+    _update_vorraete_row_display(item_id);
+}
+
+void ProviantorApp::_reset_kcal(const std::string& item_id) {
+    state_.remove_kcal_override(item_id);
+    if (!save()) return;
+    render_gauge();
+    _update_vorraete_row_display(item_id);
+}
+
+QWidget* ProviantorApp::_dialog_parent() const {
+    if (settings_dialog) return settings_dialog;
+    return root;
+}
+
+void ProviantorApp::export_data() {
+    const std::optional<QString> path =
+        dialogs_.save_as_path(_dialog_parent(), QStringLiteral("Proviantor-Daten exportieren"),
+                              QStringLiteral("proviantor_export.json"), JSON_FILE, QStringLiteral(".json"));
+    if (!path) return;
+    try {
+        write_text_file_atomically(to_path(*path), to_json_text(state_.json()));
+    } catch (const std::exception& error) {
+        dialogs_.error(_dialog_parent(), QStringLiteral("Export fehlgeschlagen"), QString::fromLocal8Bit(error.what()));
+        return;
+    }
+    dialogs_.information(_dialog_parent(), QStringLiteral("Export erfolgreich"),
+                         QStringLiteral("Daten wurden exportiert nach:\n") + QFileInfo(*path).absoluteFilePath());
+}
+
+void ProviantorApp::import_data() {
+    const std::optional<QString> path =
+        dialogs_.open_path(_dialog_parent(), QStringLiteral("Proviantor-Daten importieren"), JSON_FILE);
+    if (!path) return;
+    const ImportRead read = read_import_file(*path);
+    if (!read.value) {
+        dialogs_.error(_dialog_parent(), IMPORT_FAILED,
+                       QStringLiteral("Datei konnte nicht gelesen werden:\n") + read.error);
+        return;
+    }
+    if (!dialogs_.ask_yes_no(_dialog_parent(), QStringLiteral("Import bestätigen"),
+                             QStringLiteral("Die aktuellen Daten werden durch die importierte Datei ersetzt. "
+                                            "Fortfahren?")))
+        return;
+    std::optional<PlanState> merged = merge_state(*read.value);
+    if (!merged) {
+        dialogs_.error(_dialog_parent(), IMPORT_FAILED,
+                       QStringLiteral("Die Datei enthält keine Proviantor-Daten.\n"
+                                      "Es wird ein JSON-Objekt erwartet, wie es der Export schreibt. "
+                                      "Es wurde nichts geändert."));
+        return;
+    }
+    if (!_replace_state(std::move(*merged))) return;
+    dialogs_.information(_dialog_parent(), QStringLiteral("Import erfolgreich"),
+                         QStringLiteral("Die Daten wurden importiert."));
+}
+
+void ProviantorApp::reset_to_default() {
+    if (!dialogs_.ask_yes_no(_dialog_parent(), QStringLiteral("Zurücksetzen"),
+                             QStringLiteral("Wirklich ALLE Daten löschen und die App auf den Ausgangszustand "
+                                            "zurücksetzen?\nDas kann nicht rückgängig gemacht werden.")))
+        return;
+    if (!_replace_state(default_state())) return;
+    dialogs_.information(_dialog_parent(), QStringLiteral("Zurückgesetzt"),
+                         QStringLiteral("Die App wurde auf den Ausgangszustand zurückgesetzt."));
+}
+
+bool ProviantorApp::_replace_state(PlanState state) {
+    state_ = std::move(state);
+    if (!save()) return false;
+    _reapply_state();
+    // The open dialog shows the new state, too.
+    if (settings_dialog) {
+        settings_dialog->show_state();
+        _build_kcal_list();
+    }
+    return true;
+}
+
+void ProviantorApp::_reapply_state() {
+    kit::Theme::instance().set_appearance_mode(QString::fromStdString(state_.appearance_mode()));
+    kit::Theme::instance().set_scaling(state_.font_scale());
+    _reset_maxsize_to_screen();
+    _resync_fixed_size_graphics();
+    kit::GentleScrollableFrame::scroll_multiplier = state_.scroll_speed();
+    refresh_all();
+}
 
 }  // namespace proviantor

@@ -1,0 +1,179 @@
+#include "kcal_list.h"
+
+#include "bounds.h"
+#include "calculations.h"
+#include "number_text.h"
+#include "pseudo_controls.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace proviantor {
+
+namespace {
+
+constexpr int NAME_CHARS = 34;
+constexpr int ENTRY_CHARS = 8;
+constexpr int RESET_CHARS = 3;
+constexpr int ENTRY_PAD_X = 4;  // inner space of an entry, pixels
+constexpr int ENTRY_PAD_Y = 3;
+constexpr int BUTTON_GAP = 2;   // beside the reset button
+constexpr const char* ENTRY_BORDER = "#888888";  // 1 pixel, the same in both appearances
+
+// A plain entry that applies its text on Return and on every loss of focus, also when the text
+// did not change (a click into the field and out again stores the shown value).
+class CommitEntry : public QLineEdit {
+public:
+    explicit CommitEntry(QWidget* parent) : QLineEdit(parent) {
+        connect(this, &QLineEdit::returnPressed, this, [this] {
+            if (on_commit_) on_commit_();
+        });
+    }
+    void set_on_commit(std::function<void()> on_commit) { on_commit_ = std::move(on_commit); }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        // The entry's own context menu takes the focus only for a moment.
+        if (event->reason() != Qt::PopupFocusReason && on_commit_) on_commit_();
+    }
+
+private:
+    std::function<void()> on_commit_;
+};
+
+int char_width(const QFont& font) { return QFontMetrics(font).horizontalAdvance(QLatin1Char('0')); }
+
+QString plain_colors(const QColor& fg, const QColor& bg) {
+    return QStringLiteral("color:%1;background:%2;border:none;").arg(fg.name(), bg.name());
+}
+
+QString kcal_text(const PlanState& state, const FoodItem& item) {
+    return QString::fromStdString(fmt_num(item_kcal(state, item).value));
+}
+
+}  // namespace
+
+std::optional<Num> kcal_entry_value(const QString& text) {
+    const double value = parse_decimal_entry(text.toStdString());
+    if (!(value > 0)) return Num::whole(0);
+    if (!within_bound(value, Bound::Kcal)) return std::nullopt;
+    return Num::real(value);
+}
+
+KcalList::KcalList(QWidget* parent, const PlanState& state)
+    : kit::Frame(parent, 10), state_(state), palette_(kit::_tk_colors()) {
+    auto* layout = new QVBoxLayout(this);
+    // Keeps the rows clear of the rounded corners.
+    layout->setContentsMargins(8, 0, 8, 8);
+    layout->setSpacing(0);
+}
+
+void KcalList::rebuild() {
+    palette_ = kit::_tk_colors();
+    set_fg_color(kit::Color(palette_.bg.name()));
+    rows_.clear();
+    delete body_;  // never called from inside one of its rows
+
+    body_ = new QWidget(this);
+    auto* layout = new QVBoxLayout(body_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const double font_scale = state_.font_scale();
+    const std::vector<FoodItem> items = all_items(state_);
+    for (std::string_view category : CATEGORIES) {
+        bool labelled = false;
+        for (const FoodItem& item : items) {
+            if (item.category != category) continue;
+            if (!labelled) add_category_label(layout, QString::fromStdString(std::string(category)), font_scale);
+            labelled = true;
+            add_row(layout, item, font_scale);
+        }
+    }
+    this->layout()->addWidget(body_);
+    body_->show();
+}
+
+void KcalList::add_category_label(QVBoxLayout* layout, const QString& name, double font_scale) {
+    auto* label = new QLabel(name, body_);
+    label->setFont(kit::_tk_font(font_scale, 13, true));
+    label->setStyleSheet(plain_colors(palette_.cat, palette_.bg));
+    layout->addSpacing(8);
+    layout->addWidget(label, 0, Qt::AlignLeft);
+    layout->addSpacing(2);
+}
+
+void KcalList::add_row(QVBoxLayout* layout, const FoodItem& item, double font_scale) {
+    auto* row = new QFrame(body_);
+    QPalette row_colors = row->palette();
+    row_colors.setColor(QPalette::Window, palette_.bg);
+    row->setPalette(row_colors);
+    row->setAutoFillBackground(true);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+
+    const QFont font = kit::_tk_font(font_scale);
+    const QString name_text = QString::fromStdString(item.name);
+    auto* name = new QLabel(name_text, row);
+    name->setFont(font);
+    name->setStyleSheet(plain_colors(palette_.fg, palette_.bg));
+    name->setFixedWidth(NAME_CHARS * char_width(font));
+    name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    auto* entry = new CommitEntry(row);
+    entry->setFont(font);
+    entry->setAlignment(Qt::AlignRight);
+    entry->setAccessibleName(name_text);
+    entry->setStyleSheet(QStringLiteral("QLineEdit{color:%1;background:%2;border:1px solid %3;border-radius:0px;"
+                                        "padding:%4px %5px;}"
+                                        "QLineEdit:focus{border-color:%1;}")
+                             .arg(palette_.fg.name(), palette_.entry_bg.name(), QLatin1String(ENTRY_BORDER))
+                             .arg(ENTRY_PAD_Y)
+                             .arg(ENTRY_PAD_X));
+    QPalette entry_colors = entry->palette();
+    entry_colors.setColor(QPalette::Text, palette_.fg);  // also the insertion cursor
+    entry->setPalette(entry_colors);
+    entry->setFixedWidth(ENTRY_CHARS * char_width(font) + 2 * ENTRY_PAD_X + 2 /* the border */);
+    entry->setText(kcal_text(state_, item));
+    entry->set_on_commit([this, item, entry] { commit(item, entry); });
+
+    auto* reset_button = kit::_pseudo_button(
+        row, QStringLiteral("↺"), [this, item, entry] { reset(item, entry); }, palette_, font_scale, RESET_CHARS);
+    reset_button->setAccessibleName(QStringLiteral("↺ ") + name_text);
+
+    line->addWidget(name);
+    line->addWidget(entry);
+    line->addSpacing(BUTTON_GAP);
+    line->addWidget(reset_button);
+    line->addSpacing(BUTTON_GAP);
+    line->addStretch(1);
+
+    layout->addSpacing(1);
+    layout->addWidget(row);
+    layout->addSpacing(1);
+    rows_.push_back({item, name, entry, reset_button});
+}
+
+void KcalList::commit(const FoodItem& item, QLineEdit* entry) {
+    const std::optional<Num> value = kcal_entry_value(entry->text());
+    if (!value) {
+        // Over the bound: the stored value stays, and the field shows it again.
+        entry->setText(kcal_text(state_, item));
+        return;
+    }
+    emit committed(item.id, *value);
+}
+
+void KcalList::reset(const FoodItem& item, QLineEdit* entry) {
+    entry->setText(QString::fromStdString(fmt_num(item.kcal100.value)));
+    emit reset_requested(item.id);
+}
+
+}  // namespace proviantor

@@ -1,0 +1,68 @@
+#pragma once
+// The list of calorie values in the settings dialog: every food under its category, with an entry
+// for its kcal per 100 base units and a button that returns to the built-in value. Its rows are
+// plain widgets in the row palette and row font of the moment the list is built; the list reads
+// the state and reports what the user did, the app stores it.
+
+#include "catalogue.h"
+#include "frame.h"
+#include "number.h"
+#include "plan_state.h"
+#include "row_palette.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace proviantor {
+
+namespace kit {
+class PseudoButton;
+}
+
+// The value that a calorie entry's text stands for: a real above 0, else the whole 0; nothing when
+// the number is over the calorie bound (the entry is refused).
+std::optional<Num> kcal_entry_value(const QString& text);
+
+class KcalList : public kit::Frame {
+    Q_OBJECT
+public:
+    struct Row {
+        FoodItem item;
+        QLabel* name;
+        QLineEdit* entry;
+        kit::PseudoButton* reset;
+    };
+
+    KcalList(QWidget* parent, const PlanState& state);
+
+    // Destroys every row and builds the list anew from the state, in the palette of the kit's
+    // effective appearance and the row font of the stored font scale.
+    void rebuild();
+
+    const std::vector<Row>& rows() const { return rows_; }
+    const kit::RowPalette& row_palette() const { return palette_; }
+
+signals:
+    // A row's entry applied its text (Return or focus loss); `value` is already the value to store.
+    void committed(const std::string& item_id, proviantor::Num value);
+    // A row's reset button was pressed; its entry already shows the built-in value.
+    void reset_requested(const std::string& item_id);
+
+private:
+    void add_category_label(QVBoxLayout* layout, const QString& name, double font_scale);
+    void add_row(QVBoxLayout* layout, const FoodItem& item, double font_scale);
+    void commit(const FoodItem& item, QLineEdit* entry);
+    void reset(const FoodItem& item, QLineEdit* entry);
+
+    const PlanState& state_;
+    kit::RowPalette palette_;
+    QWidget* body_ = nullptr;  // everything of one build; replaced whole by the next
+    std::vector<Row> rows_;
+};
+
+}  // namespace proviantor

@@ -1,0 +1,356 @@
+#include "settings_dialog.h"
+
+#include "button.h"
+#include "check_box.h"
+#include "constants.h"
+#include "frame.h"
+#include "gentle_scrollable_frame.h"
+#include "kcal_list.h"
+#include "label.h"
+#include "layout_units.h"
+#include "number_text.h"
+#include "slider.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace proviantor {
+
+namespace {
+
+const QString TITLE = QStringLiteral("Einstellungen");
+const QString ROUND_TEXT = QStringLiteral("Einkaufsmengen auf glatte Werte aufrunden (z. B. 7,8 kg → 8 kg)");
+const QStringList APPEARANCE_MODES = {QStringLiteral("Light"), QStringLiteral("Dark"), QStringLiteral("System")};
+const kit::Color INACTIVE_FILL{"gray75", "gray30"};
+const kit::Color INACTIVE_TEXT{"gray10", "gray90"};
+constexpr const char* RESET_HOVER = "#8f2f2a";
+
+struct Preset {
+    QString text;
+    double value;
+};
+
+int whole_percent(double percent) {
+    constexpr double LIMIT = 1e6;  // far beyond any value the controls can show
+    if (!std::isfinite(percent)) return 0;
+    return static_cast<int>(round_half_even(std::clamp(percent, -LIMIT, LIMIT)));
+}
+
+QString percent_text(int percent) { return QString::number(percent) + QLatin1Char('%'); }
+
+// Reports a slider's moves while the mouse holds it (`drag`) and applies its value when the mouse
+// releases it (`release`); a change by keyboard or screen reader, with no mouse involved, is
+// shown and applied at once. Changes made by the program itself are made with signals blocked.
+class SliderWatch : public QObject {
+public:
+    SliderWatch(kit::Slider* slider, std::function<void(double)> drag, std::function<void(double)> release)
+        : QObject(slider), slider_(slider), drag_(std::move(drag)), release_(std::move(release)) {
+        slider->installEventFilter(this);
+        connect(slider, &QSlider::valueChanged, this, [this] {
+            drag_(slider_->value_f());
+            if (!held_ && !slider_->isSliderDown()) release_(slider_->value_f());
+        });
+        connect(slider, &kit::Slider::released, this, [this](double value) { release_(value); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Seen before the slider's own handlers: a press that jumps the handle is a drag too.
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            held_ = true;
+        else if (event->type() == QEvent::MouseButtonRelease &&
+                 static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            held_ = false;
+        return false;
+    }
+
+private:
+    kit::Slider* slider_;
+    std::function<void(double)> drag_, release_;
+    bool held_ = false;
+};
+
+// A row of the card: a horizontal layout padded 16 left and right.
+QHBoxLayout* add_card_row(QBoxLayout* card, double top, double bottom) {
+    auto* row = new QHBoxLayout;
+    kit::set_unit_margins(row, 16, top, 16, bottom);
+    row->setSpacing(0);
+    card->addLayout(row);
+    return row;
+}
+
+kit::Label* row_label(const QString& text, QWidget* parent) {
+    auto* label = new kit::Label(text, parent);
+    label->set_width(140).set_anchor(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+kit::Label* card_title(const QString& text, QWidget* parent) {
+    auto* title = new kit::Label(text, parent);
+    title->set_font_size(15).set_bold(true).set_anchor(Qt::AlignLeft | Qt::AlignVCenter);
+    return title;
+}
+
+// Adds `widget` to `card` with margins in kit units.
+void add_padded(QBoxLayout* card, QWidget* widget, double left, double top, double right, double bottom,
+                Qt::Alignment alignment = {}) {
+    auto* holder = new QVBoxLayout;
+    kit::set_unit_margins(holder, left, top, right, bottom);
+    holder->addWidget(widget, 0, alignment);
+    card->addLayout(holder);
+}
+
+}  // namespace
+
+int font_pct(double scale) { return whole_percent(scale / kit::FONT_SCALE_BASELINE * 100); }
+int scroll_pct(double speed) { return whole_percent(speed * 100); }
+
+SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialog(parent), state_(state) {
+    setWindowTitle(TITLE);
+    resize(WIDTH, HEIGHT);
+    setWindowModality(Qt::ApplicationModal);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // "Fertig" is laid out below the scrolling content, so it is always in view.
+    frame_ = new kit::GentleScrollableFrame(this, 0, kit::Color::transparent());
+    layout->addWidget(frame_, 1);
+    done_button_ = new kit::Button(QStringLiteral("Fertig"), this);
+    done_button_->set_corner_radius(8).set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+    connect(done_button_, &QPushButton::clicked, this, [this] { act(&SettingsDialog::close_requested); });
+    add_padded(layout, done_button_, 0, 12, 0, 12, Qt::AlignHCenter);
+
+    build_display_card(frame_->content());
+    build_kcal_card(frame_->content());
+    frame_->content_layout()->addStretch(1);
+    // Return in a calorie field applies that field and presses no button of the dialog.
+    for (auto* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+}
+
+void SettingsDialog::reject() { act(&SettingsDialog::close_requested); }
+
+void SettingsDialog::apply_focused_field() {
+    if (QWidget* focus = QApplication::focusWidget(); focus && kcal_list_->isAncestorOf(focus)) focus->clearFocus();
+}
+
+void SettingsDialog::act(void (SettingsDialog::*signal)()) {
+    apply_focused_field();
+    emit (this->*signal)();
+}
+
+void SettingsDialog::build_display_card(QWidget* content) {
+    auto* card = new kit::Card(content);
+    add_padded(frame_->content_layout(), card, 16, 16, 16, 8);
+    auto* card_layout = new QVBoxLayout(card);
+    card_layout->setContentsMargins(0, 0, 0, 0);
+    card_layout->setSpacing(0);
+    add_padded(card_layout, card_title(QStringLiteral("Darstellung"), card), 16, 12, 16, 8);
+    add_appearance_row(card_layout);
+    add_font_rows(card_layout);
+    add_scroll_rows(card_layout);
+
+    round_switch_ = new kit::Switch(ROUND_TEXT, card);
+    round_switch_->setChecked(state_.round_qty());
+    connect(round_switch_, &QCheckBox::toggled, this, &SettingsDialog::round_toggled);
+    add_padded(card_layout, round_switch_, 16, 4, 16, 6, Qt::AlignLeft);
+
+    add_data_row(card_layout);
+}
+
+void SettingsDialog::add_appearance_row(QBoxLayout* card) {
+    QHBoxLayout* row = add_card_row(card, 2, 2);
+    QWidget* parent = card->parentWidget();
+    row->addWidget(row_label(QStringLiteral("Erscheinungsbild:"), parent));
+    for (const QString& mode : APPEARANCE_MODES) {
+        if (mode != APPEARANCE_MODES.front()) kit::add_unit_gap(row, 4);
+        auto* button = new kit::Button(mode, parent);
+        button->set_width(80).set_corner_radius(8).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+        connect(button, &QPushButton::clicked, this, [this, mode] {
+            apply_focused_field();
+            emit appearance_chosen(mode);
+        });
+        row->addWidget(button);
+        appearance_buttons_[mode] = button;
+    }
+    row->addStretch(1);
+    show_appearance(QString::fromStdString(state_.appearance_mode()));
+}
+
+void SettingsDialog::add_font_rows(QBoxLayout* card) {
+    QWidget* parent = card->parentWidget();
+    QHBoxLayout* row = add_card_row(card, 10, 2);
+    row->addWidget(row_label(QStringLiteral("Schriftgröße:"), parent));
+    font_slider_ = new kit::Slider(FONT_MIN, FONT_MAX, parent);
+    font_slider_->set_width(200);
+    font_slider_->set_value_f(state_.font_scale());
+    font_slider_->setAccessibleName(QStringLiteral("Schriftgröße"));
+    font_pct_label_ = new kit::Label(percent_text(font_pct(state_.font_scale())), parent);
+    font_pct_label_->set_width(48);
+    kit::add_unit_gap(row, 8);
+    row->addWidget(font_slider_);
+    kit::add_unit_gap(row, 8);
+    row->addWidget(font_pct_label_);
+    row->addStretch(1);
+    new SliderWatch(
+        font_slider_, [this](double v) { on_scale_drag(v); }, [this](double v) { on_scale_release(v); });
+
+    // The preset of the baseline carries a second line and is taller.
+    const Preset presets[] = {{QStringLiteral("Klein"), 1.25},
+                              {QStringLiteral("Normal\n(Standard)"), kit::FONT_SCALE_BASELINE},
+                              {QStringLiteral("Groß"), 3.0}};
+    QHBoxLayout* preset_row = add_card_row(card, 2, 10);
+    for (const Preset& preset : presets) {
+        if (preset.value != presets[0].value) kit::add_unit_gap(preset_row, 6);
+        auto* button = new kit::Button(preset.text, parent);
+        button->set_width(140).set_height(preset.value == kit::FONT_SCALE_BASELINE ? 48 : 36);
+        button->set_corner_radius(8).set_font_size(12);
+        connect(button, &QPushButton::clicked, this, [this, value = preset.value] { set_font_preset(value); });
+        preset_row->addWidget(button, 0, Qt::AlignVCenter);
+    }
+    preset_row->addStretch(1);
+}
+
+void SettingsDialog::add_scroll_rows(QBoxLayout* card) {
+    QWidget* parent = card->parentWidget();
+    QHBoxLayout* row = add_card_row(card, 10, 2);
+    row->addWidget(row_label(QStringLiteral("Scrollgeschwindigkeit:"), parent));
+    scroll_slider_ = new kit::Slider(SCROLL_MIN, SCROLL_MAX, parent);
+    scroll_slider_->set_width(200);
+    scroll_slider_->set_value_f(state_.scroll_speed());
+    scroll_slider_->setAccessibleName(QStringLiteral("Scrollgeschwindigkeit"));
+    scroll_pct_label_ = new kit::Label(percent_text(scroll_pct(state_.scroll_speed())), parent);
+    scroll_pct_label_->set_width(48);
+    kit::add_unit_gap(row, 8);
+    row->addWidget(scroll_slider_);
+    kit::add_unit_gap(row, 8);
+    row->addWidget(scroll_pct_label_);
+    row->addStretch(1);
+    new SliderWatch(
+        scroll_slider_, [this](double v) { on_scroll_drag(v); }, [this](double v) { on_scroll_release(v); });
+
+    const Preset presets[] = {{QStringLiteral("Langsam"), 0.5},
+                              {QStringLiteral("Normal"), 1.0},
+                              {QStringLiteral("Schnell"), 2.0},
+                              {QStringLiteral("Sehr schnell"), 3.0}};
+    QHBoxLayout* preset_row = add_card_row(card, 2, 10);
+    for (const Preset& preset : presets) {
+        if (preset.value != presets[0].value) kit::add_unit_gap(preset_row, 6);
+        auto* button = new kit::Button(preset.text, parent);
+        button->set_width(100).set_corner_radius(8);
+        connect(button, &QPushButton::clicked, this, [this, value = preset.value] { set_scroll_preset(value); });
+        preset_row->addWidget(button);
+    }
+    preset_row->addStretch(1);
+}
+
+void SettingsDialog::add_data_row(QBoxLayout* card) {
+    QWidget* parent = card->parentWidget();
+    QHBoxLayout* row = add_card_row(card, 6, 14);
+    auto* export_button = new kit::Button(QStringLiteral("⬆ Exportieren"), parent);
+    export_button->set_width(140).set_corner_radius(8);
+    auto* import_button = new kit::Button(QStringLiteral("⬇ Importieren"), parent);
+    import_button->set_width(140).set_corner_radius(8);
+    auto* reset_button = new kit::Button(QStringLiteral("⟲ Zurücksetzen"), parent);
+    reset_button->set_width(150).set_corner_radius(8).set_fg_color(kit::Color(kit::BAD)).set_hover_color(
+        kit::Color(RESET_HOVER));
+    connect(export_button, &QPushButton::clicked, this, [this] { act(&SettingsDialog::export_requested); });
+    connect(import_button, &QPushButton::clicked, this, [this] { act(&SettingsDialog::import_requested); });
+    connect(reset_button, &QPushButton::clicked, this, [this] { act(&SettingsDialog::reset_requested); });
+    row->addWidget(export_button);
+    kit::add_unit_gap(row, 8);
+    row->addWidget(import_button);
+    kit::add_unit_gap(row, 8);
+    row->addWidget(reset_button);
+    row->addStretch(1);
+}
+
+void SettingsDialog::build_kcal_card(QWidget* content) {
+    auto* card = new kit::Card(content);
+    add_padded(frame_->content_layout(), card, 16, 0, 16, 16);
+    auto* card_layout = new QVBoxLayout(card);
+    card_layout->setContentsMargins(0, 0, 0, 0);
+    card_layout->setSpacing(0);
+    add_padded(card_layout, card_title(QStringLiteral("Kalorienwerte pro Lebensmittel (kcal je 100 g/ml)"), card), 16,
+               12, 16, 2);
+    auto* subtitle =
+        new kit::Label(QStringLiteral("Hier änderbar – in der Vorratsliste werden die Werte nur noch angezeigt."), card);
+    subtitle->set_text_color(kit::TEXT_SECONDARY).set_font_size(12).set_anchor(Qt::AlignLeft | Qt::AlignVCenter);
+    add_padded(card_layout, subtitle, 16, 0, 16, 6);
+    // Filled by the app (`_build_kcal_list`) once the dialog is remembered.
+    kcal_list_ = new KcalList(card, state_);
+    add_padded(card_layout, kcal_list_, 16, 0, 16, 14);
+}
+
+void SettingsDialog::show_state() {
+    show_appearance(QString::fromStdString(state_.appearance_mode()));
+    {
+        const QSignalBlocker quiet(font_slider_);
+        font_slider_->set_value_f(state_.font_scale());
+    }
+    font_pct_label_->setText(percent_text(font_pct(state_.font_scale())));
+    {
+        const QSignalBlocker quiet(scroll_slider_);
+        scroll_slider_->set_value_f(state_.scroll_speed());
+    }
+    scroll_pct_label_->setText(percent_text(scroll_pct(state_.scroll_speed())));
+    {
+        const QSignalBlocker quiet(round_switch_);
+        round_switch_->setChecked(state_.round_qty());
+    }
+    round_switch_->update();
+}
+
+void SettingsDialog::show_appearance(const QString& mode) {
+    for (const auto& [text, button] : appearance_buttons_) {
+        if (text == mode)
+            button->set_colors(kit::Color(kit::ACCENT), kit::Color("white"));
+        else
+            button->set_colors(INACTIVE_FILL, INACTIVE_TEXT);
+    }
+}
+
+void SettingsDialog::on_scale_drag(double value) { font_pct_label_->setText(percent_text(font_pct(value))); }
+
+void SettingsDialog::on_scale_release(double value) {
+    on_scale_drag(value);
+    emit font_scale_chosen(value);
+}
+
+void SettingsDialog::on_scroll_drag(double value) { scroll_pct_label_->setText(percent_text(scroll_pct(value))); }
+
+void SettingsDialog::on_scroll_release(double value) {
+    on_scroll_drag(value);
+    emit scroll_speed_chosen(value);
+}
+
+void SettingsDialog::set_font_preset(double scale) {
+    apply_focused_field();
+    {
+        const QSignalBlocker quiet(font_slider_);
+        font_slider_->set_value_f(scale);
+    }
+    font_pct_label_->setText(percent_text(font_pct(scale)));
+    emit font_scale_chosen(scale);
+}
+
+void SettingsDialog::set_scroll_preset(double speed) {
+    apply_focused_field();
+    {
+        const QSignalBlocker quiet(scroll_slider_);
+        scroll_slider_->set_value_f(speed);
+    }
+    scroll_pct_label_->setText(percent_text(scroll_pct(speed)));
+    emit scroll_speed_chosen(speed);
+}
+
+}  // namespace proviantor

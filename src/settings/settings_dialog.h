@@ -1,0 +1,103 @@
+#pragma once
+// The settings dialog: the card "Darstellung" (appearance, font scale, scroll speed, rounding,
+// export/import/reset) and the card of calorie values. It reads the state and reports every
+// choice through a signal; the app stores and applies it. Closing it, by "Fertig", by the
+// window's close control or by Escape, is reported as `close_requested`: the app destroys it.
+
+#include "plan_state.h"
+
+#include <QDialog>
+
+#include <map>
+
+class QBoxLayout;
+
+namespace proviantor {
+
+namespace kit {
+class Button;
+class GentleScrollableFrame;
+class Label;
+class Slider;
+class Switch;
+}  // namespace kit
+
+class KcalList;
+
+// The font scale as a percentage of the baseline, and the scroll speed as a percentage, both
+// rounded to whole numbers (halves to even).
+int font_pct(double scale);
+int scroll_pct(double speed);
+
+class SettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int WIDTH = 936;
+    static constexpr int HEIGHT = 880;
+    static constexpr double FONT_MIN = 0.75;  // the slider's lower end (the app clamps at 0.7)
+    static constexpr double FONT_MAX = 3.0;
+    static constexpr double SCROLL_MIN = 0.3;
+    static constexpr double SCROLL_MAX = 3.0;
+
+    SettingsDialog(QWidget* parent, const PlanState& state);
+
+    // Shows the stored values in every control of the card "Darstellung" (after the state was
+    // replaced while the dialog is open). The calorie list is rebuilt separately.
+    void show_state();
+    // Colours the appearance buttons: the one of `mode` active, the others inactive.
+    void show_appearance(const QString& mode);
+
+    KcalList* kcal_list() const { return kcal_list_; }
+    const std::map<QString, kit::Button*>& appearance_buttons() const { return appearance_buttons_; }
+    kit::Slider* font_slider() const { return font_slider_; }
+    kit::Label* font_pct_label() const { return font_pct_label_; }
+    kit::Slider* scroll_slider() const { return scroll_slider_; }
+    kit::Label* scroll_pct_label() const { return scroll_pct_label_; }
+    kit::Switch* round_switch() const { return round_switch_; }
+    kit::Button* done_button() const { return done_button_; }
+    kit::GentleScrollableFrame* scroll_frame() const { return frame_; }
+
+public slots:
+    void reject() override;  // the close control and Escape: reported, not acted on
+
+signals:
+    void appearance_chosen(const QString& mode);
+    void font_scale_chosen(double scale);
+    void scroll_speed_chosen(double speed);
+    void round_toggled(bool on);
+    void export_requested();
+    void import_requested();
+    void reset_requested();
+    void close_requested();
+
+private:
+    // The dialog's buttons do not take the focus: a calorie field that has it applies what it
+    // shows before a button acts (as it would on losing the focus).
+    void apply_focused_field();
+    void act(void (SettingsDialog::*signal)());
+    void build_display_card(QWidget* content);
+    void build_kcal_card(QWidget* content);
+    void add_appearance_row(QBoxLayout* card);
+    void add_font_rows(QBoxLayout* card);
+    void add_scroll_rows(QBoxLayout* card);
+    void add_data_row(QBoxLayout* card);
+    void on_scale_drag(double value);
+    void on_scale_release(double value);
+    void on_scroll_drag(double value);
+    void on_scroll_release(double value);
+    void set_font_preset(double scale);
+    void set_scroll_preset(double speed);
+
+    const PlanState& state_;
+    kit::GentleScrollableFrame* frame_ = nullptr;
+    kit::Button* done_button_ = nullptr;
+    std::map<QString, kit::Button*> appearance_buttons_;
+    kit::Slider* font_slider_ = nullptr;
+    kit::Label* font_pct_label_ = nullptr;
+    kit::Slider* scroll_slider_ = nullptr;
+    kit::Label* scroll_pct_label_ = nullptr;
+    kit::Switch* round_switch_ = nullptr;
+    KcalList* kcal_list_ = nullptr;
+};
+
+}  // namespace proviantor

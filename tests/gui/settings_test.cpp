@@ -1,0 +1,328 @@
+// The settings dialog through the real program: opening at the baseline scale, the presets and
+// sliders, the rounding switch, the appearance buttons and every way of closing it.
+
+#include "app_fixture.h"
+
+#include "button.h"
+#include "check_box.h"
+#include "constants.h"
+#include "gentle_scrollable_frame.h"
+#include "kcal_list.h"
+#include "label.h"
+#include "list_rows.h"
+#include "pseudo_controls.h"
+#include "row_widgets.h"
+#include "shopping_tab.h"
+#include "stock_tab.h"
+#include "row_palette.h"
+#include "settings_dialog.h"
+#include "slider.h"
+#include "theme.h"
+#include "top_bar.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <functional>
+
+using namespace proviantor;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsDialogTest : public test_support::AppTest {
+protected:
+    void TearDown() override {
+        kit::GentleScrollableFrame::scroll_multiplier = 1.0;
+        AppTest::TearDown();
+    }
+
+    SettingsDialog* open_dialog() {
+        QTest::mouseClick(app->top_bar->settings_button(), Qt::LeftButton);
+        SettingsDialog* dialog = app->settings_dialog;
+        EXPECT_NE(dialog, nullptr);
+        if (dialog) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        }
+        return dialog;
+    }
+
+    static kit::Button* button(QWidget* dialog, const QString& text) {
+        for (auto* b : dialog->findChildren<kit::Button*>())
+            if (b->text() == text) return b;
+        ADD_FAILURE() << "no button " << text.toStdString();
+        return nullptr;
+    }
+
+    static Json stored() { return *parse_json_text(test_support::read_text(STATE_FILE())); }
+
+    // The settings button's width follows the global scaling, so it tells which scale the main
+    // window is drawn at.
+    int settings_button_width() const { return app->top_bar->settings_button()->minimumSizeHint().width(); }
+};
+
+// The colour that a kit button is filled with, read from its pixels above the text.
+QColor fill_of(QWidget* button) { return button->grab().toImage().pixelColor(button->width() / 2, 3); }
+
+void wheel_down(QWidget* target) {
+    const QPointF pos(5, 5);
+    QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+}  // namespace
+
+TEST(SettingsPercentages, FontScaleIsShownAgainstTheBaselineAndScrollSpeedAsIs) {
+    const struct {
+        double value;
+        int font, scroll;
+    } cases[] = {{0.75, 50, 75}, {1.25, 83, 125}, {1.5, 100, 150}, {3.0, 200, 300}, {0.3, 20, 30},
+                 {0.5, 33, 50},  {1.0, 67, 100},  {2.0, 133, 200}, {0.0075, 0, 1},   {0.005, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(font_pct(c.value), c.font) << c.value;
+        EXPECT_EQ(scroll_pct(c.value), c.scroll) << c.value;
+    }
+}
+
+TEST_F(SettingsDialogTest, OpensAtTheBaselineAndEveryWayOfClosingRestoresTheStoredScale) {
+    const struct {
+        const char* how;
+        std::function<void(SettingsDialog*)> close;
+    } ways[] = {
+        {"Fertig", [](SettingsDialog* d) { QTest::mouseClick(d->done_button(), Qt::LeftButton); }},
+        {"close control", [](SettingsDialog* d) { d->close(); }},
+        {"Escape", [](SettingsDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        test_support::write_state_file(R"({"household": {}, "fontScale": 3.0, "scrollSpeed": 0.5})");
+        start();
+        ASSERT_DOUBLE_EQ(kit::Theme::instance().scaling(), 3.0);
+        const int width_at_stored_scale = settings_button_width();
+
+        SettingsDialog* dialog = open_dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), kit::FONT_SCALE_BASELINE);
+        EXPECT_EQ(settings_button_width(), qRound(width_at_stored_scale * kit::FONT_SCALE_BASELINE / 3.0));
+        EXPECT_EQ(root->maximumSize(), root->screen()->size().expandedTo(root->minimumSize()));
+        EXPECT_EQ(dialog->windowTitle(), "Einstellungen");
+        EXPECT_EQ(dialog->size(), QSize(936, 880));
+        EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(dialog->parentWidget(), root.get());
+        // The stored values, whatever the dialog's own scale.
+        EXPECT_EQ(dialog->font_pct_label()->text(), "200%");
+        EXPECT_NEAR(dialog->font_slider()->value_f(), 3.0, 1e-3);
+        EXPECT_EQ(dialog->scroll_pct_label()->text(), "50%");
+        EXPECT_NEAR(dialog->scroll_slider()->value_f(), 0.5, 1e-3);
+        // "Fertig" lies below the scrolling content, inside the window, and the content scrolls.
+        const QRect done(dialog->done_button()->mapTo(dialog, QPoint(0, 0)), dialog->done_button()->size());
+        EXPECT_TRUE(dialog->rect().contains(done));
+        EXPECT_GE(done.top(), dialog->scroll_frame()->geometry().bottom());
+        EXPECT_LT(dialog->scroll_frame()->yview().second, 1.0);
+
+        QPointer<SettingsDialog> guard(dialog);
+        way.close(dialog);
+        EXPECT_EQ(app->settings_dialog, nullptr);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
+        EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), 3.0);
+        EXPECT_EQ(settings_button_width(), width_at_stored_scale);
+        root.reset();
+    }
+}
+
+TEST_F(SettingsDialogTest, FontPresetsAreStoredAtOnceAndShownOnlyAfterClosing) {
+    start();
+    const int baseline_width = settings_button_width();
+    const struct {
+        const char* text;
+        double scale;
+        const char* label;
+        int height;
+    } presets[] = {{"Groß", 3.0, "200%", 36}, {"Klein", 1.25, "83%", 36}, {"Normal\n(Standard)", 1.5, "100%", 48}};
+    for (const auto& preset : presets) {
+        SCOPED_TRACE(preset.text);
+        SettingsDialog* dialog = open_dialog();
+        ASSERT_NE(dialog, nullptr);
+        kit::Button* b = button(dialog, preset.text);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->height(), qRound(preset.height * kit::FONT_SCALE_BASELINE));
+        QTest::mouseClick(b, Qt::LeftButton);
+
+        EXPECT_EQ(dialog->font_pct_label()->text(), preset.label);
+        EXPECT_NEAR(dialog->font_slider()->value_f(), preset.scale, 1e-3);
+        EXPECT_TRUE(stored()["fontScale"].is_number_float());
+        EXPECT_EQ(stored()["fontScale"].get<double>(), preset.scale);
+        EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), kit::FONT_SCALE_BASELINE);
+        EXPECT_EQ(settings_button_width(), baseline_width);
+
+        QTest::mouseClick(dialog->done_button(), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), preset.scale);
+        EXPECT_EQ(settings_button_width(), qRound(baseline_width * preset.scale / kit::FONT_SCALE_BASELINE));
+    }
+}
+
+TEST_F(SettingsDialogTest, DraggingASliderChangesOnlyItsLabelAndReleasingAppliesTheValue) {
+    const struct {
+        const char* name;
+        kit::Slider* (SettingsDialog::*slider)() const;
+        kit::Label* (SettingsDialog::*label)() const;
+        const char* member;
+        double lowest;
+        const char* lowest_label;
+    } sliders[] = {
+        {"font", &SettingsDialog::font_slider, &SettingsDialog::font_pct_label, "fontScale", 0.75, "50%"},
+        {"scroll", &SettingsDialog::scroll_slider, &SettingsDialog::scroll_pct_label, "scrollSpeed", 0.3, "30%"},
+    };
+    start();
+    for (const auto& s : sliders) {
+        SCOPED_TRACE(s.name);
+        SettingsDialog* dialog = open_dialog();
+        ASSERT_NE(dialog, nullptr);
+        kit::Slider* slider = (dialog->*s.slider)();
+        kit::Label* label = (dialog->*s.label)();
+        const QString label_before = label->text();
+        const QPoint left(0, slider->height() / 2), middle(slider->width() / 2, slider->height() / 2);
+
+        // A press beside the handle moves it there, as a drag does: only the label follows.
+        QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, middle);
+        EXPECT_NE(label->text(), label_before);
+        QTest::mouseMove(slider, left);
+        EXPECT_EQ(label->text(), s.lowest_label);
+        EXPECT_FALSE(fs::exists(STATE_FILE())) << "nothing is stored while the button is held";
+
+        QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, left);
+        EXPECT_DOUBLE_EQ(slider->value_f(), s.lowest);
+        EXPECT_EQ(label->text(), s.lowest_label);
+        ASSERT_TRUE(fs::exists(STATE_FILE()));
+        EXPECT_EQ(stored()[s.member].get<double>(), s.lowest);
+        EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), kit::FONT_SCALE_BASELINE);
+        QTest::mouseClick(dialog->done_button(), Qt::LeftButton);
+        fs::remove(STATE_FILE());
+    }
+    EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), 0.75);
+    EXPECT_DOUBLE_EQ(kit::GentleScrollableFrame::scroll_multiplier, 0.3);
+}
+
+TEST_F(SettingsDialogTest, ScrollPresetsChangeTheWheelStepOfEveryFrameAtOnce) {
+    start();
+    SettingsDialog* dialog = open_dialog();
+    ASSERT_NE(dialog, nullptr);
+    kit::GentleScrollableFrame* frame = dialog->scroll_frame();
+    QScrollBar* bar = frame->area()->verticalScrollBar();
+    QWidget* inside = dialog->kcal_list()->rows().front().name;
+    const struct {
+        const char* text;
+        double speed;
+        const char* label;
+        int step;
+    } presets[] = {{"Schnell", 2.0, "200%", 8}, {"Langsam", 0.5, "50%", 2}, {"Sehr schnell", 3.0, "300%", 12},
+                   {"Normal", 1.0, "100%", 4}};
+    for (const auto& preset : presets) {
+        SCOPED_TRACE(preset.text);
+        QTest::mouseClick(button(dialog, preset.text), Qt::LeftButton);
+        EXPECT_EQ(dialog->scroll_pct_label()->text(), preset.label);
+        EXPECT_NEAR(dialog->scroll_slider()->value_f(), preset.speed, 1e-3);
+        EXPECT_EQ(stored()["scrollSpeed"].get<double>(), preset.speed);
+        EXPECT_DOUBLE_EQ(kit::GentleScrollableFrame::scroll_multiplier, preset.speed);
+        // The dialog's own frame moves by the new step with the next wheel event.
+        bar->setValue(0);
+        wheel_down(inside);
+        EXPECT_EQ(bar->value(), preset.step * kit::ScrollableFrame::unit_px());
+    }
+}
+
+TEST_F(SettingsDialogTest, FontScaleAndScrollSpeedAreClampedAndApplyAtOnceWithoutTheDialog) {
+    start();
+    const struct {
+        double given, font, scroll;
+    } cases[] = {{0.1, 0.7, 0.3}, {0.7, 0.7, 0.7}, {2.2, 2.2, 2.2}, {3.5, 3.0, 3.0}, {0.3, 0.7, 0.3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        app->apply_font_scale(c.given);
+        app->apply_scroll_speed(c.given);
+        EXPECT_EQ(stored()["fontScale"].get<double>(), c.font);
+        EXPECT_EQ(stored()["scrollSpeed"].get<double>(), c.scroll);
+        EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), c.font);
+        EXPECT_DOUBLE_EQ(kit::GentleScrollableFrame::scroll_multiplier, c.scroll);
+    }
+}
+
+TEST_F(SettingsDialogTest, RoundingSwitchStoresTheChoiceAndRedrawsTheShoppingList) {
+    for (bool stored_on : {true, false}) {
+        SCOPED_TRACE(stored_on);
+        test_support::write_state_file(std::string(R"({"household": {"erw_m1925": 1, "kind46": 1}, "roundQty": )") +
+                                       (stored_on ? "true" : "false") + "}");
+        start();
+        const auto amounts = [this] {
+            std::vector<QString> texts;
+            for (const auto& row : app->shopping_tab->rows().in_order()) texts.push_back(row->entry->text());
+            return texts;
+        };
+        const std::vector<QString> amounts_before = amounts();
+        SettingsDialog* dialog = open_dialog();
+        ASSERT_NE(dialog, nullptr);
+        kit::Switch* toggle = dialog->round_switch();
+        EXPECT_EQ(toggle->text(), "Einkaufsmengen auf glatte Werte aufrunden (z. B. 7,8 kg → 8 kg)");
+        EXPECT_EQ(toggle->isChecked(), stored_on);
+
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        EXPECT_EQ(stored()["roundQty"], !stored_on);
+        EXPECT_NE(amounts(), amounts_before) << "the suggestions follow at once";
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        EXPECT_EQ(stored()["roundQty"], stored_on);
+        EXPECT_EQ(amounts(), amounts_before);
+        root.reset();
+    }
+}
+
+TEST_F(SettingsDialogTest, AppearanceButtonsStoreTheModeUnderTheBusyCursorAndRebuildTheCalorieList) {
+    start();  // "System": light offscreen
+    SettingsDialog* dialog = open_dialog();
+    ASSERT_NE(dialog, nullptr);
+    const QColor accent(kit::ACCENT);
+    EXPECT_EQ(fill_of(dialog->appearance_buttons().at("System")), accent);
+    EXPECT_EQ(fill_of(dialog->appearance_buttons().at("Light")), kit::named_color("gray75"));
+
+    const struct {
+        const char* mode;
+        bool dark;
+        const char* inactive_fill;
+    } modes[] = {{"Dark", true, "gray30"}, {"Light", false, "gray75"}, {"Dark", true, "gray30"},
+                 {"System", false, "gray75"}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.mode);
+        QPointer<QLineEdit> old_entry = dialog->kcal_list()->rows().front().entry;
+        std::optional<Qt::CursorShape> cursor_while_applying;
+        auto probe = QObject::connect(&kit::Theme::instance(), &kit::Theme::changed, [&] {
+            if (!cursor_while_applying) cursor_while_applying = root->cursor().shape();
+        });
+        QTest::mouseClick(dialog->appearance_buttons().at(m.mode), Qt::LeftButton);
+        QObject::disconnect(probe);
+
+        EXPECT_EQ(stored()["appearanceMode"], m.mode);
+        EXPECT_EQ(kit::Theme::instance().dark(), m.dark);
+        ASSERT_TRUE(cursor_while_applying.has_value());
+        EXPECT_EQ(*cursor_while_applying, Qt::WaitCursor);
+        EXPECT_EQ(root->cursor().shape(), Qt::ArrowCursor) << "the busy cursor is removed afterwards";
+        for (const auto& [text, b] : dialog->appearance_buttons())
+            EXPECT_EQ(fill_of(b), text == m.mode ? accent : kit::named_color(m.inactive_fill)) << text.toStdString();
+
+        // The calorie list is built anew in the palette of the new mode.
+        EXPECT_TRUE(old_entry.isNull());
+        const kit::RowPalette palette = m.dark ? kit::dark_row_palette() : kit::light_row_palette();
+        EXPECT_EQ(dialog->kcal_list()->row_palette(), palette);
+        const KcalList::Row& row = dialog->kcal_list()->rows().front();
+        EXPECT_EQ(row.name->grab().toImage().pixelColor(1, 1), palette.bg);
+        EXPECT_EQ(row.entry->grab().toImage().pixelColor(row.entry->width() / 2, 2), palette.entry_bg);
+        // Both lists of the main window show the new palette.
+        EXPECT_EQ(app->stock_tab->rows().find("nudeln")->unit_btn->row_palette(), palette);
+        EXPECT_EQ(app->shopping_tab->rows().find("nudeln")->unit_btn->row_palette(), palette);
+    }
+}
