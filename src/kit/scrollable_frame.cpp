@@ -28,11 +28,12 @@ ScrollableFrame::ScrollableFrame(QWidget* parent, double corner_radius, std::opt
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->viewport()->setAutoFillBackground(false);
     area_->setAutoFillBackground(false);
-    canvas_->setAutoFillBackground(false);
     canvas_layout_ = new QVBoxLayout(canvas_);
     canvas_layout_->setContentsMargins(0, 0, 0, 0);
     canvas_layout_->setSpacing(0);
     area_->setWidget(canvas_);
+    // setWidget switches the canvas's own fill on, which would paint over the frame's colour.
+    canvas_->setAutoFillBackground(false);
     follow_theme(this);
 }
 

@@ -37,6 +37,9 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override { override_resource_dir(PROVIANTOR_SOURCE_DIR); }
     void TearDown() override {
+        // Closed first, as the real program does, so that a focused field commits while the
+        // window is still whole.
+        if (root) root->close();
         root.reset();
         override_resource_dir({});
         // The app sets the kit's process-wide appearance, scaling and scroll speed from its state.
