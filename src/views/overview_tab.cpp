@@ -136,10 +136,14 @@ void OverviewTab::build_food_card() {
 void OverviewTab::build_water_card() {
     water_card_ = build_card(QStringLiteral("Trinkwasserverbrauchszeitraum"));
     auto* layout = static_cast<QVBoxLayout*>(water_card_->layout());
-    layout->addWidget(secondary_label(
+    auto* description = secondary_label(
         QStringLiteral("Gelagertes Trinkwasser im Verhältnis zum täglichen Wasserbedarf des Haushalts.\n"
                        "Kochwasser ist hier nicht mitgerechnet – das steht als Zuschlag in der Einkaufsliste."),
-        water_card_));
+        water_card_);
+    layout->addWidget(description);
+    // Its two lines also wrap when a large font scale makes them wider than the card, rather
+    // than pushing the card wider than the tab.
+    _bind_dynamic_wraplength(description, water_card_);
 
     kit::add_unit_gap(layout, 10);
     auto* line = new QHBoxLayout;
