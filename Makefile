@@ -15,17 +15,22 @@ PACKAGE_PACKAGES := dpkg-dev file
 
 .PHONY: all deps build run test bench clean test-sanitize fuzz package
 
+# Installs those of the given Debian packages that are not installed yet.
+define install_missing
+@missing=""; for p in $(1); do \
+  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+done; \
+if [ -n "$$missing" ]; then \
+  echo "Installing:$$missing"; \
+  $(SUDO) apt-get update -qq && \
+  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+fi
+endef
+
 all: build
 
 deps:
-	@missing=""; for p in $(BUILD_PACKAGES) $(TEST_PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
-	fi
+	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES))
 
 $(BUILD_DIR)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -34,8 +39,7 @@ build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD_DIR)/src/app/proviantor ]; then $(BUILD_DIR)/src/app/proviantor; \
-	else echo "The program is not built yet: only the planning model exists so far."; fi
+	$(BUILD_DIR)/src/app/proviantor
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -70,14 +74,7 @@ FUZZ_SECONDS ?= 20
 FUZZ_TARGETS := state_roundtrip decimal_entry number_text
 
 fuzz: deps
-	@missing=""; for p in $(FUZZ_PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
-	fi
+	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DPROVIANTOR_BUILD_FUZZ=ON -DPROVIANTOR_BUILD_TESTS=OFF -DPROVIANTOR_BUILD_GUI=OFF \
 	  -DPROVIANTOR_BUILD_PRINT=OFF -DPROVIANTOR_BUILD_BENCH=OFF
@@ -95,14 +92,7 @@ fuzz: deps
 PACKAGE_BUILD_DIR ?= build-package
 
 package: deps
-	@missing=""; for p in $(PACKAGE_PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
-	fi
+	$(call install_missing,$(PACKAGE_PACKAGES))
 	cmake -S . -B $(PACKAGE_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DPROVIANTOR_PACKAGED=ON -DPROVIANTOR_BUILD_TESTS=OFF -DPROVIANTOR_BUILD_BENCH=OFF
 	cmake --build $(PACKAGE_BUILD_DIR) -j $(JOBS)
