@@ -52,14 +52,15 @@ clean:
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer in a build folder of
 # its own; the first error stops the test that hit it. Extra configure options (such as
-# -DPROVIANTOR_BUILD_GUI=OFF) go in SANITIZE_CMAKE_ARGS.
+# -DPROVIANTOR_BUILD_GUI=OFF) go in SANITIZE_CMAKE_ARGS. -O1 with line tables only keeps the
+# build quick while reports still name files and lines.
 SANITIZE_BUILD_DIR ?= build-asan
 SANITIZE_CMAKE_ARGS ?=
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROVIANTOR_BUILD_BENCH=OFF \
-	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=Sanitize -DPROVIANTOR_BUILD_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)" $(SANITIZE_CMAKE_ARGS)
 	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen \
