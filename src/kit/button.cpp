@@ -45,19 +45,21 @@ void Button::restyle() {
     const int border = border_width_ > 0 ? std::max(1, px(border_width_)) : 0;
     const QColor border_color = border > 0 ? border_color_.current() : fg;
     const int focus = std::max(1, px(1.5));
-    setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:%3px solid %4;border-radius:%5px;"
-                                 "padding:0px %6px;}"
-                                 "QPushButton:hover,QPushButton:pressed{background:%7;}"
-                                 "QPushButton:disabled{color:%8;}"
-                                 "QPushButton:focus{border:%9px solid %10;}")
-                      .arg(css(fg), css(text))
-                      .arg(border)
-                      .arg(css(border_color))
-                      .arg(std::clamp(px(radius_), 0, std::max(1, px(height_)) / 2))
-                      .arg(px(4))
-                      .arg(css(hover), css(text_disabled))
-                      .arg(std::max(border, focus))
-                      .arg(css(green::TEXT.current())));
+    const QString sheet = QStringLiteral("QPushButton{background:%1;color:%2;border:%3px solid %4;border-radius:%5px;"
+                                         "padding:0px %6px;}"
+                                         "QPushButton:hover,QPushButton:pressed{background:%7;}"
+                                         "QPushButton:disabled{color:%8;}"
+                                         "QPushButton:focus{border:%9px solid %10;}")
+                              .arg(css(fg), css(text))
+                              .arg(border)
+                              .arg(css(border_color))
+                              .arg(std::clamp(px(radius_), 0, std::max(1, px(height_)) / 2))
+                              .arg(px(4))
+                              .arg(css(hover), css(text_disabled))
+                              .arg(std::max(border, focus))
+                              .arg(css(green::TEXT.current()));
+    // Setting a sheet makes Qt parse it and polish the button again, even when nothing changed.
+    if (sheet != styleSheet()) setStyleSheet(sheet);
     setFont(Theme::instance().font(font_size_, bold_));
     setFixedHeight(std::max(1, px(height_)));
     updateGeometry();

@@ -62,8 +62,18 @@ Label& Label::set_height(double units) {
 }
 
 void Label::restyle() {
+    // Colours through the palette: a style sheet per label costs a style object, a parse and a
+    // polish for every label, and lists make many of them on each rebuild.
     const QColor fg = text_color_ ? text_color_->current() : green::TEXT.current();
-    setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:none;}").arg(css(fg), css(bg_.current())));
+    const QColor bg = bg_.current();
+    QPalette colors = palette();
+    if (colors.color(QPalette::WindowText) != fg || colors.color(QPalette::Window) != bg ||
+        !testAttribute(Qt::WA_SetPalette)) {
+        colors.setColor(QPalette::WindowText, fg);
+        colors.setColor(QPalette::Window, bg);
+        setPalette(colors);
+    }
+    setAutoFillBackground(bg.alpha() > 0);
     setFont(Theme::instance().font(font_size_, bold_));
     setWordWrap(wrap_width_ > 0);
     setMaximumWidth(wrap_width_ > 0 ? std::max(1, px(wrap_width_)) : QWIDGETSIZE_MAX);

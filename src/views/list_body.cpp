@@ -25,7 +25,14 @@ QWidget* ListBody::renew() {
 void ListBody::show_new() {
     if (!body_) return;
     host_->insertWidget(0, body_);
+    // Showing asks every new widget to be repainted on its own, later; the repaint checks each
+    // one against every row above it, which grows with the square of the rows. Whatever was
+    // pending before is delivered first; then the list's own requests give way to one repaint of
+    // the whole list, which covers the same widgets.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     body_->show();
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
+    body_->update();
 }
 
 QVBoxLayout* ListBody::layout() const { return body_ ? static_cast<QVBoxLayout*>(body_->layout()) : nullptr; }

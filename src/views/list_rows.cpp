@@ -50,7 +50,7 @@ QHBoxLayout* row_layout(RowFrame* row) {
 RowEntry* amount_entry(RowFrame* row, const FoodItem& item, double scale, const QString& text,
                        const std::function<void(const QString&)>& commit) {
     auto* entry = new RowEntry(row, kit::_tk_font(scale, 13), 9);
-    entry->setText(text);
+    if (!text.isEmpty()) entry->setText(text);  // a new field is empty already
     entry->setAccessibleName(QString::fromStdString(item.name));
     if (commit) QObject::connect(entry, &RowEntry::committed, entry, [entry, commit] { commit(entry->text()); });
     return entry;

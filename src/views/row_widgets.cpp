@@ -1,9 +1,13 @@
 #include "row_widgets.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
+#include <QRawFont>
+
+#include <vector>
 
 namespace proviantor {
 
@@ -29,9 +33,107 @@ int char_width(const QFont& font, int chars) {
     return chars * QFontMetrics(font).horizontalAdvance(QLatin1Char('0'));
 }
 
-QLabel* fixed_width_label(QWidget* parent, const QString& text, const QFont& font, int width_chars) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+namespace {
+
+// What a row label measures of its font once: the font's own glyphs (without fallback fonts) and
+// the height of one line of text drawn with them, laid out as QLabel lays it out.
+struct LineMeasure {
+    QFont font;
+    int ascent, descent, leading;
+    QRawFont own_glyphs;
+    std::optional<int> height;
+};
+
+// True when the text is one line that the font draws with glyphs of its own: characters of the
+// common and Latin scripts that the font has, without line breaks, control or format characters.
+bool one_line_of_own_glyphs(const QString& text, const QRawFont& own_glyphs) {
+    if (text.isEmpty()) return false;
+    for (const QChar ch : text) {
+        switch (ch.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return false;
+        default:
+            break;
+        }
+        if (ch.script() > QChar::Script_Latin || !own_glyphs.supportsCharacter(ch)) return false;
+    }
+    return true;
+}
+
+// A few fonts: the row fonts at the current scale. Emptied while the application still exists,
+// before the fonts lose their font engines.
+std::vector<LineMeasure> measured_fonts;
+bool emptied_with_application = false;
+
+void forget_measured_fonts() {
+    measured_fonts.clear();
+    emptied_with_application = false;
+}
+
+const LineMeasure& line_measure(const QFont& font, const QFontMetrics& metrics) {
+    std::vector<LineMeasure>& measured = measured_fonts;
+    for (const LineMeasure& m : measured)
+        if (m.ascent == metrics.ascent() && m.descent == metrics.descent() && m.leading == metrics.leading() &&
+            m.font == font)
+            return m;
+    LineMeasure m{font, metrics.ascent(), metrics.descent(), metrics.leading(), QRawFont::fromFont(font), {}};
+    const QString probe = QStringLiteral("0");
+    if (one_line_of_own_glyphs(probe, m.own_glyphs))
+        m.height = metrics.boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, probe).height();
+    constexpr std::size_t MAX_FONTS = 32;
+    if (measured.size() == MAX_FONTS) measured.clear();
+    if (!emptied_with_application) {
+        qAddPostRoutine(forget_measured_fonts);
+        emptied_with_application = true;
+    }
+    measured.push_back(std::move(m));
+    return measured.back();
+}
+
+}  // namespace
+
+RowLabel::RowLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setText(text);
+}
+
+std::optional<QSize> RowLabel::single_line_hint() const {
+    // Only the plain fixed-width label of the rows; a wider text than the width gets the fixed
+    // width here too, which is all that a layout gives it.
+    if (minimumWidth() != maximumWidth() || textFormat() != Qt::PlainText || wordWrap() || indent() > 0 ||
+        margin() != 0 || frameWidth() != 0 || buddy())
+        return std::nullopt;
+    ensurePolished();
+    const LineMeasure& measure = line_measure(font(), fontMetrics());
+    if (!measure.height) return std::nullopt;
+    // The text is looked at once until it or the font changes.
+    if (!checked_text_ || !checked_text_->isSharedWith(text()) || checked_font_ != font()) {
+        checked_text_ = text();
+        checked_font_ = font();
+        own_glyphs_only_ = one_line_of_own_glyphs(*checked_text_, measure.own_glyphs);
+    }
+    if (!own_glyphs_only_) return std::nullopt;
+    const QMargins margins = contentsMargins();
+    return QSize(margins.left() + margins.right(), *measure.height + margins.top() + margins.bottom())
+        .expandedTo(minimumSize());
+}
+
+QSize RowLabel::sizeHint() const {
+    if (const auto hint = single_line_hint()) return *hint;
+    return QLabel::sizeHint();
+}
+
+QSize RowLabel::minimumSizeHint() const {
+    if (const auto hint = single_line_hint()) return *hint;
+    return QLabel::minimumSizeHint();
+}
+
+RowLabel* fixed_width_label(QWidget* parent, const QString& text, const QFont& font, int width_chars) {
+    auto* label = new RowLabel(text, parent);
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setFixedWidth(char_width(font, width_chars) + 2);

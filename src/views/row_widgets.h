@@ -4,9 +4,10 @@
 // row), and the amount entry, which commits on Return and on every loss of the keyboard focus.
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 
-class QLabel;
+#include <optional>
 
 namespace proviantor {
 
@@ -38,8 +39,29 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A plain label of a fixed width in characters of `font` that clips longer text.
-QLabel* fixed_width_label(QWidget* parent, const QString& text, const QFont& font, int width_chars);
+// A plain label of a fixed width that clips longer text. A QLabel lays its text out three times
+// to find its size hints; the height of one line of text that the font draws with its own glyphs
+// is the same for every such text, so this label measures that line once per font and lays out
+// only other texts (line breaks, other scripts, characters from a fallback font).
+class RowLabel : public QLabel {
+    Q_OBJECT
+public:
+    RowLabel(const QString& text, QWidget* parent);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    // The size hints of one line of plain text; nothing when QLabel has to lay the text out.
+    std::optional<QSize> single_line_hint() const;
+
+    mutable std::optional<QString> checked_text_;
+    mutable QFont checked_font_;
+    mutable bool own_glyphs_only_ = false;
+};
+
+// A row label `width_chars` characters of `font` wide.
+RowLabel* fixed_width_label(QWidget* parent, const QString& text, const QFont& font, int width_chars);
 // The width of `chars` characters of the font, as plain rows measure it.
 int char_width(const QFont& font, int chars);
 
