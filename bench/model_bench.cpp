@@ -1,6 +1,7 @@
 // Load and save of the state file and the shopping suggestions of every food, for the built-in
 // catalogue and with 1000 foods of the user's own.
 
+#include "bench_state.h"
 #include "calculations.h"
 #include "environment.h"
 #include "state_file.h"
@@ -33,28 +34,15 @@ PlanState state_with_custom_items(int count) {
     return state;
 }
 
-struct BenchHome {
-    std::filesystem::path path;
-    BenchHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "proviantor-bench-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-        override_home_dir(path);
-    }
-    ~BenchHome() {
-        override_home_dir({});
-        std::filesystem::remove_all(path);
-    }
-};
-
 void BM_SaveState(benchmark::State& bench) {
-    BenchHome home;
+    bench::BenchHome home;
     PlanState state = state_with_custom_items(static_cast<int>(bench.range(0)));
     for (auto _ : bench) save_state(state);
 }
 BENCHMARK(BM_SaveState)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadState(benchmark::State& bench) {
-    BenchHome home;
+    bench::BenchHome home;
     save_state(state_with_custom_items(static_cast<int>(bench.range(0))));
     for (auto _ : bench) {
         PlanState state = load_state();

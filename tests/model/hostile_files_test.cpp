@@ -16,29 +16,13 @@
 #include <sstream>
 
 using namespace proviantor;
+using test_support::read_file;
+using test_support::unreadable_copies;
+using test_support::write_file;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-std::vector<fs::path> unreadable_copies() {
-    std::vector<fs::path> copies;
-    for (const auto& entry : fs::directory_iterator(STATE_DIR()))
-        if (entry.path().filename().string().rfind("data.json.unreadable-", 0) == 0) copies.push_back(entry.path());
-    return copies;
-}
 
 // Texts of many megabytes must not be printed whole when they differ.
 ::testing::AssertionResult same_text(const std::string& actual, const std::string& expected) {
@@ -412,7 +396,7 @@ TEST_P(HostileFileTest, LoadsSafelyAndWritesBackWhatNobodyTouched) {
         EXPECT_FALSE(imported) << "the import refuses it too";
         EXPECT_EQ(state.json(), default_state().json());
         EXPECT_TRUE(same_text(read_file(STATE_FILE()), text)) << "the file itself stays untouched";
-        auto copies = unreadable_copies();
+        auto copies = unreadable_copies(STATE_DIR());
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_TRUE(same_text(read_file(copies[0]), text));
         save_state(state);
@@ -422,7 +406,7 @@ TEST_P(HostileFileTest, LoadsSafelyAndWritesBackWhatNobodyTouched) {
 
     ASSERT_TRUE(imported) << "the import reads it as load_state did";
     EXPECT_TRUE(imported->json() == state.json());
-    EXPECT_TRUE(unreadable_copies().empty());
+    EXPECT_TRUE(unreadable_copies(STATE_DIR()).empty());
     if (hostile.check) hostile.check(state);
     EXPECT_EQ(join(test_support::calculation_problems(state)), "");
     every_change_works(state);

@@ -9,30 +9,10 @@
 #include <sstream>
 
 using namespace proviantor;
+using test_support::read_file;
+using test_support::unreadable_copies;
+using test_support::write_file;
 namespace fs = std::filesystem;
-
-namespace {
-
-void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-std::vector<fs::path> unreadable_copies() {
-    std::vector<fs::path> copies;
-    for (const auto& entry : fs::directory_iterator(STATE_DIR()))
-        if (entry.path().filename().string().rfind("data.json.unreadable-", 0) == 0) copies.push_back(entry.path());
-    return copies;
-}
-
-}  // namespace
 
 TEST(StateFile, MissingFileGivesDefaultsAndWritesNothing) {
     test_support::TempHome home;
@@ -70,7 +50,7 @@ TEST(StateFile, PartialFileIsMergedOverTheDefaults) {
     EXPECT_NE(text.find("\"weeks\": 2,"), std::string::npos);
     EXPECT_NE(text.find("\"itemUnitPref\": {},"), std::string::npos);
     EXPECT_NE(text.find("\"erw_w65p\": 0,\n    \"alien\": 2\n  }"), std::string::npos);
-    EXPECT_TRUE(unreadable_copies().empty());
+    EXPECT_TRUE(unreadable_copies(STATE_DIR()).empty());
 }
 
 TEST(StateFile, MergeRejectsWhatIsNoStateAndKeepsNullWeeks) {
@@ -93,7 +73,7 @@ TEST(StateFile, UnreadableFileIsKeptAndCopiedBeforeAnyWrite) {
         PlanState state = load_state();
         EXPECT_EQ(state.json(), default_state().json());
         EXPECT_EQ(read_file(STATE_FILE()), bad) << "the file itself stays untouched";
-        auto copies = unreadable_copies();
+        auto copies = unreadable_copies(STATE_DIR());
         ASSERT_EQ(copies.size(), 1u) << bad.substr(0, 20);
         EXPECT_EQ(copies[0].filename(), "data.json.unreadable-20250307-091405");
         EXPECT_EQ(read_file(copies[0]), bad);

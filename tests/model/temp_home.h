@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 #include <string>
 
 namespace proviantor::test_support {
@@ -34,5 +37,25 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+inline void write_file(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+// The copies that loading made of unreadable state files in `folder`.
+inline std::vector<std::filesystem::path> unreadable_copies(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("data.json.unreadable-", 0) == 0) copies.push_back(entry.path());
+    return copies;
+}
 
 }  // namespace proviantor::test_support
