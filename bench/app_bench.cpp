@@ -1,11 +1,13 @@
 // The real program offscreen: start-up to the first painted frame, a rebuild of each list (what one
-// keystroke in a search field costs, up to the rebuilt list on screen) and a stock commit end to
-// end, each with the built-in foods and with 1000 foods of the user's own.
+// keystroke in a search field costs, up to the rebuilt list on screen), a stock commit end to end
+// and the opening of the settings with their calorie list, each with the built-in foods and with
+// 1000 and 10,000 foods of the user's own; and the memory the program holds after its start.
 
 #include "bench_state.h"
 #include "platform.h"
 #include "proviantor_app.h"
 #include "scripted_dialogs.h"
+#include "settings_dialog.h"
 #include "state_file.h"
 #include "tab_view.h"
 #include "theme.h"
@@ -15,7 +17,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <string>
 
 using namespace proviantor;
 
@@ -90,7 +94,7 @@ void BM_StartUp(benchmark::State& run) {
         run.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartUp)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartUp)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 using Clock = std::chrono::steady_clock;
 
@@ -133,12 +137,12 @@ void rebuild_list(benchmark::State& run, const QString& tab, void (ProviantorApp
 void BM_RebuildStockList(benchmark::State& run) {
     rebuild_list(run, ProviantorApp::TAB_STOCK, &ProviantorApp::render_vorraete_list);
 }
-BENCHMARK(BM_RebuildStockList)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RebuildStockList)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RebuildShoppingList(benchmark::State& run) {
     rebuild_list(run, ProviantorApp::TAB_SHOPPING, &ProviantorApp::render_einkauf_list);
 }
-BENCHMARK(BM_RebuildShoppingList)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RebuildShoppingList)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // An amount committed in the stock tab: stored, saved, gauges and shopping row updated.
 void BM_StockCommit(benchmark::State& run) {
@@ -152,7 +156,40 @@ void BM_StockCommit(benchmark::State& run) {
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_StockCommit)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StockCommit)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The settings dialog opened up to its first painted frame, with the calorie list of every food.
+void BM_OpenSettings(benchmark::State& run) {
+    RunningApp running(static_cast<int>(run.range(0)));
+    for (auto _ : run) {
+        running.app->open_settings();
+        if (!settle()) run.SkipWithError("the dialog was never painted");
+
+        run.PauseTiming();
+        emit running.app->settings_dialog->close_requested();
+        settle();
+        run.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenSettings)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The resident memory of the whole process, in megabytes.
+double resident_mb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;  // given in kB
+    return 0;
+}
+
+// The memory held after the start, as the counter rss_mb. Only meaningful in a process of its own
+// (--benchmark_filter=BM_MemoryAfterStart/1000): what ran before stays in the figure.
+void BM_MemoryAfterStart(benchmark::State& run) {
+    for (auto _ : run) {
+        RunningApp running(static_cast<int>(run.range(0)));
+        run.counters["rss_mb"] = resident_mb();
+    }
+}
+BENCHMARK(BM_MemoryAfterStart)->Arg(0)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 QtMessageHandler default_message_handler = nullptr;
 

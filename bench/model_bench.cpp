@@ -39,7 +39,7 @@ void BM_SaveState(benchmark::State& bench) {
     PlanState state = state_with_custom_items(static_cast<int>(bench.range(0)));
     for (auto _ : bench) save_state(state);
 }
-BENCHMARK(BM_SaveState)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveState)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadState(benchmark::State& bench) {
     bench::BenchHome home;
@@ -49,7 +49,7 @@ void BM_LoadState(benchmark::State& bench) {
         benchmark::DoNotOptimize(state);
     }
 }
-BENCHMARK(BM_LoadState)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadState)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // What a rebuild of the shopping list computes: target, missing amount and shown amount of every food.
 void BM_AllSuggestions(benchmark::State& bench) {

@@ -26,6 +26,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace proviantor {
@@ -39,6 +40,13 @@ std::vector<FoodItem> filtered(const PlanState& state, const QString& search, co
     const std::string term = search.toStdString();
     const std::string chip = cat.toStdString();
     return filter_items(state, term, chip);
+}
+
+// Every food by id, as `get_item` finds it (the first food with an id), for walks over many rows.
+std::unordered_map<std::string, FoodItem> items_by_id(const PlanState& state) {
+    std::unordered_map<std::string, FoodItem> items;
+    for (FoodItem& item : all_items(state)) items.emplace(item.id, std::move(item));
+    return items;
 }
 
 }  // namespace
@@ -101,7 +109,7 @@ void ProviantorApp::_commit_stock_entry(const std::string& item_id, const QStrin
     const double base = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
     if (!within_bound(typed_amount(base).value, Bound::Amount)) {
         // Refused: the field shows the stored amount again.
-        if (StockRow* row = stock_tab->rows().find(item_id)) row->entry->setText(stock_text(state_, *item));
+        stock_tab->rows().set_entry_text(item_id, stock_text(state_, *item));
         return;
     }
     set_stock(item_id, base);
@@ -154,9 +162,9 @@ void ProviantorApp::_update_all_einkauf_hints() {
     if (!shopping_tab) return;
     shopping_tab->set_household_line(household_line(state_));
     _color_week_buttons();
-    std::vector<std::string> shown;
-    for (const auto& row : shopping_tab->rows().in_order()) shown.push_back(row->id);
-    for (const std::string& id : shown) _update_einkauf_row_display(id, true);
+    const auto items = items_by_id(state_);
+    for (const std::string& id : shopping_tab->rows().ids())
+        if (auto item = items.find(id); item != items.end()) _update_einkauf_row(item->second, true);
 }
 
 void ProviantorApp::render_einkauf_list() {
@@ -170,24 +178,25 @@ void ProviantorApp::render_einkauf_list() {
 
 void ProviantorApp::_sync_select_all_checkbox() {
     if (!shopping_tab) return;
-    const auto& rows = shopping_tab->rows();
+    auto& rows = shopping_tab->rows();
     bool all = !rows.empty();
-    for (const auto& row : rows.in_order()) all = all && row->checked;
+    rows.for_each_record([&](const ShoppingRow& row) { all = all && row.checked; });
     shopping_tab->select_all_cb->setChecked(all);
 }
 
 void ProviantorApp::_on_select_all_toggle() {
     if (!shopping_tab) return;
     const bool on = shopping_tab->select_all_cb->isChecked();
-    std::vector<std::string> shown;
-    for (const auto& row : shopping_tab->rows().in_order()) shown.push_back(row->id);
-    for (const std::string& id : shown) {
-        if (ShoppingRow* row = shopping_tab->rows().find(id)) {
-            row->checked = on;
-            kit::_set_checkbox_state(row->cb, row->cb->row_palette(), on);
+    const auto items = items_by_id(state_);
+    for (const std::string& id : shopping_tab->rows().ids()) {
+        if (ShoppingRow* row = shopping_tab->rows().record(id)) ShoppingTab::draw_tick(*row, on);
+        auto item = items.find(id);
+        if (item == items.end()) {
+            state_.set_selected(id, on);  // as `toggle_selected` does for an id that names no food
+            continue;
         }
-        toggle_selected(id, on, false);
-        _update_einkauf_row_display(id, true);
+        _select_item(item->second, on);
+        _update_einkauf_row(item->second, true);
     }
     save();  // once for all rows
 }
@@ -195,20 +204,23 @@ void ProviantorApp::_on_select_all_toggle() {
 // --- selection and amounts ---
 
 void ProviantorApp::toggle_selected(const std::string& item_id, bool val, bool save_now) {
-    state_.set_selected(item_id, val);
-    if (val && !state_.shop_qty(item_id))
-        if (const auto item = get_item(state_, item_id)) state_.set_shop_qty(item_id, suggestion_base(state_, *item));
+    if (const auto item = get_item(state_, item_id)) _select_item(*item, val);
+    else state_.set_selected(item_id, val);
     if (save_now) {
         save();
         _sync_select_all_checkbox();
     }
 }
 
+void ProviantorApp::_select_item(const FoodItem& item, bool val) {
+    state_.set_selected(item.id, val);
+    if (val && !state_.shop_qty(item.id)) state_.set_shop_qty(item.id, suggestion_base(state_, item));
+}
+
 void ProviantorApp::_on_cb_click(const std::string& item_id) {
-    ShoppingRow* row = shopping_tab ? shopping_tab->rows().find(item_id) : nullptr;
+    ShoppingRow* row = shopping_tab ? shopping_tab->rows().record(item_id) : nullptr;
     if (!row) return;
-    row->checked = !row->checked;
-    kit::_set_checkbox_state(row->cb, row->cb->row_palette(), row->checked);
+    ShoppingTab::draw_tick(*row, !row->checked);
     toggle_selected(item_id, row->checked, true);
 }
 
@@ -218,7 +230,7 @@ void ProviantorApp::_commit_shop_amount(const std::string& item_id, const QStrin
     const double base = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
     if (!within_bound(typed_amount(base).value, Bound::Amount)) {
         // Refused: the field shows what a fresh row would show.
-        if (ShoppingRow* row = shopping_tab->rows().find(item_id)) row->entry->setText(drawn_amount_text(state_, *item));
+        shopping_tab->rows().set_entry_text(item_id, drawn_amount_text(state_, *item));
         return;
     }
     set_shop_qty(item_id, base);
@@ -231,29 +243,32 @@ void ProviantorApp::set_shop_qty(const std::string& item_id, double base_val) {
     state_.set_selected(item_id, true);
     state_.set_shop_qty_manual(item_id);
     save();
-    if (ShoppingRow* row = shopping_tab ? shopping_tab->rows().find(item_id) : nullptr) {
-        row->checked = true;
-        kit::_set_checkbox_state(row->cb, row->cb->row_palette(), true);
+    if (ShoppingRow* row = shopping_tab ? shopping_tab->rows().record(item_id) : nullptr) {
+        ShoppingTab::draw_tick(*row, true);
         _sync_select_all_checkbox();
     }
 }
 
 void ProviantorApp::_update_einkauf_row_display(const std::string& item_id, bool keep_qty_if_set) {
-    ShoppingRow* row = shopping_tab ? shopping_tab->rows().find(item_id) : nullptr;
+    if (!shopping_tab || !shopping_tab->rows().record(item_id)) return;
+    if (const auto item = get_item(state_, item_id)) _update_einkauf_row(*item, keep_qty_if_set);
+}
+
+void ProviantorApp::_update_einkauf_row(const FoodItem& item, bool keep_qty_if_set) {
+    // A shown row whose widgets are not made takes the same texts, kept for when it is made.
+    ShoppingRow* row = shopping_tab->rows().record(item.id);
     if (!row) return;
-    const auto item = get_item(state_, item_id);
-    if (!item) return;
-    shopping_tab->redraw_hint(*row, *item);
-    const bool manual = state_.shop_qty_manual(item_id);
+    shopping_tab->redraw_hint(*row, item);
+    const bool manual = state_.shop_qty_manual(item.id);
     if (keep_qty_if_set && manual) return;
-    const auto stored = state_.shop_qty(item_id);
+    const auto stored = state_.shop_qty(item.id);
     if (manual && stored) {
-        row->entry->setText(stored_amount_text(state_, *item, *stored));
+        shopping_tab->rows().set_entry_text(item.id, stored_amount_text(state_, item, *stored));
         return;
     }
     // An automatic amount follows the suggestion; it reaches the file with the next write.
-    if (stored) state_.set_shop_qty(item_id, suggestion_base(state_, *item));
-    row->entry->setText(QString::fromStdString(fmt_num(suggestion(state_, *item).value)));
+    if (stored) state_.set_shop_qty(item.id, suggestion_base(state_, item));
+    shopping_tab->rows().set_entry_text(item.id, QString::fromStdString(fmt_num(suggestion(state_, item).value)));
 }
 
 void ProviantorApp::_toggle_unit_einkauf(const std::string& item_id) {

@@ -151,6 +151,10 @@ private:
     void _commit_stock_entry(const std::string& item_id, const QString& text);
     void _commit_shop_amount(const std::string& item_id, const QString& text);
     void _on_cb_click(const std::string& item_id);
+    // `toggle_selected` without saving and `_update_einkauf_row_display` for a food already
+    // looked up, for the operations that walk every shown row.
+    void _select_item(const FoodItem& item, bool val);
+    void _update_einkauf_row(const FoodItem& item, bool keep_qty_if_set);
     void _color_week_buttons();
     void _add_custom_item(const struct NewFoodInput& input);
     std::string _new_custom_id() const;

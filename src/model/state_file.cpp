@@ -1,6 +1,7 @@
 #include "state_file.h"
 
 #include "environment.h"
+#include "json_reader.h"
 #include "json_text.h"
 
 #include <cerrno>
@@ -97,15 +98,33 @@ PlanState default_state() {
     return PlanState(std::move(state));
 }
 
+namespace {
+
+// Copies every member of `from` into the object `into`: a member that `into` starts with takes
+// the new value in its place, any other goes to the end. Only those first few members are
+// looked up, since the keys of an object are distinct; so this takes time in step with `from`.
+void merge_members(Json& into, const Json& from) {
+    auto& members = static_cast<Json::object_t::Container&>(into.get_ref<Json::object_t&>());
+    const std::size_t known = members.size();
+    for (auto it = from.begin(); it != from.end(); ++it) {
+        std::size_t i = 0;
+        while (i < known && members[i].first != it.key()) ++i;
+        if (i < known) members[i].second = it.value();
+        else members.emplace_back(it.key(), it.value());
+    }
+}
+
+}  // namespace
+
 std::optional<PlanState> merge_state(const Json& value) {
     if (!value.is_object()) return std::nullopt;
     Json merged = default_state().json();
-    for (auto it = value.begin(); it != value.end(); ++it) merged[it.key()] = it.value();
+    merge_members(merged, value);
 
     Json household = default_household();
     if (auto found = value.find("household"); found != value.end()) {
         if (!found->is_object()) return std::nullopt;
-        for (auto it = found->begin(); it != found->end(); ++it) household[it.key()] = it.value();
+        merge_members(household, *found);
     }
     merged["household"] = std::move(household);
 
@@ -115,9 +134,7 @@ std::optional<PlanState> merge_state(const Json& value) {
 
 std::optional<Json> parse_json_text(const std::string& text) {
     if (!nesting_within_limit(text)) return std::nullopt;
-    Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
+    return read_ordered_json(text);
 }
 
 PlanState load_state() {

@@ -2,6 +2,7 @@
 
 #include "bounds.h"
 #include "calculations.h"
+#include "lazy_list.h"
 #include "number_text.h"
 #include "pseudo_controls.h"
 
@@ -79,37 +80,45 @@ void KcalList::rebuild() {
     palette_ = kit::_tk_colors();
     set_fg_color(kit::Color(palette_.bg.name()));
     rows_.clear();
+    row_entries_.clear();
+    kept_texts_.clear();
     delete body_;  // never called from inside one of its rows
 
-    body_ = new QWidget(this);
-    auto* layout = new QVBoxLayout(body_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    const double font_scale = state_.font_scale();
+    body_ = new kit::LazyList(
+        this, [this](std::size_t index) { return make_row(index); }, [this](std::size_t index) { drop_row(index); });
+    font_scale_ = state_.font_scale();
     const std::vector<FoodItem> items = all_items(state_);
     for (std::string_view category : CATEGORIES) {
         bool labelled = false;
         for (const FoodItem& item : items) {
             if (item.category != category) continue;
-            if (!labelled) add_category_label(layout, QString::fromStdString(std::string(category)), font_scale);
+            if (!labelled) add_category_label(QString::fromStdString(std::string(category)), font_scale_);
             labelled = true;
-            add_row(layout, item, font_scale);
+            row_entries_.push_back(body_->entry_count());
+            body_->add_lazy(rows_.size(), 1, 1);
+            rows_.push_back({item, nullptr, nullptr, nullptr});
+            kept_texts_.push_back(kcal_text(state_, item));  // the value of this moment
         }
     }
     this->layout()->addWidget(body_);
     body_->show();
 }
 
-void KcalList::add_category_label(QVBoxLayout* layout, const QString& name, double font_scale) {
+const std::vector<KcalList::Row>& KcalList::rows() {
+    for (std::size_t entry : row_entries_) body_->make(entry);
+    return rows_;
+}
+
+void KcalList::add_category_label(const QString& name, double font_scale) {
     auto* label = new QLabel(name, body_);
     label->setFont(kit::_tk_font(font_scale, 13, true));
     label->setStyleSheet(plain_colors(palette_.cat, palette_.bg));
-    layout->addSpacing(8);
-    layout->addWidget(label, 0, Qt::AlignLeft);
-    layout->addSpacing(2);
+    body_->add_widget(label, false, 8, 2);
 }
 
-void KcalList::add_row(QVBoxLayout* layout, const FoodItem& item, double font_scale) {
+QWidget* KcalList::make_row(std::size_t index) {
+    const FoodItem& item = rows_[index].item;
+    const double font_scale = font_scale_;
     auto* row = new QFrame(body_);
     QPalette row_colors = row->palette();
     row_colors.setColor(QPalette::Window, palette_.bg);
@@ -141,7 +150,8 @@ void KcalList::add_row(QVBoxLayout* layout, const FoodItem& item, double font_sc
     entry_colors.setColor(QPalette::Text, palette_.fg);  // also the insertion cursor
     entry->setPalette(entry_colors);
     entry->setFixedWidth(ENTRY_CHARS * char_width(font) + 2 * ENTRY_PAD_X + 2 /* the border */);
-    entry->setText(kcal_text(state_, item));
+    // The value of the last build, or what the field showed before it went out of view.
+    entry->setText(kept_texts_[index]);
     entry->set_on_commit([this, item, entry] { commit(item, entry); });
 
     auto* reset_button = kit::_pseudo_button(
@@ -155,10 +165,16 @@ void KcalList::add_row(QVBoxLayout* layout, const FoodItem& item, double font_sc
     line->addSpacing(BUTTON_GAP);
     line->addStretch(1);
 
-    layout->addSpacing(1);
-    layout->addWidget(row);
-    layout->addSpacing(1);
-    rows_.push_back({item, name, entry, reset_button});
+    rows_[index] = {item, name, entry, reset_button};
+    return row;
+}
+
+void KcalList::drop_row(std::size_t index) {
+    Row& row = rows_[index];
+    kept_texts_[index] = row.entry->text();
+    row.name = nullptr;
+    row.entry = nullptr;
+    row.reset = nullptr;
 }
 
 void KcalList::commit(const FoodItem& item, QLineEdit* entry) {

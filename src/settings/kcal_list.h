@@ -16,13 +16,13 @@
 
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
 
 namespace proviantor {
 
 namespace kit {
+class LazyList;
 class PseudoButton;
-}
+}  // namespace kit
 
 // The value that a calorie entry's text stands for: a real above 0, else the whole 0; nothing when
 // the number is over the calorie bound (the entry is refused).
@@ -31,6 +31,7 @@ std::optional<Num> kcal_entry_value(const QString& text);
 class KcalList : public kit::Frame {
     Q_OBJECT
 public:
+    // A food's row; the widgets are empty while the row is not made (see `LazyList`).
     struct Row {
         FoodItem item;
         QLabel* name;
@@ -41,10 +42,12 @@ public:
     KcalList(QWidget* parent, const PlanState& state);
 
     // Destroys every row and builds the list anew from the state, in the palette of the kit's
-    // effective appearance and the row font of the stored font scale.
+    // effective appearance and the row font of the stored font scale. Rows are made as they come
+    // into view; each keeps these looks and the values of this moment.
     void rebuild();
 
-    const std::vector<Row>& rows() const { return rows_; }
+    // Every row with its widgets (made now where they are not).
+    const std::vector<Row>& rows();
     const kit::RowPalette& row_palette() const { return palette_; }
 
 signals:
@@ -54,15 +57,19 @@ signals:
     void reset_requested(const std::string& item_id);
 
 private:
-    void add_category_label(QVBoxLayout* layout, const QString& name, double font_scale);
-    void add_row(QVBoxLayout* layout, const FoodItem& item, double font_scale);
+    void add_category_label(const QString& name, double font_scale);
+    QWidget* make_row(std::size_t index);
+    void drop_row(std::size_t index);
     void commit(const FoodItem& item, QLineEdit* entry);
     void reset(const FoodItem& item, QLineEdit* entry);
 
     const PlanState& state_;
     kit::RowPalette palette_;
-    QWidget* body_ = nullptr;  // everything of one build; replaced whole by the next
+    kit::LazyList* body_ = nullptr;  // everything of one build; replaced whole by the next
+    double font_scale_ = 1.0;        // of the last build
     std::vector<Row> rows_;
+    std::vector<std::size_t> row_entries_;             // each row's entry in the lazy list
+    std::vector<QString> kept_texts_;  // a row's entry text while it is not made
 };
 
 }  // namespace proviantor

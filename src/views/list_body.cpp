@@ -5,7 +5,7 @@
 
 namespace proviantor {
 
-QWidget* ListBody::renew() {
+kit::LazyList* ListBody::renew(kit::LazyList::Make make, kit::LazyList::Drop drop) {
     if (body_) {
         // The field commits what it shows while its row still exists; then the focus goes
         // nowhere rather than to whichever widget comes next.
@@ -14,11 +14,8 @@ QWidget* ListBody::renew() {
         body_->hide();
         body_->deleteLater();
     }
-    body_ = new QWidget(host_->parentWidget());
+    body_ = new kit::LazyList(host_->parentWidget(), std::move(make), std::move(drop));
     body_->hide();
-    auto* layout = new QVBoxLayout(body_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     return body_;
 }
 
@@ -34,7 +31,5 @@ void ListBody::show_new() {
     QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
     body_->update();
 }
-
-QVBoxLayout* ListBody::layout() const { return body_ ? static_cast<QVBoxLayout*>(body_->layout()) : nullptr; }
 
 }  // namespace proviantor

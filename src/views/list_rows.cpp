@@ -83,8 +83,7 @@ void add_last_cell(Row& rec, QHBoxLayout* layout, const FoodItem& item, const ki
 }  // namespace
 
 std::unique_ptr<StockRow> build_stock_row(QWidget* parent, const PlanState& state, const FoodItem& item,
-                                          const kit::RowPalette& colors, const RowActions& actions) {
-    const double scale = state.font_scale();
+                                          const kit::RowPalette& colors, const RowActions& actions, double scale) {
     auto rec = std::make_unique<StockRow>();
     rec->id = item.id;
     rec->row = new RowFrame(parent);
@@ -115,8 +114,8 @@ std::unique_ptr<StockRow> build_stock_row(QWidget* parent, const PlanState& stat
 }
 
 std::unique_ptr<ShoppingRow> build_shopping_row(QWidget* parent, const PlanState& state, const FoodItem& item,
-                                                const kit::RowPalette& colors, const RowActions& actions) {
-    const double scale = state.font_scale();
+                                                const kit::RowPalette& colors, const RowActions& actions,
+                                                double scale) {
     auto rec = std::make_unique<ShoppingRow>();
     rec->id = item.id;
     rec->row = new RowFrame(parent);

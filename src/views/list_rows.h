@@ -4,18 +4,20 @@
 
 #include "catalogue.h"
 #include "plan_state.h"
+#include "lazy_list.h"
 #include "row_palette.h"
+#include "row_widgets.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class QFrame;
 class QLabel;
-class QString;
 
 namespace proviantor {
 
@@ -23,9 +25,6 @@ namespace kit {
 class PseudoButton;
 class PseudoCheckBox;
 }  // namespace kit
-
-class RowFrame;
-class RowEntry;
 
 struct StockRow {
     std::string id;
@@ -59,44 +58,142 @@ struct RowActions {
     std::function<void()> tick;    // the check box of a shopping row
 };
 
+// A row in these colours and in the row font at this font scale (the state's at the rebuild).
 std::unique_ptr<StockRow> build_stock_row(QWidget* parent, const PlanState& state, const FoodItem& item,
-                                          const kit::RowPalette& colors, const RowActions& actions);
+                                          const kit::RowPalette& colors, const RowActions& actions, double scale);
 std::unique_ptr<ShoppingRow> build_shopping_row(QWidget* parent, const PlanState& state, const FoodItem& item,
-                                                const kit::RowPalette& colors, const RowActions& actions);
+                                                const kit::RowPalette& colors, const RowActions& actions,
+                                                double scale);
 
 void recolor_row(StockRow& row, const kit::RowPalette& colors);
 void recolor_row(ShoppingRow& row, const kit::RowPalette& colors);
 
-// Rows by food id, in the order they were added. A second row for the same id takes the first
-// one's place in the order.
+// Keeps the row state that must outlive the row's widgets: the id and, in a shopping row, the tick.
+inline void keep_row_state(StockRow& blank, const StockRow& row) { blank.id = row.id; }
+inline void keep_row_state(ShoppingRow& blank, const ShoppingRow& row) {
+    blank.id = row.id;
+    blank.checked = row.checked;
+}
+
+// The rows of every shown food by food id, in list order. Each shown food has its record from
+// the rebuild on; its widgets are made when the row comes into view in the lazy list, or when
+// `find` asks for them, and may be thrown away again when the row lies far from the view. While
+// they do not exist the record's widget pointers are empty and the registry keeps the text of
+// the amount entry, so a row made again shows what it showed before. A second row for the same
+// id takes the first one's place in the order.
 template <class Row>
 class RowRegistry {
 public:
+    // Makes the widgets of one food's row in `parent`; the record holds the state to keep.
+    using Build = std::function<std::unique_ptr<Row>(QWidget* parent, const FoodItem& item, const Row& record)>;
+
     void clear() {
+        slots_.clear();
+        order_.clear();
         by_id_.clear();
-        rows_.clear();
+        list_ = nullptr;
     }
-    Row* find(const std::string& id) const {
-        auto it = by_id_.find(id);
-        return it == by_id_.end() ? nullptr : it->second;
+    // Starts a rebuild into `list`, whose lazy rows are keyed by registry position.
+    void start(kit::LazyList* list, Build build) {
+        clear();
+        list_ = list;
+        build_ = std::move(build);
     }
-    void add(std::unique_ptr<Row> row) {
-        Row* raw = row.get();
-        if (Row* old = find(raw->id)) {
-            auto slot = std::find_if(rows_.begin(), rows_.end(), [old](const auto& r) { return r.get() == old; });
-            *slot = std::move(row);
+    // A shown food; its row is made in the list when it comes into view.
+    void add(const FoodItem& item, Row record) {
+        const std::size_t position = slots_.size();
+        record.id = item.id;
+        slots_.push_back(Slot{item, std::move(record), std::nullopt, 0});
+        if (auto it = by_id_.find(item.id); it != by_id_.end()) {
+            *std::find(order_.begin(), order_.end(), it->second) = position;
+            it->second = position;
         } else {
-            rows_.push_back(std::move(row));
+            order_.push_back(position);
+            by_id_.emplace(item.id, position);
         }
-        by_id_[raw->id] = raw;
+        slots_.back().entry = list_->entry_count();
+        list_->add_lazy(position);
     }
-    const std::vector<std::unique_ptr<Row>>& in_order() const { return rows_; }
-    bool empty() const { return rows_.empty(); }
-    std::size_t size() const { return rows_.size(); }
+
+    // The row of a shown food with its widgets (made now if need be), as if every shown food had
+    // its row; nothing when the food is not shown.
+    Row* find(const std::string& id) {
+        Row* row = record(id);
+        if (row) list_->make(slots_[by_id_.find(id)->second].entry);
+        return row;
+    }
+    // The record of a shown food, whose widgets may not exist.
+    Row* record(const std::string& id) {
+        auto it = by_id_.find(id);
+        return it == by_id_.end() ? nullptr : &slots_[it->second].row;
+    }
+    // The food of a shown row.
+    const FoodItem* item(const std::string& id) const {
+        auto it = by_id_.find(id);
+        return it == by_id_.end() ? nullptr : &slots_[it->second].item;
+    }
+    // Every shown row with its widgets, in list order.
+    std::vector<Row*> in_order() {
+        std::vector<Row*> rows;
+        for (std::size_t position : order_) {
+            list_->make(slots_[position].entry);
+            rows.push_back(&slots_[position].row);
+        }
+        return rows;
+    }
+    // The ids of every shown row in list order, without making widgets.
+    std::vector<std::string> ids() const {
+        std::vector<std::string> ids;
+        ids.reserve(order_.size());
+        for (std::size_t position : order_) ids.push_back(slots_[position].row.id);
+        return ids;
+    }
+    // Calls `visit` with every shown record in list order, without making widgets.
+    template <class Visit>
+    void for_each_record(Visit visit) {
+        for (std::size_t position : order_) visit(slots_[position].row);
+    }
+    bool empty() const { return order_.empty(); }
+    std::size_t size() const { return order_.size(); }
+
+    // Sets the text of a row's amount entry, or what it shows once made.
+    void set_entry_text(const std::string& id, const QString& text) {
+        auto it = by_id_.find(id);
+        if (it == by_id_.end()) return;
+        Slot& slot = slots_[it->second];
+        if (slot.row.entry) slot.row.entry->setText(text);
+        else slot.entry_text = text;
+    }
+
+    // For the lazy list: makes or forgets the widgets of the row at this position.
+    QWidget* make(std::size_t position) {
+        Slot& slot = slots_[position];
+        std::unique_ptr<Row> built = build_(list_, slot.item, slot.row);
+        if (slot.entry_text) built->entry->setText(*slot.entry_text);
+        slot.entry_text.reset();
+        slot.row = std::move(*built);
+        return slot.row.row;
+    }
+    void drop(std::size_t position) {
+        Slot& slot = slots_[position];
+        slot.entry_text = slot.row.entry->text();
+        Row blank;
+        keep_row_state(blank, slot.row);
+        slot.row = std::move(blank);
+    }
 
 private:
-    std::vector<std::unique_ptr<Row>> rows_;
-    std::unordered_map<std::string, Row*> by_id_;
+    struct Slot {
+        FoodItem item;
+        Row row;
+        std::optional<QString> entry_text;  // while the widgets do not exist
+        std::size_t entry;                  // in the lazy list
+    };
+    std::vector<Slot> slots_;           // one per row of the list
+    std::vector<std::size_t> order_;    // one per id, in list order
+    std::unordered_map<std::string, std::size_t> by_id_;
+    kit::LazyList* list_ = nullptr;
+    Build build_;
 };
 
 }  // namespace proviantor

@@ -9,23 +9,21 @@
 #include <functional>
 #include <vector>
 
-class QVBoxLayout;
-class QWidget;
-
 namespace proviantor {
 
 namespace kit {
 class Label;
-}
+class LazyList;
+}  // namespace kit
 
 // Headings on the stock list have the list's colour behind them; on the shopping list they lie
 // on the list frame without a colour of their own.
 enum class HeadingBackground { ListColor, None };
 
-// Fills `layout` (of `parent`) with headings and rows; `add_row` creates and places one row.
-void fill_grouped_list(QWidget* parent, QVBoxLayout* layout, const std::vector<CategoryGroups>& grouping,
+// Fills `list` with the headings and, through `add_row`, with one row per food.
+void fill_grouped_list(kit::LazyList* list, const std::vector<CategoryGroups>& grouping,
                        HeadingBackground background, const std::function<void(const FoodItem&)>& add_row);
 
-kit::Label* add_no_results_label(QWidget* parent, QVBoxLayout* layout, HeadingBackground background);
+kit::Label* add_no_results_label(kit::LazyList* list, HeadingBackground background);
 
 }  // namespace proviantor

@@ -186,35 +186,54 @@ void ShoppingTab::color_week_buttons(double weeks) {
 void ShoppingTab::set_weeks_field(const QString& text) { weeks_entry->setText(text); }
 
 void ShoppingTab::render_list(const std::vector<FoodItem>& items, const kit::RowPalette& colors) {
-    QWidget* body = body_->renew();
-    rows_.clear();
-    QVBoxLayout* layout = body_->layout();
-    if (items.empty()) {
-        add_no_results_label(body, layout, HeadingBackground::None);
-        body_->show_new();
-        return;
-    }
-    fill_grouped_list(body, layout, group_items(items), HeadingBackground::None, [&](const FoodItem& item) {
+    kit::LazyList* list = body_->renew([this](std::size_t position) { return rows_.make(position); },
+                                       [this](std::size_t position) { rows_.drop(position); });
+    colors_ = colors;
+    font_scale_ = state_.font_scale();
+    rows_.start(list, [this](QWidget* parent, const FoodItem& item, const ShoppingRow& record) {
         const std::string id = item.id;
         RowActions actions;
         actions.commit = [this, id](const QString& text) { emit amount_committed(id, text); };
         actions.unit = [this, id] { emit unit_clicked(id); };
         actions.remove = [this, id] { emit delete_clicked(id); };
         actions.tick = [this, id] { emit tick_clicked(id); };
-        auto row = build_shopping_row(body, state_, item, colors, actions);
-        layout->addWidget(row->row);
-        rows_.add(std::move(row));
+        auto row = build_shopping_row(parent, state_, item, colors_, actions, font_scale_);
+        // The tick that the row showed before it went out of view.
+        if (row->checked != record.checked) {
+            row->checked = record.checked;
+            kit::_set_checkbox_state(row->cb, colors_, row->checked);
+        }
+        return row;
+    });
+    if (items.empty()) {
+        add_no_results_label(list, HeadingBackground::None);
+        body_->show_new();
+        return;
+    }
+    fill_grouped_list(list, group_items(items), HeadingBackground::None, [&](const FoodItem& item) {
+        ShoppingRow record;
+        record.checked = state_.selected(item.id);
+        rows_.add(item, std::move(record));
     });
     body_->show_new();
 }
 
 void ShoppingTab::redraw_hint(ShoppingRow& row, const FoodItem& item) const {
+    if (!row.row) return;  // drawn from the state when the row is made
     row.hint_lbl->setText(hint_text(state_, item));
     row.unit_btn->setText(QString::fromStdString(item_display_unit(state_, item)));
 }
 
+void ShoppingTab::draw_tick(ShoppingRow& row, bool checked) {
+    row.checked = checked;
+    if (row.cb) kit::_set_checkbox_state(row.cb, row.cb->row_palette(), checked);
+}
+
 void ShoppingTab::recolor(const kit::RowPalette& colors) {
-    for (const auto& row : rows_.in_order()) recolor_row(*row, colors);
+    colors_ = colors;
+    rows_.for_each_record([&](ShoppingRow& row) {
+        if (row.row) recolor_row(row, colors);
+    });
 }
 
 }  // namespace proviantor

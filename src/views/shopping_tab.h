@@ -42,10 +42,13 @@ public:
     void color_week_buttons(double weeks);
     void set_weeks_field(const QString& text);
 
-    // Throws every row away and lists these foods (filtered already) grouped in list order.
+    // Throws every row away and lists these foods (filtered already) grouped in list order. The
+    // rows are made as they come into view, in these colours and in the state of that moment.
     void render_list(const std::vector<FoodItem>& items, const kit::RowPalette& colors);
     // Hint and unit button of one shown row, from the state.
     void redraw_hint(ShoppingRow& row, const FoodItem& item) const;
+    // The row's tick state, and its check box where the row is made, redrawn with the box's palette.
+    static void draw_tick(ShoppingRow& row, bool checked);
     void recolor(const kit::RowPalette& colors);
 
     RowRegistry<ShoppingRow>& rows() { return rows_; }
@@ -79,6 +82,8 @@ private:
 
     const PlanState& state_;
     RowRegistry<ShoppingRow> rows_;
+    kit::RowPalette colors_;  // of the last rebuild or recolouring
+    double font_scale_ = 1.0;  // of the last rebuild
     std::unique_ptr<ListBody> body_;
 };
 

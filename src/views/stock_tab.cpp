@@ -79,39 +79,44 @@ void StockTab::build_toolbar(QBoxLayout* outer) {
 QString StockTab::search_text() const { return search_entry->text(); }
 
 void StockTab::render_list(const std::vector<FoodItem>& items, const kit::RowPalette& colors) {
-    QWidget* body = body_->renew();
-    rows_.clear();
-    QVBoxLayout* layout = body_->layout();
-    if (items.empty()) {
-        add_no_results_label(body, layout, HeadingBackground::ListColor);
-        body_->show_new();
-        return;
-    }
-    fill_grouped_list(body, layout, group_items(items), HeadingBackground::ListColor, [&](const FoodItem& item) {
+    kit::LazyList* list = body_->renew([this](std::size_t position) { return rows_.make(position); },
+                                       [this](std::size_t position) { rows_.drop(position); });
+    colors_ = colors;
+    font_scale_ = state_.font_scale();
+    rows_.start(list, [this](QWidget* parent, const FoodItem& item, const StockRow&) {
         const std::string id = item.id;
         RowActions actions;
         actions.commit = [this, id](const QString& text) { emit stock_committed(id, text); };
         actions.unit = [this, id] { emit unit_clicked(id); };
         actions.remove = [this, id] { emit delete_clicked(id); };
-        auto row = build_stock_row(body, state_, item, colors, actions);
-        layout->addWidget(row->row);
-        rows_.add(std::move(row));
+        return build_stock_row(parent, state_, item, colors_, actions, font_scale_);
     });
+    if (items.empty()) {
+        add_no_results_label(list, HeadingBackground::ListColor);
+        body_->show_new();
+        return;
+    }
+    fill_grouped_list(list, group_items(items), HeadingBackground::ListColor,
+                      [&](const FoodItem& item) { rows_.add(item, StockRow{}); });
     body_->show_new();
 }
 
 void StockTab::redraw_row(const std::string& item_id) {
-    StockRow* row = rows_.find(item_id);
+    StockRow* row = rows_.record(item_id);
     if (!row) return;
     auto item = get_item(state_, item_id);
     if (!item) return;
-    row->entry->setText(stock_text(state_, *item));
+    rows_.set_entry_text(item_id, stock_text(state_, *item));
+    if (!row->row) return;  // the other texts are drawn from the state when the row is made
     row->unit_btn->setText(QString::fromStdString(item_display_unit(state_, *item)));
     row->kcal_lbl->setText(calorie_text(state_, *item));
 }
 
 void StockTab::recolor(const kit::RowPalette& colors) {
-    for (const auto& row : rows_.in_order()) recolor_row(*row, colors);
+    colors_ = colors;
+    rows_.for_each_record([&](StockRow& row) {
+        if (row.row) recolor_row(row, colors);
+    });
 }
 
 }  // namespace proviantor

@@ -31,7 +31,8 @@ public:
     StockTab(const PlanState& state, const QString& chosen_chip, QWidget* parent);
 
     QString search_text() const;
-    // Throws every row away and lists these foods (filtered already) grouped in list order.
+    // Throws every row away and lists these foods (filtered already) grouped in list order. The
+    // rows are made as they come into view, in these colours and in the state of that moment.
     void render_list(const std::vector<FoodItem>& items, const kit::RowPalette& colors);
     // The entry, the unit button and the calorie label of one shown row, from the state.
     void redraw_row(const std::string& item_id);
@@ -58,6 +59,8 @@ private:
 
     const PlanState& state_;
     RowRegistry<StockRow> rows_;
+    kit::RowPalette colors_;  // of the last rebuild or recolouring
+    double font_scale_ = 1.0;  // of the last rebuild
     std::unique_ptr<ListBody> body_;
 };
 

@@ -118,3 +118,27 @@ TEST(StateFile, DefaultStatesAreIndependent) {
     EXPECT_EQ(b.weeks(), 4);
     EXPECT_EQ(default_household().size(), 17u);
 }
+
+TEST(StateFile, ReaderKeepsOrderKindsAndTheFirstPlaceWithTheLastValueOfARepeatedMember) {
+    // A map bigger than a few members, with a member repeated at its start and end.
+    std::string big = R"({"k0": 1, )";
+    for (int i = 1; i < 40; ++i) big += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ".5, ";
+    big += R"("k0": {"x": 1, "y": [1, 2.0, "z"], "x": null}, "k39": -0.0})";
+    const std::string texts[] = {
+        big,
+        R"({"weeks": 2, "stock": {"nudeln": 1}, "weeks": 3, "stock": {"reis": 2}})",
+        R"([{"a": 1, "a": 2}, [], {}, 18446744073709551615, -9223372036854775808, 1e300, "\u00e4"])",
+        R"("text")",
+        "42",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const std::optional<Json> read = parse_json_text(text);
+        const Json expected = Json::parse(text);  // the library's own reader
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, expected);
+        EXPECT_EQ(to_json_text(*read), to_json_text(expected));
+    }
+    for (const char* broken : {"", "{", R"({"a": 1,})", "[1, 2", "1e999", R"({"a" 1})", "nul", "[1] x"})
+        EXPECT_FALSE(parse_json_text(broken).has_value()) << broken;
+}
