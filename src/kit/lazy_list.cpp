@@ -40,10 +40,10 @@ void LazyList::add_widget(QWidget* widget, bool full_width, int space_above, int
     entry.space_above = space_above;
     entry.space_below = space_below;
     entry.top = total_height_;
+    widget->show();  // a hidden widget measures as nothing
     measure(entry);
     total_height_ += outer_height(entry);
     place(entry);
-    widget->show();
     entries_.push_back(std::move(entry));
     update_geometry_if_changed();
 }
@@ -113,8 +113,8 @@ QWidget* LazyList::make(std::size_t index) {
     const bool first_row = row_estimate_ < 0;
     entry.widget = make_(entry.key);
     ++made_rows_;
+    entry.widget->show();  // a hidden widget measures as nothing
     measure(entry);
-    entry.widget->show();
     if (first_row || entry.height != assumed) {
         relayout();
         moved_ = true;

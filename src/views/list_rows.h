@@ -88,6 +88,9 @@ public:
     using Build = std::function<std::unique_ptr<Row>(QWidget* parent, const FoodItem& item, const Row& record)>;
 
     void clear() {
+        // The records of the last rebuild stay in memory until the next one, so that a record
+        // of the new list never takes the place of an old one.
+        retired_ = std::move(slots_);
         slots_.clear();
         order_.clear();
         by_id_.clear();
@@ -190,6 +193,7 @@ private:
         std::size_t entry;                  // in the lazy list
     };
     std::vector<Slot> slots_;           // one per row of the list
+    std::vector<Slot> retired_;         // those of the rebuild before
     std::vector<std::size_t> order_;    // one per id, in list order
     std::unordered_map<std::string, std::size_t> by_id_;
     kit::LazyList* list_ = nullptr;

@@ -6,6 +6,7 @@
 #include "lists_fixture.h"
 
 #include "catalogue.h"
+#include "check_box.h"
 #include "gentle_scrollable_frame.h"
 #include "lazy_list.h"
 #include "pseudo_controls.h"
@@ -14,6 +15,9 @@
 
 #include <QApplication>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <climits>
 
 using namespace proviantor;
 using test_support::ListsTest;
@@ -55,16 +59,20 @@ void scroll_through(kit::GentleScrollableFrame* frame) {
     QApplication::processEvents();
 }
 
+// The end of the list as the maximum of the bar, once the rows built there have been measured.
 void scroll_to(kit::GentleScrollableFrame* frame, int value) {
-    bar_of(frame)->setValue(value);
-    QApplication::processEvents();
+    for (int round = 0; round < 2; ++round) {
+        bar_of(frame)->setValue(std::min(value, bar_of(frame)->maximum()));
+        QApplication::processEvents();
+    }
 }
 
-// Whether the widget lies wholly inside the visible part of the frame.
+// Whether the widget lies wholly inside the visible height of the frame (a narrow window shows
+// the rows' right end only when scrolled sideways).
 bool on_screen(kit::GentleScrollableFrame* frame, QWidget* widget) {
     QWidget* viewport = frame->area()->viewport();
-    const QRect shown(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
-    return viewport->rect().contains(shown);
+    const int top = widget->mapTo(viewport, QPoint(0, 0)).y();
+    return top >= 0 && top + widget->height() <= viewport->height();
 }
 
 // The shown ids of a registry whose rows have their widgets at the moment.
@@ -91,7 +99,7 @@ TEST_F(ListsTest, FoodScrolledIntoViewShowsItsStoredValues) {
     EXPECT_EQ(stock.record(last)->row, nullptr) << "a row far from the view is not built";
     EXPECT_LT(made_ids(stock).size(), 60u) << "only the rows on screen are built";
 
-    scroll_to(app->stock_tab->vorraete_scroll, bar_of(app->stock_tab->vorraete_scroll)->maximum());
+    scroll_to(app->stock_tab->vorraete_scroll, INT_MAX);
     StockRow* row = stock.record(last);
     ASSERT_NE(row->row, nullptr) << "scrolling the row into view builds it";
     EXPECT_TRUE(on_screen(app->stock_tab->vorraete_scroll, row->entry));
@@ -106,7 +114,7 @@ TEST_F(ListsTest, FoodScrolledIntoViewShowsItsStoredValues) {
     EXPECT_EQ(shopping.record(ticked)->row, nullptr);
     EXPECT_TRUE(shopping.record(ticked)->checked) << "the tick is known before the row is built";
     EXPECT_FALSE(app->shopping_tab->select_all_cb->isChecked());
-    scroll_to(app->shopping_tab->einkauf_scroll, bar_of(app->shopping_tab->einkauf_scroll)->maximum());
+    scroll_to(app->shopping_tab->einkauf_scroll, INT_MAX);
     ShoppingRow* tick_row = shopping.record(ticked);
     ASSERT_NE(tick_row->row, nullptr);
     EXPECT_TRUE(tick_row->cb->ticked());
@@ -179,6 +187,9 @@ TEST_F(ListsTest, TabFromTheLastRowOnScreenReachesTheNextFood) {
         kit::GentleScrollableFrame* frame = t.frame(*app);
         const bool stock = t.tab == ProviantorApp::TAB_STOCK;
         const std::vector<std::string> ids = stock ? app->stock_tab->rows().ids() : app->shopping_tab->rows().ids();
+        // The list's first row at the top of the view (the shopping list lies below its card).
+        QWidget* first = stock ? static_cast<QWidget*>(stock_row(ids[0])->row) : shop_row(ids[0])->row;
+        scroll_to(frame, first->mapTo(frame->content(), QPoint(0, 0)).y());
         const auto entry_of = [&](const std::string& id) -> QLineEdit* {
             if (stock) return app->stock_tab->rows().record(id)->entry;
             return app->shopping_tab->rows().record(id)->entry;
