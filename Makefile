@@ -6,8 +6,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libhpdf-dev \
-	libgtest-dev libbenchmark-dev fonts-noto-color-emoji fonts-symbola
-TEST_PACKAGES := poppler-utils qpdf desktop-file-utils
+	libgtest-dev libbenchmark-dev fonts-noto-color-emoji fonts-symbola fonts-dejavu-core
+TEST_PACKAGES := poppler-utils qpdf desktop-file-utils fonts-dejavu-core
 # Only `make fuzz` needs these: clang and its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # Only `make package` needs these: dpkg-shlibdeps finds the libraries the package depends on.
@@ -77,13 +77,13 @@ test-sanitize: deps
 # $(FUZZ_BUILD_DIR)/findings/<target>/.
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 20
-FUZZ_TARGETS := state_roundtrip decimal_entry number_text
+FUZZ_TARGETS := state_roundtrip decimal_entry number_text search_term state_file_reading print_layout
 
 fuzz: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DPROVIANTOR_BUILD_FUZZ=ON -DPROVIANTOR_BUILD_TESTS=OFF -DPROVIANTOR_BUILD_GUI=OFF \
-	  -DPROVIANTOR_BUILD_PRINT=OFF -DPROVIANTOR_BUILD_BENCH=OFF
+	  -DPROVIANTOR_BUILD_PRINT=ON -DPROVIANTOR_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@for t in $(FUZZ_TARGETS); do \
 	  corpus=$(FUZZ_BUILD_DIR)/corpus/$$t; findings=$(FUZZ_BUILD_DIR)/findings/$$t; \

@@ -26,7 +26,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # C++ runtime). Qt's platform plugins are only recommended by libqt6gui6, and without them the
 # program cannot open a window; the fonts draw the emoji and symbols of the buttons.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-color-emoji, fonts-symbola")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-color-emoji, fonts-symbola, fonts-dejavu-core")
 
 # A package is always the installed application: refuse to pack a development build.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)

@@ -70,7 +70,9 @@ NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(p
     layout->setSpacing(0);
 
     add_caption(this, layout, QStringLiteral("Name"));
-    name_entry = add_field(layout, new kit::Entry(this), true);
+    // Longer names than a list row can show are not taken; the empty field says so.
+    name_entry = add_field(layout, new kit::Entry(this, QStringLiteral("höchstens %1 Zeichen").arg(MAX_NAME_LENGTH)), true);
+    name_entry->setMaxLength(MAX_NAME_LENGTH);
     name_entry->set_corner_radius(8);
     name_entry->setAccessibleName(QStringLiteral("Name"));
 
