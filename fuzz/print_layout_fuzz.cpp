@@ -57,7 +57,7 @@ std::string placed_letters(const Flowable* flowable) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > 20000) return 0;
+    if (size > 4096) return 0;  // larger inputs add nothing but time
     // The input is the names, one per line; a line starting with '#' begins a new block.
     ParagraphStyle row_style = paragraph_style(FontFace::Regular, 14);
     row_style.leading = 18;

@@ -3,6 +3,7 @@
 
 #include "app_fixture.h"
 #include "document_opener.h"
+#include "entry.h"
 #include "json_text.h"
 #include "label.h"
 #include "new_food_dialog.h"
@@ -90,7 +91,7 @@ TEST_F(FileSafetyTest, AnOutsideWriteIsLoadedShownAndThenBuiltOn) {
 
     // Written in place, as an editor or a synchronising tool may.
     std::ofstream(STATE_FILE(), std::ios::binary | std::ios::trunc) << state_text_with_weeks(9);
-    QTRY_COMPARE_WITH_TIMEOUT(app->state().weeks(), 9, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->state().weeks() == 9; }, 5000));
     EXPECT_EQ(app->save_status_lbl->text(), ProviantorApp::CHANGED_OUTSIDE_STATUS);
     EXPECT_EQ(app->shopping_tab->weeks_entry->text(), "9") << "the views show the loaded state";
     EXPECT_EQ(test_support::read_text(STATE_FILE()), state_text_with_weeks(9)) << "loading writes nothing";
@@ -139,10 +140,11 @@ TEST_F(FileSafetyTest, ASlowDocumentViewerDoesNotHoldUpTheWindow) {
     const fs::path pdf = home.path() / "Liste.pdf";
     std::ofstream(pdf) << "%PDF";
 
+    override_document_opener({});  // the system's opener: our script, found on the PATH
     _open_file(pdf);
     std::ofstream(go) << "";
     qputenv("PATH", old_path);
-    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(opened) && !test_support::read_text(opened).empty(), 15000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(opened) && !test_support::read_text(opened).empty(); }, 15000));
     EXPECT_EQ(test_support::read_text(opened), pdf.string() + "\n");
 }
 

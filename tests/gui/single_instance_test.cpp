@@ -47,10 +47,10 @@ TEST(SingleInstance, ASecondStartRaisesTheFirstWindowAndEndsWithSuccess) {
     ASSERT_TRUE(window.isMinimized());
 
     QProcess* second = start_program(home.path(), &owner);
-    QTRY_COMPARE_WITH_TIMEOUT(second->state(), QProcess::NotRunning, START_MS);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->state() == QProcess::NotRunning; }, START_MS));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isMinimized() && window.isVisible(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isMinimized() && window.isVisible(); }, 5000));
     EXPECT_FALSE(fs::exists(STATE_FILE())) << "the second start wrote nothing";
 }
 
@@ -59,10 +59,10 @@ TEST(SingleInstance, TwoRealStartsLeaveOneProgramAndAKilledOnesLockIsTakenOver) 
     QObject owner;
     QProcess* first = start_program(home.path(), &owner);
     ASSERT_TRUE(first->waitForStarted(START_MS));
-    QTRY_COMPARE_WITH_TIMEOUT(lock_holder(), first->processId(), START_MS);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lock_holder() == first->processId(); }, START_MS));
 
     QProcess* second = start_program(home.path(), &owner);
-    QTRY_COMPARE_WITH_TIMEOUT(second->state(), QProcess::NotRunning, START_MS);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->state() == QProcess::NotRunning; }, START_MS));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(first->state(), QProcess::Running);
 
@@ -74,7 +74,7 @@ TEST(SingleInstance, TwoRealStartsLeaveOneProgramAndAKilledOnesLockIsTakenOver) 
 
     QProcess* third = start_program(home.path(), &owner);
     ASSERT_TRUE(third->waitForStarted(START_MS));
-    QTRY_COMPARE_WITH_TIMEOUT(lock_holder(), third->processId(), START_MS);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lock_holder() == third->processId(); }, START_MS));
     EXPECT_EQ(third->state(), QProcess::Running);
     third->kill();
     third->waitForFinished(START_MS);

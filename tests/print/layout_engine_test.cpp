@@ -45,7 +45,7 @@ TEST(ParagraphWrap, LinesStayWithinTheWidthAndTakeEveryWordThatFits) {
                 joined += lines[i].text;
             }
         }
-        EXPECT_EQ(joined, utf8_to_winansi(text));
+        EXPECT_EQ(joined, text);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,13 +32,6 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
     return count;
-}
-
-std::string without_blanks(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ' && c != '\n' && c != '\f') out += c;
-    return out;
 }
 
 TEST(WholePrintout, ARowTallerThanAPageAndEveryLaterRowArePrintedAndCounted) {
@@ -70,7 +64,15 @@ TEST(WholePrintout, ARowTallerThanAPageAndEveryLaterRowArePrintedAndCounted) {
         std::snprintf(name, sizeof name, "Vorrat %03d", i);
         EXPECT_EQ(occurrences(text, name), 1u) << name;
     }
-    EXPECT_NE(without_blanks(text).find(without_blanks(long_name)), std::string::npos) << "the long name, whole";
+    // Every word of the long name, in order (the quantity stands beside one of its lines).
+    std::size_t at = 0;
+    for (std::size_t start = 0; start < long_name.size();) {
+        const std::size_t end = std::min(long_name.find(' ', start), long_name.size());
+        const std::string word = long_name.substr(start, end - start);
+        at = text.find(word, at);
+        ASSERT_NE(at, std::string::npos) << "lost from the long name: " << word;
+        start = end + 1;
+    }
 }
 
 TEST(WholePrintout, NothingIsDrawnBelowTheFootOfAPage) {
