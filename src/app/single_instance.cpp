@@ -54,12 +54,22 @@ bool SingleInstance::acquire() {
     const QDeadlineTimer deadline(REACH_HOLDER_MS);
     while (true) {
         if (lock_.tryLock(0)) {
+            remove_crashed_temporaries();
             listen();
             return true;
         }
         if (lock_.error() != QLockFile::LockFailedError) return true;  // a folder that cannot hold a lock
         if (ask_holder_to_come_forward() || deadline.hasExpired()) return false;
         QThread::msleep(RETRY_MS);
+    }
+}
+
+// Temporary files of saves that a crash cut short; holding the lock, nobody else is writing them.
+void SingleInstance::remove_crashed_temporaries() const {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(data_folder_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("data.json.tmp-", 0) == 0) std::filesystem::remove(entry.path(), ec);
     }
 }
 

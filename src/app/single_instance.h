@@ -20,7 +20,8 @@ public:
     explicit SingleInstance(const std::filesystem::path& data_folder, QObject* parent = nullptr);
 
     // True when this process may run on the data folder: it holds the lock now (a lock left by a
-    // crashed run is taken over), or the folder cannot hold a lock at all. False when another
+    // crashed run is taken over, with the temporary files of its cut-off saves), or the folder
+    // cannot hold a lock at all. False when another
     // running program holds it; that program was asked to come to the front.
     bool acquire();
 
@@ -33,6 +34,7 @@ signals:
 
 private:
     void listen();
+    void remove_crashed_temporaries() const;
     bool ask_holder_to_come_forward() const;
 
     std::filesystem::path data_folder_;

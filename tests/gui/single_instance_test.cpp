@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace proviantor;
 namespace fs = std::filesystem;
 
@@ -66,16 +68,20 @@ TEST(SingleInstance, TwoRealStartsLeaveOneProgramAndAKilledOnesLockIsTakenOver) 
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(first->state(), QProcess::Running);
 
-    // Killed: its lock file stays behind, naming a process that is gone.
+    // Killed: its lock file stays behind, naming a process that is gone, and so may the
+    // temporary file of a save it was making.
     const qint64 killed = first->processId();
     first->kill();
     ASSERT_TRUE(first->waitForFinished(START_MS));
     ASSERT_EQ(lock_holder(), killed);
+    const fs::path cut_off = STATE_DIR() / "data.json.tmp-Ab12Cd";
+    std::ofstream(cut_off) << "{\"weeks\": ";
 
     QProcess* third = start_program(home.path(), &owner);
     ASSERT_TRUE(third->waitForStarted(START_MS));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lock_holder() == third->processId(); }, START_MS));
     EXPECT_EQ(third->state(), QProcess::Running);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fs::exists(cut_off); }, START_MS));
     third->kill();
     third->waitForFinished(START_MS);
 }
