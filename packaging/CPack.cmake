@@ -29,6 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, fonts-noto-color-emoji, fonts-symbola, fonts-droid-fallback, qt6-translations-l10n")
+# On GTK desktops Qt opens the desktop's own file dialogs through this platform theme (KDE brings
+# its own); without it the program uses Qt's file dialog.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme")
 
 # A package is always the installed application: refuse to pack a development build.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)

@@ -5,18 +5,21 @@
 
 #include "app_fixture.h"
 
+#include "chip_row.h"
+#include "list_rows.h"
 #include "pseudo_controls.h"
+#include "row_palette.h"
+#include "shown_texts.h"
+#include "shopping_tab.h"
+#include "stock_tab.h"
 #include "tab_view.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QFontInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,50 +69,33 @@ struct Sample {
     bool large;
 };
 
-QString describe(const QWidget* widget) {
-    QString name = QString::fromLatin1(widget->metaObject()->className());
-    if (!widget->objectName().isEmpty()) name += "#" + widget->objectName();
-    return name;
-}
-
 // Every text shown in `window`, with the colour it is drawn in. Disabled controls are left out,
 // as the rule leaves them out.
 std::vector<Sample> texts_of(QWidget* window, const QImage& shot) {
     std::vector<Sample> samples;
-    QList<QWidget*> widgets = window->findChildren<QWidget*>();
-    widgets.prepend(window);
-    for (QWidget* w : widgets) {
-        if (!w->isVisible() || !w->isEnabled() || w->visibleRegion().isEmpty()) continue;
-        const QRect rect(w->mapTo(window, QPoint(0, 0)), w->size());
-        const QColor text_colour = w->palette().color(w->foregroundRole());
-        const bool big = large(w->font());
+    for (const test_support::ShownText& shown : test_support::shown_texts(window, true)) {
+        QWidget* w = shown.widget;
+        QColor fg = w->palette().color(shown.placeholder ? QPalette::PlaceholderText : w->foregroundRole());
         if (auto* button = qobject_cast<kit::PseudoButton*>(w)) {
-            samples.push_back({describe(w), button->text(), button->text_color(), rect, big});
-        } else if (auto* box = qobject_cast<kit::PseudoCheckBox*>(w)) {
-            // Drawn by hand: its mark is the second colour inside its border.
-            if (!box->ticked()) continue;
-            const std::vector<QRgb> colours = colours_by_frequency(shot, rect.adjusted(1, 1, -1, -1));
-            if (colours.size() > 1) samples.push_back({describe(w), "✓", QColor(colours[1]), rect, big});
-        } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
-            // Tab texts take their colour from the tab's own style rule.
-            for (int i = 0; i < bar->count(); ++i) {
-                const QRect tab = bar->tabRect(i).translated(rect.topLeft());
-                const std::vector<QRgb> colours = colours_by_frequency(shot, tab);
-                if (colours.size() > 1) samples.push_back({describe(w), bar->tabText(i), QColor(colours[1]), tab, big});
-            }
-        } else if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (!label->text().isEmpty()) samples.push_back({describe(w), label->text(), text_colour, rect, big});
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            if (!button->text().isEmpty()) samples.push_back({describe(w), button->text(), text_colour, rect, big});
-        } else if (auto* entry = qobject_cast<QLineEdit*>(w)) {
-            if (!entry->text().isEmpty())
-                samples.push_back({describe(w), entry->text(), entry->palette().color(QPalette::Text), rect, big});
-            else if (!entry->placeholderText().isEmpty())
-                samples.push_back({describe(w), entry->placeholderText(),
-                                   entry->palette().color(QPalette::PlaceholderText), rect, big});
-        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            samples.push_back({describe(w), combo->currentText(), combo->palette().color(QPalette::ButtonText), rect, big});
+            fg = button->text_color();
+        } else if (shown.tab) {
+            // A tab's text takes its colour from the tab's own style rule: the colour second
+            // most often seen on the tab.
+            const std::vector<QRgb> colours = colours_by_frequency(shot, shown.rect);
+            if (colours.size() < 2) continue;
+            fg = QColor(colours[1]);
         }
+        QString where = QString::fromLatin1(w->metaObject()->className());
+        if (!w->objectName().isEmpty()) where += "#" + w->objectName();
+        samples.push_back({where, shown.text, fg, shown.rect, large(w->font())});
+    }
+    // The ticked boxes of the shopping rows draw their mark by hand: it is the second colour
+    // inside their border.
+    for (auto* box : window->findChildren<kit::PseudoCheckBox*>()) {
+        if (!box->isVisible() || box->visibleRegion().isEmpty() || !box->ticked()) continue;
+        const QRect rect(box->mapTo(window, QPoint(0, 0)), box->size());
+        const std::vector<QRgb> colours = colours_by_frequency(shot, rect.adjusted(1, 1, -1, -1));
+        if (colours.size() > 1) samples.push_back({"PseudoCheckBox", "✓", QColor(colours[1]), rect, large(box->font())});
     }
     return samples;
 }
@@ -189,6 +175,43 @@ TEST_P(ContrastTest, TheHintsOfAnEmptyHouseholdAreLegible) {
     app->outer_tabs->set_current(ProviantorApp::TAB_OVERVIEW);
     const QStringList failures = illegible_texts(root.get());
     EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
+}
+
+TEST_P(ContrastTest, AFocusedRowEntryShowsARingThatStandsOutFromItsRow) {
+    start_in(R"({"erw_m2650": 1})");
+    app->outer_tabs->set_current(ProviantorApp::TAB_STOCK);
+    StockRow* row = app->stock_tab->rows().find("nudeln");
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row->entry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->entry->hasFocus(); }));
+    const QImage shot = row->row->grab().toImage();
+    const QPoint corner = row->entry->mapTo(row->row, QPoint(0, 0));
+    const QColor row_bg = kit::_tk_colors().bg;
+    for (const QPoint& at : {corner, corner + QPoint(row->entry->width() / 2, 0),
+                             corner + QPoint(0, row->entry->height() / 2)}) {
+        const QColor ring = shot.pixelColor(at);
+        EXPECT_GE(contrast(ring, row_bg), 3.0) << ring.name().toStdString() << " on " << row_bg.name().toStdString();
+    }
+}
+
+TEST_P(ContrastTest, ChipsStandOutFromTheirRow) {
+    start_in(R"({"erw_m2650": 1})");
+    for (const QString& tab : {ProviantorApp::TAB_STOCK, ProviantorApp::TAB_SHOPPING}) {
+        app->outer_tabs->set_current(tab);
+        QApplication::processEvents();
+        const QImage shot = root->grab().toImage();
+        const ChipRow* chips = tab == ProviantorApp::TAB_STOCK ? app->stock_tab->chip_row : app->shopping_tab->chip_row;
+        for (const QString& text : ChipRow::chip_texts()) {
+            const kit::Button* chip = chips->chip(text);
+            ASSERT_NE(chip, nullptr);
+            // The middle of the chip's top edge, and the row just above it.
+            const QPoint edge = chip->mapTo(root.get(), QPoint(chip->width() / 2, 0));
+            const QColor inside = shot.pixelColor(edge), outside = shot.pixelColor(edge - QPoint(0, 1));
+            EXPECT_GE(contrast(inside, outside), 3.0) << tab.toStdString() << " " << text.toStdString() << ": "
+                                                      << inside.name().toStdString() << " on "
+                                                      << outside.name().toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAppearances, ContrastTest, ::testing::Values("Light", "Dark"));

@@ -1,0 +1,89 @@
+// No empty boxes: every character of the program's texts has a glyph in the font that Qt picks
+// for it, the widget's own font or one of its fallbacks, with the fonts installed here (the
+// Debian package's font dependencies).
+
+#include "app_fixture.h"
+
+#include "row_palette.h"
+#include "shown_texts.h"
+
+#include <QApplication>
+#include <QGlyphRun>
+#include <QTextLayout>
+
+#include <functional>
+#include <vector>
+
+namespace proviantor {
+namespace {
+
+// The characters of `text` that no font Qt would use for it can draw.
+QString missing_glyphs(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    QString missing;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<qsizetype> chars = run.stringIndexes();
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            if (glyphs[i] == 0 && i < chars.size()) missing += text.mid(chars[i], 1);
+    }
+    return missing;
+}
+
+class GlyphsTest : public test_support::AppTest {
+protected:
+    QStringList missing_in(QWidget* window) {
+        QApplication::processEvents();
+        QStringList failures;
+        for (const test_support::ShownText& shown : test_support::shown_texts(window, false)) {
+            const QString missing = missing_glyphs(shown.text, shown.widget->font());
+            if (!missing.isEmpty()) failures << QStringLiteral("\"%1\" lacks %2").arg(shown.text, missing);
+        }
+        failures.removeDuplicates();
+        return failures;
+    }
+};
+
+TEST_F(GlyphsTest, EveryTextInTheWindowAndItsDialogsHasItsGlyphs) {
+    test_support::write_state_file(R"({"household": {"erw_m2650": 1},
+        "customItems": [{"id": "custom_1", "name": "Kekse", "category": "Süßes & Brotaufstriche",
+                         "unit": "Stk", "kcal100": 450.0, "weekQty": 2.0, "isCustom": true}],
+        "stock": {"nudeln": 5000}, "selected": {"nudeln": true}})");
+    start();
+    app->manual_save();  // "Gespeichert ✓"
+    QStringList failures;
+    for (const QString& tab : {ProviantorApp::TAB_OVERVIEW, ProviantorApp::TAB_HOUSEHOLD, ProviantorApp::TAB_STOCK,
+                               ProviantorApp::TAB_SHOPPING}) {
+        app->outer_tabs->set_current(tab);
+        failures << missing_in(root.get());
+    }
+    for (const auto& open : std::vector<std::function<void()>>{[this] { app->open_settings(); },
+                                                                [this] { app->open_add_item_dialog(); },
+                                                                [this] { app->open_info(); }}) {
+        const QWidgetList before = QApplication::topLevelWidgets();
+        open();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (before.contains(window) || !window->isVisible()) continue;
+            failures << missing_in(window);
+            window->close();
+        }
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
+}
+
+TEST(Glyphs, EverySymbolOfTheProgramsTextsHasAGlyphInTheKitAndRowFonts) {
+    // The typographic characters and symbols that the program's texts use, some of them only in
+    // message boxes and passing states.
+    const QString symbols = QStringLiteral("– „ “ · × ✓ ⓘ ⚙ 💾 🖨️ 🔍 ＋ ✕ ↺ ⬆ ⬇ ⟲ → ä ö ü Ä Ö Ü ß");
+    const QFont fonts[] = {kit::Theme::instance().font(), kit::Theme::instance().font(14, true),
+                           kit::_tk_font(1.5), kit::_tk_font(1.5, 12, true)};
+    for (const QFont& font : fonts)
+        EXPECT_EQ(missing_glyphs(symbols, font), "") << font.toString().toStdString();
+}
+
+}  // namespace
+}  // namespace proviantor
