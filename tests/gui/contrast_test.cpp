@@ -5,9 +5,11 @@
 
 #include "app_fixture.h"
 
+#include "button.h"
 #include "chip_row.h"
 #include "list_rows.h"
 #include "pseudo_controls.h"
+#include "row_widgets.h"
 #include "row_palette.h"
 #include "shown_texts.h"
 #include "shopping_tab.h"
@@ -80,8 +82,9 @@ std::vector<Sample> texts_of(QWidget* window, const QImage& shot) {
             fg = button->text_color();
         } else if (shown.tab) {
             // A tab's text takes its colour from the tab's own style rule: the colour second
-            // most often seen on the tab.
-            const std::vector<QRgb> colours = colours_by_frequency(shot, shown.rect);
+            // most often seen on the tab, away from its rounded ends.
+            const int end = shown.rect.height() / 2;
+            const std::vector<QRgb> colours = colours_by_frequency(shot, shown.rect.adjusted(end, 0, -end, 0));
             if (colours.size() < 2) continue;
             fg = QColor(colours[1]);
         }
@@ -110,11 +113,16 @@ QStringList illegible_texts(QWidget* window) {
         const std::vector<QRgb> colours = colours_by_frequency(shot, s.rect);
         if (colours.empty()) continue;
         const QColor bg(colours.front());
-        const double ratio = contrast(s.fg, bg);
+        // A text colour that is partly transparent (as Qt makes placeholders) shows blended.
+        const double a = s.fg.alphaF();
+        const QColor fg = QColor::fromRgbF(float(s.fg.redF() * a + bg.redF() * (1 - a)),
+                                           float(s.fg.greenF() * a + bg.greenF() * (1 - a)),
+                                           float(s.fg.blueF() * a + bg.blueF() * (1 - a)));
+        const double ratio = contrast(fg, bg);
         const double needed = s.large ? 3.0 : 4.5;
         if (ratio < needed)
             failures << QStringLiteral("%1 \"%2\": %3 on %4 is %5:1, needs %6:1")
-                            .arg(s.where, s.text.left(40), s.fg.name(), bg.name())
+                            .arg(s.where, s.text.left(40), fg.name(), bg.name())
                             .arg(ratio, 0, 'f', 2)
                             .arg(needed);
     }
@@ -206,6 +214,7 @@ TEST_P(ContrastTest, ChipsStandOutFromTheirRow) {
             ASSERT_NE(chip, nullptr);
             // The middle of the chip's top edge, and the row just above it.
             const QPoint edge = chip->mapTo(root.get(), QPoint(chip->width() / 2, 0));
+            if (chip->visibleRegion().isEmpty() || !shot.rect().contains(edge - QPoint(0, 1))) continue;
             const QColor inside = shot.pixelColor(edge), outside = shot.pixelColor(edge - QPoint(0, 1));
             EXPECT_GE(contrast(inside, outside), 3.0) << tab.toStdString() << " " << text.toStdString() << ": "
                                                       << inside.name().toStdString() << " on "

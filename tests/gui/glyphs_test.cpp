@@ -6,9 +6,11 @@
 
 #include "row_palette.h"
 #include "shown_texts.h"
+#include "tab_view.h"
 
 #include <QApplication>
 #include <QGlyphRun>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <functional>
@@ -17,19 +19,28 @@
 namespace proviantor {
 namespace {
 
-// The characters of `text` that no font Qt would use for it can draw.
-QString missing_glyphs(const QString& text, const QFont& font) {
-    QTextLayout layout(text, font);
+// Whether some font that Qt would use for `cluster` draws all of it (a missing glyph is glyph 0,
+// the empty box).
+bool drawable(const QString& cluster, const QFont& font) {
+    QTextLayout layout(cluster, font);
     layout.beginLayout();
     while (layout.createLine().isValid()) {
     }
     layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns())
+        for (quint32 glyph : run.glyphIndexes())
+            if (glyph == 0) return false;
+    return true;
+}
+
+// The characters of `text` (whole grapheme clusters, emoji with their variation selectors) that
+// no font Qt would use for them can draw.
+QString missing_glyphs(const QString& text, const QFont& font) {
     QString missing;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<qsizetype> chars = run.stringIndexes();
-        for (qsizetype i = 0; i < glyphs.size(); ++i)
-            if (glyphs[i] == 0 && i < chars.size()) missing += text.mid(chars[i], 1);
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype start = 0, end = clusters.toNextBoundary(); end != -1; start = end, end = clusters.toNextBoundary()) {
+        const QString cluster = text.mid(start, end - start);
+        if (!cluster.trimmed().isEmpty() && !drawable(cluster, font) && !missing.contains(cluster)) missing += cluster;
     }
     return missing;
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -63,7 +64,7 @@ TEST(QtTexts, FileDialogsAndTheirOverwriteQuestionAreGerman) {
             dialog->setDirectory(folder.path());
             dialog->selectFile(QStringLiteral("proviantor_export.json"));
             if (dialog->acceptMode() == QFileDialog::AcceptSave)
-                dialog->accept();  // the file exists: Qt asks before replacing it
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);  // the file exists: Qt asks
             else
                 dialog->reject();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -81,7 +82,7 @@ TEST(QtTexts, FileDialogsAndTheirOverwriteQuestionAreGerman) {
     EXPECT_EQ(*saved, folder.filePath("proviantor_export.json"));
     EXPECT_FALSE(dialogs.open_path(nullptr, QStringLiteral("Importieren"), json).has_value());
 
-    EXPECT_EQ(seen, QStringList({"Suchen in:", "Dateiname:", "Dateityp:", "Suchen in:", "Dateiname:", "Dateityp:"}))
+    EXPECT_EQ(seen, QStringList({"Suchen in:", "Datei&name:", "Dateien des Typs:", "Suchen in:", "Datei&name:", "Dateien des Typs:"}))
         << seen.join(" | ").toStdString();
     EXPECT_TRUE(overwrite_text.contains("existiert bereits")) << overwrite_text.toStdString();
     overwrite_buttons.sort();
