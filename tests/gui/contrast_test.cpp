@@ -81,12 +81,16 @@ std::vector<Sample> texts_of(QWidget* window, const QImage& shot) {
         if (auto* button = qobject_cast<kit::PseudoButton*>(w)) {
             fg = button->text_color();
         } else if (shown.tab) {
-            // A tab's text takes its colour from the tab's own style rule: the colour second
-            // most often seen on the tab, away from its rounded ends.
+            // A tab's text takes its colour from the tab's own style rule: of the four colours
+            // seen most often on the tab, away from its rounded ends, the one that differs most
+            // from its fill (the others are the edges of the letters and what shows beside the tab).
             const int end = shown.rect.height() / 2;
             const std::vector<QRgb> colours = colours_by_frequency(shot, shown.rect.adjusted(end, 0, -end, 0));
             if (colours.size() < 2) continue;
             fg = QColor(colours[1]);
+            for (std::size_t i = 2; i < std::min<std::size_t>(colours.size(), 4); ++i)
+                if (contrast(QColor(colours[i]), QColor(colours[0])) > contrast(fg, QColor(colours[0])))
+                    fg = QColor(colours[i]);
         }
         QString where = QString::fromLatin1(w->metaObject()->className());
         if (!w->objectName().isEmpty()) where += "#" + w->objectName();
