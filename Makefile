@@ -5,9 +5,13 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libhpdf-dev \
-	libgtest-dev libbenchmark-dev fonts-noto-color-emoji fonts-symbola fonts-dejavu-core
-TEST_PACKAGES := poppler-utils qpdf desktop-file-utils fonts-dejavu-core
+BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libhpdf-dev
+# What the running program needs besides its libraries (the Debian package depends on them too):
+# fonts with every emoji and symbol of its texts, the Unicode font of the PDFs, and Qt's German
+# translations.
+RUNTIME_PACKAGES := fonts-noto-color-emoji fonts-symbola fonts-droid-fallback fonts-dejavu-core \
+	qt6-translations-l10n
+TEST_PACKAGES := libgtest-dev libbenchmark-dev poppler-utils qpdf desktop-file-utils appstream
 # Only `make fuzz` needs these: clang and its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # Only `make package` needs these: dpkg-shlibdeps finds the libraries the package depends on.
@@ -30,7 +34,7 @@ endef
 all: build
 
 deps:
-	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES))
+	$(call install_missing,$(BUILD_PACKAGES) $(RUNTIME_PACKAGES) $(TEST_PACKAGES))
 
 # ccache, where installed, makes rebuilds in several checkouts cheap; the build does not need it.
 CCACHE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -97,8 +101,8 @@ fuzz: deps
 # (no tests, no benchmarks): $(PACKAGE_BUILD_DIR)/proviantor_<version>_<architecture>.deb.
 PACKAGE_BUILD_DIR ?= build-package
 
-package: deps
-	$(call install_missing,$(PACKAGE_PACKAGES))
+package:
+	$(call install_missing,$(BUILD_PACKAGES) $(PACKAGE_PACKAGES))
 	cmake -S . -B $(PACKAGE_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DPROVIANTOR_PACKAGED=ON -DPROVIANTOR_BUILD_TESTS=OFF -DPROVIANTOR_BUILD_BENCH=OFF
 	cmake --build $(PACKAGE_BUILD_DIR) -j $(JOBS)
