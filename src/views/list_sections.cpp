@@ -3,6 +3,7 @@
 #include "constants.h"
 #include "label.h"
 #include "lazy_list.h"
+#include "text_colors.h"
 
 namespace proviantor {
 
@@ -26,7 +27,7 @@ void fill_grouped_list(kit::LazyList* list, const std::vector<CategoryGroups>& g
                        HeadingBackground background, const std::function<void(const FoodItem&)>& add_row) {
     for (const CategoryGroups* category : list_order(grouping)) {
         kit::Label* heading = new_label(list, text_of(category->category), background, 4, 12, 4, 4);
-        heading->set_font_size(14).set_bold(true).set_text_color(kit::Color(kit::ACCENT));
+        heading->set_font_size(14).set_bold(true).set_text_color(kit::large_text_color(kit::ACCENT));
         list->add_widget(heading, false);
         for (const ItemGroup& group : category->groups) {
             if (group.subcategory) {
