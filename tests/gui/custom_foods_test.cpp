@@ -6,12 +6,12 @@
 #include "button.h"
 #include "combo_box.h"
 #include "label.h"
+#include "lazy_list.h"
 #include "new_food_dialog.h"
 #include "pseudo_controls.h"
 
 #include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
 
 using namespace proviantor;
 using test_support::ListsTest;
@@ -169,12 +169,20 @@ TEST_F(CustomFoodsTest, ANutIsListedUnderTheLastSubcategoryWithoutAHeading) {
     EXPECT_EQ((*(at + 1))->id, id);
 
     // Directly under the apricots in the list, below the heading TROCKENFRÜCHTE.
-    QVBoxLayout* list = static_cast<QVBoxLayout*>((*at)->row->parentWidget()->layout());
-    const int apricots = list->indexOf((*at)->row);
-    EXPECT_EQ(list->indexOf((*(at + 1))->row), apricots + 1);
+    auto* list = qobject_cast<kit::LazyList*>((*at)->row->parentWidget());
+    ASSERT_NE(list, nullptr);
+    std::vector<QWidget*> entries;  // headings and rows, top to bottom
+    for (std::size_t i = 0; i < list->entry_count(); ++i) entries.push_back(list->make(i));
+    const auto apricots = std::find(entries.begin(), entries.end(), (*at)->row);
+    ASSERT_NE(apricots, entries.end());
+    ASSERT_NE(apricots + 1, entries.end());
+    EXPECT_EQ(*(apricots + 1), (*(at + 1))->row);
+    EXPECT_LT((*apricots)->y(), (*(apricots + 1))->y());
     QString heading;
-    for (int i = apricots; i >= 0 && heading.isEmpty(); --i)
-        if (auto* label = qobject_cast<kit::Label*>(list->itemAt(i)->widget())) heading = label->text();
+    for (auto i = apricots; heading.isEmpty(); --i) {
+        if (auto* label = qobject_cast<kit::Label*>(*i)) heading = label->text();
+        if (i == entries.begin()) break;
+    }
     EXPECT_EQ(heading, "TROCKENFRÜCHTE");
 }
 

@@ -205,7 +205,7 @@ TEST_F(ListsTest, TabFromTheLastRowOnScreenReachesTheNextFood) {
 
         // Tab through the rest of that row and the next, to the entry two foods on.
         QWidget* reached = nullptr;
-        for (int presses = 0; presses < 20 && reached != entry_of(next); ++presses) {
+        for (int presses = 0; presses < 20 && (!reached || reached != entry_of(next)); ++presses) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached = QApplication::focusWidget();
         }
