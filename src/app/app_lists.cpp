@@ -95,13 +95,22 @@ void ProviantorApp::render_vorraete_list() {
     stock_tab->render_list(filtered(state_, stock_tab->search_text(), cat_filter_vorraete), kit::_tk_colors());
 }
 
+void ProviantorApp::_refuse_over_bound(Bound bound, const std::string& unit) {
+    refusing_ = true;
+    dialogs_.warning(_dialog_parent(), QString::fromUtf8(OVER_BOUND_TITLE),
+                     QString::fromStdString(over_bound_text(bound, unit)));
+    refusing_ = false;
+}
+
 void ProviantorApp::_commit_stock_entry(const std::string& item_id, const QString& text) {
+    if (refusing_) return;
     const auto item = get_item(state_, item_id);
     if (!item) return;
     const double base = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
     if (!within_bound(typed_amount(base).value, Bound::Amount)) {
         // Refused: the field shows the stored amount again.
         if (StockRow* row = stock_tab->rows().find(item_id)) row->entry->setText(stock_text(state_, *item));
+        _refuse_over_bound(Bound::Amount, item_display_unit(state_, *item));
         return;
     }
     set_stock(item_id, base);
@@ -136,11 +145,12 @@ void ProviantorApp::_update_vorraete_row_display(const std::string& item_id) {
 void ProviantorApp::_color_week_buttons() { shopping_tab->color_week_buttons(state_.weeks()); }
 
 void ProviantorApp::set_weeks(const QString& w) {
-    if (!shopping_tab) return;
+    if (!shopping_tab || refusing_) return;
     // Unreadable, empty and non-finite text read as 0, which gives 1 week like 0 and negatives.
     const double weeks = std::max(std::trunc(parse_decimal_entry(w.toStdString())), 1.0);
     if (!within_bound(weeks, Bound::Weeks)) {
         shopping_tab->set_weeks_field(weeks_text(state_));  // refused: the stored period again
+        _refuse_over_bound(Bound::Weeks);
         return;
     }
     state_.set_weeks(static_cast<long long>(weeks));
@@ -213,12 +223,14 @@ void ProviantorApp::_on_cb_click(const std::string& item_id) {
 }
 
 void ProviantorApp::_commit_shop_amount(const std::string& item_id, const QString& text) {
+    if (refusing_) return;
     const auto item = get_item(state_, item_id);
     if (!item) return;
     const double base = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
     if (!within_bound(typed_amount(base).value, Bound::Amount)) {
         // Refused: the field shows what a fresh row would show.
         if (ShoppingRow* row = shopping_tab->rows().find(item_id)) row->entry->setText(drawn_amount_text(state_, *item));
+        _refuse_over_bound(Bound::Amount, item_display_unit(state_, *item));
         return;
     }
     set_shop_qty(item_id, base);

@@ -73,9 +73,10 @@ bool ProviantorApp::save(bool always_report) {
         save_failure_shown_ = false;
         return true;
     } catch (const std::exception& error) {
-        if (always_report || !save_failure_shown_)
-            dialogs_.error(root, SAVE_FAILED_TITLE, SAVE_FAILED_LEAD + QLatin1Char('\n') + error_text(error));
+        const bool report = always_report || !save_failure_shown_;
+        // Marked before the box shows: the field that loses the focus to it commits and saves again.
         save_failure_shown_ = true;
+        if (report) dialogs_.error(root, SAVE_FAILED_TITLE, SAVE_FAILED_LEAD + QLatin1Char('\n') + error_text(error));
         return false;
     }
 }

@@ -17,6 +17,8 @@ class QMainWindow;
 
 namespace proviantor {
 
+enum class Bound;  // bounds.h
+
 namespace kit {
 class Dialogs;
 struct RowPalette;
@@ -148,6 +150,10 @@ private:
     void _build_filter_chips(class ChipRow* chips, const QString& tab_key, QString& var,
                              void (ProviantorApp::*refresh_cb)());
     void _select_chip(const QString& tab_key, QString& var, const QString& cat, void (ProviantorApp::*refresh_cb)());
+    // Tells the user that a typed value was over its bound (`unit`: the unit it was typed in); the
+    // field already shows the stored value again. Commits that arrive meanwhile (the field loses
+    // the focus to the box) are ignored.
+    void _refuse_over_bound(Bound bound, const std::string& unit = {});
     void _commit_stock_entry(const std::string& item_id, const QString& text);
     void _commit_shop_amount(const std::string& item_id, const QString& text);
     void _on_cb_click(const std::string& item_id);
@@ -162,6 +168,7 @@ private:
     std::filesystem::path icon_png_;
     QPixmap window_icon_;  // kept for the life of the window, which goes on showing it
     bool save_failure_shown_ = false;
+    bool refusing_ = false;  // a box says that a typed value was refused
 };
 
 }  // namespace proviantor

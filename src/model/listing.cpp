@@ -1,6 +1,7 @@
 #include "listing.h"
 
 #include "calculations.h"
+#include "white_space.h"
 
 #include <algorithm>
 
@@ -104,20 +105,9 @@ std::string unicode_lower(std::string_view text) {
     return out;
 }
 
-namespace {
-
-std::string_view strip_spaces(std::string_view text) {
-    auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
-
 std::vector<FoodItem> filter_items(const PlanState& state, std::optional<std::string_view> term,
                                    std::optional<std::string_view> cat) {
-    const std::string needle = unicode_lower(strip_spaces(term.value_or("")));
+    const std::string needle = unicode_lower(strip_white_space(term.value_or("")));
     const bool by_category = cat && *cat != ALL_CHIP;
     std::vector<FoodItem> result;
     for (FoodItem& item : all_items(state)) {

@@ -1,7 +1,7 @@
 #pragma once
 // The persisted plan: one JSON object that keeps member order, unknown members and the kind of
-// every number. Typed readers never throw: a value of the wrong type, a non-finite value or one
-// beyond its bound reads as that member's default (see bounds.h). Writers change one entry.
+// every number. Typed readers never throw: a finite number is read exactly as stored, however
+// large; a value of the wrong type reads as that member's default. Writers change one entry.
 
 #include "catalogue.h"
 #include "number.h"
@@ -54,7 +54,7 @@ public:
 
     // --- household ---
     double household_count(std::string_view type_id) const;  // 0 without an entry
-    void set_household_count(const std::string& type_id, long long count);
+    void set_household_count(const std::string& type_id, double count);  // stored whole
     // Every value of the household map, unknown ids included, in file order.
     std::vector<double> household_values() const;
 
@@ -94,8 +94,10 @@ private:
     mutable std::optional<std::vector<FoodItem>> custom_items_;
 };
 
+// The JSON value of a number; a whole one beyond 64 bits keeps its exact digits.
 Json to_json(Num n);
-// A number of the JSON value, or nothing when the value is no number or not finite.
+// A number of the JSON value (big whole numbers included), or nothing when the value is no number
+// or not finite.
 std::optional<Num> json_number(const Json& value);
 
 }  // namespace proviantor

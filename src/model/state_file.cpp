@@ -1,6 +1,7 @@
 #include "state_file.h"
 
 #include "environment.h"
+#include "json_reader.h"
 #include "json_text.h"
 
 #include <cerrno>
@@ -20,28 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Deeper nesting than this is no state of ours; refusing it keeps every recursive walk safe.
-constexpr int MAX_JSON_DEPTH = 512;
-
-bool nesting_within_limit(const std::string& text) {
-    int depth = 0;
-    bool in_string = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (in_string) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') in_string = false;
-            continue;
-        }
-        if (c == '"') in_string = true;
-        else if (c == '{' || c == '[') {
-            if (++depth > MAX_JSON_DEPTH) return false;
-        } else if (c == '}' || c == ']') --depth;
-    }
-    return true;
-}
-
+// The system's error text and the file that was to be written (never our temporary file beside it).
 std::string system_error_text(int error, const fs::path& path) {
     return std::string(std::strerror(error)) + ": " + path.string();
 }
@@ -113,12 +93,7 @@ std::optional<PlanState> merge_state(const Json& value) {
     return PlanState(std::move(merged));
 }
 
-std::optional<Json> parse_json_text(const std::string& text) {
-    if (!nesting_within_limit(text)) return std::nullopt;
-    Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
-}
+std::optional<Json> parse_json_text(const std::string& text, JsonSyntaxError* error) { return read_json(text, error); }
 
 PlanState load_state() {
     const fs::path file = STATE_FILE();
@@ -136,17 +111,17 @@ PlanState load_state() {
 void write_text_file_atomically(const fs::path& path, const std::string& text) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    if (ec) throw SaveError(ec.message() + ": " + path.parent_path().string());
+    if (ec) throw SaveError(ec.message() + ": " + path.string());
 
     fs::path temp = path;
     temp += ".tmp";
 #ifdef _WIN32
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw SaveError(system_error_text(errno, temp));
+        if (!out) throw SaveError(system_error_text(errno, path));
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.flush();
-        if (!out) throw SaveError(system_error_text(errno, temp));
+        if (!out) throw SaveError(system_error_text(errno, path));
     }
     fs::rename(temp, path, ec);
     if (ec) {
@@ -155,7 +130,7 @@ void write_text_file_atomically(const fs::path& path, const std::string& text) {
     }
 #else
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw SaveError(system_error_text(errno, temp));
+    if (fd < 0) throw SaveError(system_error_text(errno, path));
     const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {
@@ -165,7 +140,7 @@ void write_text_file_atomically(const fs::path& path, const std::string& text) {
             int error = errno;
             ::close(fd);
             ::unlink(temp.c_str());
-            throw SaveError(system_error_text(error, temp));
+            throw SaveError(system_error_text(error, path));
         }
         data += n;
         left -= static_cast<std::size_t>(n);
@@ -176,7 +151,7 @@ void write_text_file_atomically(const fs::path& path, const std::string& text) {
     if (sync_error || close_error) {
         int error = sync_error ? sync_error : close_error;
         ::unlink(temp.c_str());
-        throw SaveError(system_error_text(error, temp));
+        throw SaveError(system_error_text(error, path));
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         int error = errno;

@@ -166,6 +166,7 @@ void KcalList::commit(const FoodItem& item, QLineEdit* entry) {
     if (!value) {
         // Over the bound: the stored value stays, and the field shows it again.
         entry->setText(kcal_text(state_, item));
+        emit refused();
         return;
     }
     emit committed(item.id, *value);

@@ -3,6 +3,7 @@
 #include "button.h"
 #include "check_box.h"
 #include "constants.h"
+#include "finite.h"
 #include "frame.h"
 #include "gentle_scrollable_frame.h"
 #include "kcal_list.h"
@@ -38,13 +39,10 @@ struct Preset {
     double value;
 };
 
-int whole_percent(double percent) {
-    constexpr double LIMIT = 1e6;  // far beyond any value the controls can show
-    if (!std::isfinite(percent)) return 0;
-    return static_cast<int>(round_half_even(std::clamp(percent, -LIMIT, LIMIT)));
-}
+// A stored value may be any finite number, so the percentage stays a double.
+double whole_percent(double percent) { return round_half_even(held_finite(percent)); }
 
-QString percent_text(int percent) { return QString::number(percent) + QLatin1Char('%'); }
+QString percent_text(double percent) { return QString::fromStdString(fmt_num(percent)) + QLatin1Char('%'); }
 
 // Reports a slider's moves while the mouse holds it (`drag`) and applies its value when the mouse
 // releases it (`release`); a change by keyboard or screen reader, with no mouse involved, is
@@ -110,8 +108,8 @@ void add_padded(QBoxLayout* card, QWidget* widget, double left, double top, doub
 
 }  // namespace
 
-int font_pct(double scale) { return whole_percent(scale / kit::FONT_SCALE_BASELINE * 100); }
-int scroll_pct(double speed) { return whole_percent(speed * 100); }
+double font_pct(double scale) { return whole_percent(scale / kit::FONT_SCALE_BASELINE * 100); }
+double scroll_pct(double speed) { return whole_percent(speed * 100); }
 
 SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialog(parent), state_(state) {
     setWindowTitle(TITLE);
@@ -124,6 +122,9 @@ SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialo
 
     // "Fertig" is laid out below the scrolling content, so it is always in view.
     frame_ = new kit::GentleScrollableFrame(this, 0, kit::Color::transparent());
+    // A click on the dialog's empty space or a row's "↺" leaves the focus in the calorie field
+    // that has it: the field commits only when the focus really leaves it. Tab still reaches it.
+    frame_->area()->setFocusPolicy(Qt::TabFocus);
     layout->addWidget(frame_, 1);
     done_button_ = new kit::Button(QStringLiteral("Fertig"), this);
     done_button_->set_corner_radius(8).set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));

@@ -26,8 +26,8 @@ class KcalList;
 
 // The font scale as a percentage of the baseline, and the scroll speed as a percentage, both
 // rounded to whole numbers (halves to even).
-int font_pct(double scale);
-int scroll_pct(double speed);
+double font_pct(double scale);
+double scroll_pct(double speed);
 
 class SettingsDialog : public QDialog {
     Q_OBJECT

@@ -55,7 +55,6 @@ QStringList category_texts() {
 }  // namespace
 
 Num optional_value(const QString& text) {
-    if (text.trimmed().isEmpty()) return Num::whole(0);
     const double value = parse_decimal_entry(text.toStdString());
     return value > 0 ? Num::real(value) : Num::whole(0);
 }
@@ -138,16 +137,13 @@ void NewFoodDialog::submit() {
     input.kcal100 = optional_value(kcal_entry->text());
     input.weekQty = optional_value(week_entry->text());
     // Values that would break the energy and amount sums are refused; the dialog stays open.
+    const QString title = QString::fromUtf8(OVER_BOUND_TITLE);
     if (!within_bound(input.kcal100.value, Bound::Kcal)) {
-        dialogs_.warning(this, QStringLiteral("Wert zu groß"),
-                         QStringLiteral("Der Kalorienwert darf höchstens %1 kcal je 100 g/ml betragen.")
-                             .arg(QString::fromStdString(thousands_dot(MAX_KCAL))));
+        dialogs_.warning(this, title, QString::fromStdString(over_bound_text(Bound::Kcal)));
         return;
     }
     if (!within_bound(input.weekQty.value, Bound::Amount)) {
-        dialogs_.warning(this, QStringLiteral("Wert zu groß"),
-                         QStringLiteral("Der Richtwert darf höchstens %1 (in Basis-Einheit) betragen.")
-                             .arg(QString::fromStdString(thousands_dot(MAX_AMOUNT))));
+        dialogs_.warning(this, title, QString::fromStdString(over_bound_text(Bound::Amount, input.unit)));
         return;
     }
     emit submitted(input);

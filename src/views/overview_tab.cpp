@@ -2,6 +2,7 @@
 
 #include "calculations.h"
 #include "constants.h"
+#include "finite.h"
 #include "frame.h"
 #include "gentle_scrollable_frame.h"
 #include "label.h"
@@ -75,7 +76,10 @@ OverviewTab::OverviewTab(const PlanState& state, QWidget* parent) : QWidget(pare
 }
 
 int OverviewTab::_px(double screen_px, double font_scale) {
-    return std::max(1, static_cast<int>(round_half_even(screen_px / font_scale)));
+    // Any stored scale, however small or large, gives a size of at least one unit.
+    const double units = screen_px / font_scale;
+    if (!(units >= 1)) return 1;
+    return static_cast<int>(round_half_even(std::min(units, 1e6)));
 }
 
 kit::Card* OverviewTab::build_card(const QString& title) {
@@ -201,7 +205,7 @@ void OverviewTab::render_gauge() {
     }
     show_explanation(gauge_note_lbl);
 
-    const double days = stored / need;
+    const double days = finite_quotient(stored, need);
     const kit::Color colour(food_colour(days));
     gauge_days_lbl->setText(one_decimal(days) + QStringLiteral(" Tage"));
     gauge_days_lbl->set_text_color(colour);
@@ -217,7 +221,8 @@ void OverviewTab::render_gauge() {
     for (const auto& [category, kcal] : category_stock_kcal(state_)) {
         if (!(kcal > 0)) continue;
         any = true;
-        add_category_line(QString::fromUtf8(category.data(), static_cast<int>(category.size())), kcal / need);
+        add_category_line(QString::fromUtf8(category.data(), static_cast<int>(category.size())),
+                          finite_quotient(kcal, need));
     }
     if (!any) {
         auto* empty = new kit::Label(QStringLiteral("Noch keine Vorräte erfasst."), catbars_frame);
@@ -256,7 +261,7 @@ void OverviewTab::render_water_gauge() {
     }
     show_explanation(water_note_lbl);
 
-    const double days = stored / need;
+    const double days = finite_quotient(stored, need);
     const kit::Color colour(water_colour(days));
     water_days_lbl->setText(one_decimal(days) + QStringLiteral(" Tage"));
     water_days_lbl->set_text_color(colour);
