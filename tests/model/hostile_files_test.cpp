@@ -172,6 +172,8 @@ std::vector<HostileFile> wrong_typed_entries() {
     };
 }
 
+constexpr double MAX = std::numeric_limits<double>::max();
+
 // The rule for stored numbers: every finite number is used exactly as stored, however large, and
 // stays in the file as it was; only the arithmetic on it is held finite (finite.h).
 std::vector<HostileFile> extreme_numbers() {
@@ -179,7 +181,6 @@ std::vector<HostileFile> extreme_numbers() {
     for (const PersonType& type : PERSON_TYPES)
         all_counts_1e18 += (all_counts_1e18.size() > 1 ? ", \"" : "\"") + std::string(type.id) + "\": 1000000000000000000";
     all_counts_1e18 += "}";
-    constexpr double MAX = std::numeric_limits<double>::max();
 
     return {
         {"stock_extremes",

@@ -37,7 +37,7 @@ TEST(WhiteSpace, SearchAndEntryStripTheSameCharactersAtBothEnds) {
         {"\xE2\x80\x8B", "zero width space U+200B", false},
         {"\xEF\xBB\xBF", "byte order mark U+FEFF", false},
         {"\x1C", "file separator U+001C", false},
-        {"_", "underscore", false},
+        {"\xC2\xB7", "middle dot U+00B7", false},
     };
     const PlanState state = default_state();
     for (const Case& c : cases) {
