@@ -3,6 +3,7 @@
 
 #include "app_fixture.h"
 
+#include "button.h"
 #include "gentle_scrollable_frame.h"
 #include "kcal_list.h"
 #include "pseudo_controls.h"

@@ -4,8 +4,10 @@
 
 #include "lists_fixture.h"
 
+#include "button.h"
 #include "household_tab.h"
 #include "label.h"
+#include "number_text.h"
 #include "overview_tab.h"
 #include "settings_dialog.h"
 #include "top_bar.h"
@@ -53,7 +55,7 @@ protected:
 
 struct StoredCase {
     const char* members;
-    std::function<void(StoredValuesTest&)> check;
+    std::function<void()> check;
 };
 
 // Every text the window shows: labels, fields and buttons of all four tabs.
@@ -70,46 +72,46 @@ QStringList shown_texts(QWidget* root) {
 TEST_F(StoredValuesTest, StoredValuesAreUsedAsStoredAtStartAndAfterAnImport) {
     const StoredCase cases[] = {
         {R"("household": {"erw_m2650": 2000000})",
-         [](StoredValuesTest& t) {
-             EXPECT_TRUE(t.app->household_tab->household_summary_lbl->text().startsWith("2000000 Personen   ·   "));
-             EXPECT_TRUE(t.app->overview_tab->gauge_note_lbl->text().startsWith("Bei 2000000 Personen ("));
+         [this] {
+             EXPECT_TRUE(app->household_tab->household_summary_lbl->text().startsWith("2000000 Personen   ·   "));
+             EXPECT_TRUE(app->overview_tab->gauge_note_lbl->text().startsWith("Bei 2000000 Personen ("));
          }},
         {R"("fontScale": 4.0)",
-         [](StoredValuesTest& t) {
+         [this] {
              EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), 4.0);
-             EXPECT_EQ(t.stock_row("nudeln")->name_lbl->font().pointSize(), 52);  // 13 × 4.0
+             EXPECT_EQ(stock_row("nudeln")->name_lbl->font().pointSize(), 52);  // 13 × 4.0
          }},
         {R"("fontScale": 0.5)",
-         [](StoredValuesTest& t) {
+         [this] {
              EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), 0.5);
-             EXPECT_EQ(t.stock_row("nudeln")->name_lbl->font().pointSize(), 9);  // the row font's least size
+             EXPECT_EQ(stock_row("nudeln")->name_lbl->font().pointSize(), 9);  // the row font's least size
          }},
-        {R"("scrollSpeed": 10)", [](StoredValuesTest& t) { EXPECT_EQ(t.wheel_step_of_stock_list(), 40); }},
-        {R"("scrollSpeed": 0.1)", [](StoredValuesTest& t) { EXPECT_EQ(t.wheel_step_of_stock_list(), 1); }},
-        {R"("scrollSpeed": 0)", [](StoredValuesTest& t) { EXPECT_EQ(t.wheel_step_of_stock_list(), 1); }},
-        {R"("scrollSpeed": -2)", [](StoredValuesTest& t) { EXPECT_EQ(t.wheel_step_of_stock_list(), 1); }},
+        {R"("scrollSpeed": 10)", [this] { EXPECT_EQ(wheel_step_of_stock_list(), 40); }},
+        {R"("scrollSpeed": 0.1)", [this] { EXPECT_EQ(wheel_step_of_stock_list(), 1); }},
+        {R"("scrollSpeed": 0)", [this] { EXPECT_EQ(wheel_step_of_stock_list(), 1); }},
+        {R"("scrollSpeed": -2)", [this] { EXPECT_EQ(wheel_step_of_stock_list(), 1); }},
         {R"("kcalOverride": {"erbsen_getr": 1.5e16})",
-         [](StoredValuesTest& t) { EXPECT_EQ(t.stock_row("erbsen_getr")->kcal_lbl->text(), "1.5e+16 kcal/100g"); }},
+         [this] { EXPECT_EQ(stock_row("erbsen_getr")->kcal_lbl->text(), "1.5e+16 kcal/100g"); }},
         {R"("household": {"erw_m2650": 1}, "customItems": [{"id": "custom_1", "name": "Kraftriegel", "category": "Getreide & Beilagen",
                              "unit": "g", "kcal100": 2500000.0, "weekQty": 1e13, "isCustom": true}])",
-         [](StoredValuesTest& t) {
-             EXPECT_EQ(t.stock_row("custom_1")->kcal_lbl->text(), "2500000.0 kcal/100g");
-             EXPECT_EQ(t.shop_row("custom_1")->hint_lbl->text(), "Vorrat: 0kg · Bedarf: 40000000000kg");
+         [this] {
+             EXPECT_EQ(stock_row("custom_1")->kcal_lbl->text(), "2500000.0 kcal/100g");
+             EXPECT_EQ(shop_row("custom_1")->hint_lbl->text(), "Vorrat: 0kg · Bedarf: 40000000000kg");
          }},
         {R"("weeks": 5201)",
-         [](StoredValuesTest& t) {
-             EXPECT_EQ(t.app->shopping_tab->weeks_entry->text(), "5201");
-             EXPECT_TRUE(t.app->shopping_tab->einkauf_household_lbl->text().contains("   5201 Wochen   "));
+         [this] {
+             EXPECT_EQ(app->shopping_tab->weeks_entry->text(), "5201");
+             EXPECT_TRUE(app->shopping_tab->einkauf_household_lbl->text().contains("   5201 Wochen   "));
          }},
         {R"("household": {"erw_m2650": 1}, "stock": {"trinkwasser": 2e12})",
-         [](StoredValuesTest& t) { EXPECT_EQ(t.app->overview_tab->water_days_lbl->text(), "1000000000.0 Tage"); }},
+         [this] { EXPECT_EQ(app->overview_tab->water_days_lbl->text(), "1000000000.0 Tage"); }},
     };
     for (const StoredCase& c : cases) {
         const std::string text = std::string("{") + c.members + "}";
         {
             SCOPED_TRACE(std::string("at start: ") + c.members);
             start_with(text);
-            c.check(*this);
+            c.check();
             root->close();
             root.reset();
         }
@@ -118,7 +120,7 @@ TEST_F(StoredValuesTest, StoredValuesAreUsedAsStoredAtStartAndAfterAnImport) {
             start_with(R"({"household": {"erw_w2650": 3}, "fontScale": 2.0})");
             dialogs.shown.clear();
             import_text(text);
-            c.check(*this);
+            c.check();
             root->close();
             root.reset();
         }

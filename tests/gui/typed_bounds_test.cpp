@@ -4,6 +4,7 @@
 
 #include "lists_fixture.h"
 
+#include "button.h"
 #include "entry.h"
 #include "kcal_list.h"
 #include "settings_dialog.h"
