@@ -274,7 +274,10 @@ TEST_F(ExportImportTest, AFailedExportShowsTheSystemsErrorTextAndTheChosenFile) 
         ASSERT_EQ(kinds_shown(), (std::vector<Kind>{Kind::SaveAs, Kind::Error}));
         EXPECT_EQ(dialogs.shown[1].title, "Export fehlgeschlagen");
         const QString text = dialogs.shown[1].text;
-        EXPECT_TRUE(text.endsWith(": " + QString::fromStdString(path.string()))) << text.toStdString();
+        // The chosen file, or the folder chosen for it where that is what failed.
+        EXPECT_TRUE(text.endsWith(": " + QString::fromStdString(path.string())) ||
+                    text.endsWith(": " + QString::fromStdString(path.parent_path().string())))
+            << text.toStdString();
         EXPECT_GT(text.size(), path.string().size() + 2) << "the system's error text comes first";
         EXPECT_FALSE(text.contains(".tmp")) << text.toStdString();
         EXPECT_FALSE(fs::exists(path));
