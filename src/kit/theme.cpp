@@ -1,5 +1,6 @@
 #include "theme.h"
 
+#include "focus_ring.h"
 #include "palette_green.h"
 
 #include <QApplication>
@@ -148,6 +149,7 @@ bool Theme::eventFilter(QObject* watched, QEvent* event) {
 void init_application() {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
     Theme::instance();
+    FocusRing::install();
 }
 
 }  // namespace proviantor::kit
