@@ -76,7 +76,8 @@ void HouseholdTab::_build_group_row(QWidget* card, const GroupRow& prototype) {
     rows->setSpacing(0);
     auto* top = new QHBoxLayout;
     top->setSpacing(0);
-    auto* name = new kit::Label(entry.group, panel);
+    // The name labels the combo box below, so "&" would mark a shortcut letter: it is doubled.
+    auto* name = new kit::Label(QString(entry.group).replace(QLatin1Char('&'), QStringLiteral("&&")), panel);
     name->set_bold(true).set_width(250);
     top->addWidget(name);
 
