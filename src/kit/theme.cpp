@@ -2,6 +2,7 @@
 
 #include "focus_ring.h"
 #include "palette_green.h"
+#include "qt_translations.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -148,6 +149,7 @@ bool Theme::eventFilter(QObject* watched, QEvent* event) {
 
 void init_application() {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+    install_german_qt_translations();
     Theme::instance();
     FocusRing::install();
 }
