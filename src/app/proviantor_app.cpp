@@ -11,16 +11,19 @@
 #include "layout_units.h"
 #include "platform.h"
 #include "settings_dialog.h"
+#include "spoken_text.h"
 #include "state_file.h"
 #include "state_file_watch.h"
 #include "tab_view.h"
 #include "theme.h"
 #include "top_bar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -69,6 +72,9 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs)
     root->setCentralWidget(content);
     _build_topbar(content);
     _build_tabs(content);
+    _install_shortcuts();
+    // The window starts with the focus on the tab bar, where Space presses nothing.
+    outer_tabs->tab_bar()->setFocus(Qt::OtherFocusReason);
     refresh_all();
     _install_appearance_autocorrect();
 }
@@ -102,8 +108,25 @@ void ProviantorApp::refresh_all() {
 void ProviantorApp::manual_save() {
     if (!save(true)) return;
     save_status_lbl->setText(QStringLiteral("Gespeichert ✓ ") + QString::fromStdString(local_time_text("%H:%M:%S")));
+    _announce_save_status();
     // Earlier timers stay: each empties the label when it fires, whatever it shows then.
-    QTimer::singleShot(SAVE_STATUS_MS, save_status_lbl, [label = save_status_lbl] { label->clear(); });
+    QTimer::singleShot(SAVE_STATUS_MS, save_status_lbl, [label = save_status_lbl] {
+        label->clear();
+        label->setAccessibleName(QString());
+    });
+}
+
+void ProviantorApp::_announce_save_status() {
+    // Screen readers hear the new status without moving there: the label's name is the status in
+    // words, and the change is reported as an alert (Qt 6.8 and later: as an announcement).
+    const QString spoken = kit::spoken_text(save_status_lbl->text());
+    save_status_lbl->setAccessibleName(spoken);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(save_status_lbl, spoken);
+    QAccessible::updateAccessibility(&announcement);
+#endif
+    QAccessibleEvent alert(save_status_lbl, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void ProviantorApp::open_info() {

@@ -122,6 +122,7 @@ protected:
 
 private:
     void on_close(QCloseEvent* event);
+    void _announce_save_status();
     void _set_window_icon();
     void _start_maximized();
     void _apply_maximized();
@@ -138,6 +139,12 @@ private:
     void _build_auswahl_tab(QWidget* parent);
     void _build_einkauf_tab(QWidget* parent);
     void _refresh_household_counts();
+
+    // --- keyboard shortcuts (app_keys.cpp) ---
+    void _install_shortcuts();
+    void _step_tab(int step);  // the next (+1) or previous (-1) tab, round the end
+    void _print_current_list();
+    void _focus_search();
     void _install_appearance_autocorrect();
     void _on_system_appearance_change(const QString& mode);
     // Loads the state file that another program changed, as at start, and shows it.

@@ -2,6 +2,7 @@
 
 #include "follow_theme.h"
 #include "palette_green.h"
+#include "spoken_text.h"
 
 #include <QFontMetrics>
 
@@ -10,6 +11,7 @@ namespace proviantor::kit {
 Button::Button(const QString& text, QWidget* parent) : QPushButton(text, parent) {
     setFocusPolicy(Qt::TabFocus);  // a mouse click does not leave a focus ring behind
     setCursor(Qt::PointingHandCursor);
+    if (const QString spoken = spoken_text(text); spoken != text) setAccessibleName(spoken);
     follow_theme(this);
 }
 
@@ -44,25 +46,31 @@ void Button::restyle() {
     const QColor text_disabled = (text_disabled_ ? *text_disabled_ : green::BUTTON_TEXT_DISABLED).current();
     const int border = border_width_ > 0 ? std::max(1, px(border_width_)) : 0;
     const QColor border_color = border > 0 ? border_color_.current() : fg;
-    const int focus = std::max(1, px(1.5));
     const QString sheet = QStringLiteral("QPushButton{background:%1;color:%2;border:%3px solid %4;border-radius:%5px;"
                                          "padding:0px %6px;}"
                                          "QPushButton:hover,QPushButton:pressed{background:%7;}"
-                                         "QPushButton:disabled{color:%8;}"
-                                         "QPushButton:focus{border:%9px solid %10;}")
+                                         "QPushButton:disabled{color:%8;}")
                               .arg(css(fg), css(text))
                               .arg(border)
                               .arg(css(border_color))
                               .arg(std::clamp(px(radius_), 0, std::max(1, px(height_)) / 2))
                               .arg(px(4))
-                              .arg(css(hover), css(text_disabled))
-                              .arg(std::max(border, focus))
-                              .arg(css(green::TEXT.current()));
+                              .arg(css(hover), css(text_disabled));
     // Setting a sheet makes Qt parse it and polish the button again, even when nothing changed.
     if (sheet != styleSheet()) setStyleSheet(sheet);
     setFont(Theme::instance().font(font_size_, bold_));
     setFixedHeight(std::max(1, px(height_)));
     updateGeometry();
+}
+
+Button& Button::set_choice() {
+    choice_ = true;
+    setCheckable(true);
+    return *this;
+}
+
+void Button::nextCheckState() {
+    if (!choice_) QPushButton::nextCheckState();
 }
 
 QSize Button::sizeHint() const {

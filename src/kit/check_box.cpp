@@ -29,16 +29,10 @@ void draw_text(QPainter& p, const QAbstractButton* button, int left) {
                button->text());
 }
 
-void draw_focus(QPainter& p, const QAbstractButton* button, const QRectF& box, double radius) {
-    if (!button->hasFocus()) return;
-    p.setPen(QPen(green::ENTRY_FOCUS_BORDER.current(), 1.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(box.adjusted(-2.5, -2.5, 2.5, 2.5), radius + 2, radius + 2);
-}
-
 }  // namespace
 
 CheckBox::CheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+    setFocusPolicy(Qt::TabFocus);  // the focus ring shows for the keyboard (FocusRing)
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);  // repaint when the mouse enters and leaves
     follow_theme(this);
@@ -90,11 +84,11 @@ void CheckBox::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(inner, radius, radius);
     }
-    draw_focus(p, this, box, radius);
     draw_text(p, this, int(box.right() + px(TEXT_GAP)));
 }
 
 Switch::Switch(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);  // repaint when the mouse enters and leaves
     follow_theme(this);
@@ -127,7 +121,6 @@ void Switch::paintEvent(QPaintEvent*) {
     p.setBrush((underMouse() ? green::TEXT : green::SWITCH_KNOB).current());
     if (isChecked()) p.setBrush(QColor(Qt::white));
     p.drawEllipse(QRectF(x, track.top() + (h - knob) / 2, knob, knob));
-    draw_focus(p, this, track, h / 2);
     draw_text(p, this, int(track.right() + px(TEXT_GAP)));
 }
 

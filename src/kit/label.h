@@ -26,6 +26,10 @@ public:
     Label& set_wrap_width(double units);
     Label& set_width(double units);   // the label's least width; 0: as wide as its text
     Label& set_height(double units);  // the label's least height; 0: as high as its text
+    // A label that acts when clicked: it also takes the focus by Tab, acts on Space and Return,
+    // and is a link with the Press action to screen readers.
+    Label& set_clickable();
+    bool clickable() const { return clickable_; }
 
     double wrap_width() const { return wrap_width_; }
     std::optional<Color> text_color() const { return text_color_; }
@@ -36,6 +40,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::optional<Color> text_color_;
@@ -45,6 +50,7 @@ private:
     double wrap_width_ = 0;
     double width_ = 0;
     double height_ = 0;
+    bool clickable_ = false;
 };
 
 }  // namespace proviantor::kit

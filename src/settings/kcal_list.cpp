@@ -130,7 +130,7 @@ void KcalList::add_row(QVBoxLayout* layout, const FoodItem& item, double font_sc
     auto* entry = new CommitEntry(row);
     entry->setFont(font);
     entry->setAlignment(Qt::AlignRight);
-    entry->setAccessibleName(name_text);
+    entry->setAccessibleName(QStringLiteral("Kalorienwert von ") + name_text);
     entry->setStyleSheet(QStringLiteral("QLineEdit{color:%1;background:%2;border:1px solid %3;border-radius:0px;"
                                         "padding:%4px %5px;}"
                                         "QLineEdit:focus{border-color:%1;}")
@@ -146,7 +146,8 @@ void KcalList::add_row(QVBoxLayout* layout, const FoodItem& item, double font_sc
 
     auto* reset_button = kit::_pseudo_button(
         row, QStringLiteral("↺"), [this, item, entry] { reset(item, entry); }, palette_, font_scale, RESET_CHARS);
-    reset_button->setAccessibleName(QStringLiteral("↺ ") + name_text);
+    reset_button->setAccessibleName(QStringLiteral("Kalorienwert von ") + name_text + QStringLiteral(" zurücksetzen"));
+    reset_button->setToolTip(QStringLiteral("Eingebauten Wert wiederherstellen"));
 
     line->addWidget(name);
     line->addWidget(entry);

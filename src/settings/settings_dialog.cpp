@@ -11,6 +11,7 @@
 #include "layout_units.h"
 #include "number_text.h"
 #include "slider.h"
+#include "spoken_text.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -175,7 +176,7 @@ void SettingsDialog::add_appearance_row(QBoxLayout* card) {
     for (const QString& mode : APPEARANCE_MODES) {
         if (mode != APPEARANCE_MODES.front()) kit::add_unit_gap(row, 4);
         auto* button = new kit::Button(mode, parent);
-        button->set_width(80).set_corner_radius(8).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+        button->set_width(80).set_corner_radius(8).set_hover_color(kit::Color(kit::ACCENT_HOVER)).set_choice();
         connect(button, &QPushButton::clicked, this, [this, mode] {
             apply_focused_field();
             emit appearance_chosen(mode);
@@ -214,9 +215,11 @@ void SettingsDialog::add_font_rows(QBoxLayout* card) {
         if (preset.value != presets[0].value) kit::add_unit_gap(preset_row, 6);
         auto* button = new kit::Button(preset.text, parent);
         button->set_width(140).set_height(preset.value == kit::FONT_SCALE_BASELINE ? 48 : 36);
-        button->set_corner_radius(8).set_font_size(12);
+        button->set_corner_radius(8).set_font_size(12).set_choice();
+        button->setAccessibleName(QStringLiteral("Schriftgröße ") + kit::spoken_text(preset.text));
         connect(button, &QPushButton::clicked, this, [this, value = preset.value] { set_font_preset(value); });
         preset_row->addWidget(button, 0, Qt::AlignVCenter);
+        font_presets_.emplace_back(preset.value, button);
     }
     preset_row->addStretch(1);
 }
@@ -247,11 +250,14 @@ void SettingsDialog::add_scroll_rows(QBoxLayout* card) {
     for (const Preset& preset : presets) {
         if (preset.value != presets[0].value) kit::add_unit_gap(preset_row, 6);
         auto* button = new kit::Button(preset.text, parent);
-        button->set_width(100).set_corner_radius(8);
+        button->set_width(100).set_corner_radius(8).set_choice();
+        button->setAccessibleName(QStringLiteral("Scrollgeschwindigkeit ") + preset.text);
         connect(button, &QPushButton::clicked, this, [this, value = preset.value] { set_scroll_preset(value); });
         preset_row->addWidget(button);
+        scroll_presets_.emplace_back(preset.value, button);
     }
     preset_row->addStretch(1);
+    show_presets();
 }
 
 void SettingsDialog::add_data_row(QBoxLayout* card) {
@@ -311,10 +317,17 @@ void SettingsDialog::show_state() {
         round_switch_->setChecked(state_.round_qty());
     }
     round_switch_->update();
+    show_presets();
+}
+
+void SettingsDialog::show_presets() {
+    for (const auto& [value, button] : font_presets_) button->setChecked(value == state_.font_scale());
+    for (const auto& [value, button] : scroll_presets_) button->setChecked(value == state_.scroll_speed());
 }
 
 void SettingsDialog::show_appearance(const QString& mode) {
     for (const auto& [text, button] : appearance_buttons_) {
+        button->setChecked(text == mode);
         if (text == mode)
             button->set_colors(kit::Color(kit::ACCENT), kit::Color("white"));
         else
@@ -327,6 +340,7 @@ void SettingsDialog::on_scale_drag(double value) { font_pct_label_->setText(perc
 void SettingsDialog::on_scale_release(double value) {
     on_scale_drag(value);
     emit font_scale_chosen(value);
+    show_presets();
 }
 
 void SettingsDialog::on_scroll_drag(double value) { scroll_pct_label_->setText(percent_text(scroll_pct(value))); }
@@ -334,6 +348,7 @@ void SettingsDialog::on_scroll_drag(double value) { scroll_pct_label_->setText(p
 void SettingsDialog::on_scroll_release(double value) {
     on_scroll_drag(value);
     emit scroll_speed_chosen(value);
+    show_presets();
 }
 
 void SettingsDialog::set_font_preset(double scale) {
@@ -344,6 +359,7 @@ void SettingsDialog::set_font_preset(double scale) {
     }
     font_pct_label_->setText(percent_text(font_pct(scale)));
     emit font_scale_chosen(scale);
+    show_presets();
 }
 
 void SettingsDialog::set_scroll_preset(double speed) {
@@ -354,6 +370,7 @@ void SettingsDialog::set_scroll_preset(double speed) {
     }
     scroll_pct_label_->setText(percent_text(scroll_pct(speed)));
     emit scroll_speed_chosen(speed);
+    show_presets();
 }
 
 }  // namespace proviantor

@@ -9,6 +9,8 @@
 #include <QDialog>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 class QBoxLayout;
 
@@ -46,6 +48,8 @@ public:
     void show_state();
     // Colours the appearance buttons: the one of `mode` active, the others inactive.
     void show_appearance(const QString& mode);
+    // Checks the font and scroll presets whose values are the stored ones.
+    void show_presets();
 
     KcalList* kcal_list() const { return kcal_list_; }
     const std::map<QString, kit::Button*>& appearance_buttons() const { return appearance_buttons_; }
@@ -56,6 +60,9 @@ public:
     kit::Switch* round_switch() const { return round_switch_; }
     kit::Button* done_button() const { return done_button_; }
     kit::GentleScrollableFrame* scroll_frame() const { return frame_; }
+    using Presets = std::vector<std::pair<double, kit::Button*>>;
+    const Presets& font_presets() const { return font_presets_; }
+    const Presets& scroll_presets() const { return scroll_presets_; }
 
 public slots:
     void reject() override;  // the close control and Escape: reported, not acted on
@@ -98,6 +105,8 @@ private:
     kit::Label* scroll_pct_label_ = nullptr;
     kit::Switch* round_switch_ = nullptr;
     KcalList* kcal_list_ = nullptr;
+    Presets font_presets_;
+    Presets scroll_presets_;
 };
 
 }  // namespace proviantor

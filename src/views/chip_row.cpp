@@ -48,6 +48,7 @@ ChipRow::ChipRow(QWidget* parent, const QString& chosen) : QWidget(parent) {
         // A button reads "&" as the mark of a shortcut letter; the chips show it as written.
         auto* chip = new kit::Button(QString(texts[i]).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
         chip->set_corner_radius(16).set_height(28).set_width(1).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+        chip->set_choice();
         chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // the column decides the width
         grid->addWidget(chip, i / COLUMNS, i % COLUMNS);
         chips_.emplace_back(texts[i], chip);
@@ -65,6 +66,7 @@ kit::Button* ChipRow::chip(const QString& text) const {
 
 void ChipRow::set_active(const QString& chosen) {
     for (const auto& [text, button] : chips_) {
+        button->setChecked(text == chosen);
         if (text == chosen)
             button->set_colors(kit::Color(kit::ACCENT), kit::Color("white")).set_border(1, ACTIVE_EDGE);
         else

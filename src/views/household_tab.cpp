@@ -78,7 +78,8 @@ void HouseholdTab::_build_group_row(QWidget* card, const GroupRow& prototype) {
     rows->setSpacing(0);
     auto* top = new QHBoxLayout;
     top->setSpacing(0);
-    auto* name = new kit::Label(entry.group, panel);
+    // The name labels the combo box below, so "&" would mark a shortcut letter: it is doubled.
+    auto* name = new kit::Label(QString(entry.group).replace(QLatin1Char('&'), QStringLiteral("&&")), panel);
     name->set_bold(true).set_width(250);
     top->addWidget(name);
 
@@ -87,6 +88,7 @@ void HouseholdTab::_build_group_row(QWidget* card, const GroupRow& prototype) {
     entry.combo = new kit::ComboBox(options, panel);
     entry.combo->set_width(240);
     entry.combo->setAccessibleName(entry.group);
+    name->setBuddy(entry.combo);  // screen readers on Linux name a combo box by its label
     kit::add_unit_gap(top, 8);
     top->addWidget(entry.combo);
     kit::add_unit_gap(top, 8 + 10);
@@ -94,6 +96,7 @@ void HouseholdTab::_build_group_row(QWidget* card, const GroupRow& prototype) {
     entry.minus_btn = new kit::Button(QStringLiteral("–"), panel);
     entry.minus_btn->set_width(32).set_corner_radius(8);
     entry.minus_btn->setAccessibleName(QStringLiteral("Eine Person weniger: ") + entry.group);
+    entry.minus_btn->setToolTip(QStringLiteral("Eine Person weniger"));
     top->addWidget(entry.minus_btn);
     kit::add_unit_gap(top, 4);
     entry.count_lbl = new kit::Label(QStringLiteral("0"), panel);
@@ -104,6 +107,7 @@ void HouseholdTab::_build_group_row(QWidget* card, const GroupRow& prototype) {
     entry.plus_btn = new kit::Button(QStringLiteral("+"), panel);
     entry.plus_btn->set_width(32).set_corner_radius(8);
     entry.plus_btn->setAccessibleName(QStringLiteral("Eine Person mehr: ") + entry.group);
+    entry.plus_btn->setToolTip(QStringLiteral("Eine Person mehr"));
     top->addWidget(entry.plus_btn);
     top->addStretch(1);
     rows->addLayout(top);
@@ -137,7 +141,13 @@ std::string HouseholdTab::_current_member_id(const QString& group) const {
 }
 
 void HouseholdTab::set_count_label(const QString& group, double count) {
-    if (const GroupRow* entry = row(group)) entry->count_lbl->setText(QString::fromStdString(fmt_num(count)));
+    const GroupRow* entry = row(group);
+    if (!entry) return;
+    const QString text = QString::fromStdString(fmt_num(count));
+    entry->count_lbl->setText(text);
+    // A bare number means nothing to a screen reader.
+    entry->count_lbl->setAccessibleName(QStringLiteral("Anzahl ") + entry->combo->currentText() + QStringLiteral(": ") +
+                                        text);
 }
 
 void HouseholdTab::_on_group_combo_change(const QString& group) {

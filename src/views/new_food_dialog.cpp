@@ -27,11 +27,13 @@ const kit::Color CANCEL_TEXT{"gray10", "gray90"};
 // Captions and fields stand 18 units from the dialog's sides.
 constexpr double SIDE = 18;
 
-void add_caption(QWidget* dialog, QVBoxLayout* layout, const QString& text) {
+kit::Label* add_caption(QWidget* dialog, QVBoxLayout* layout, const QString& text) {
     auto* holder = new QVBoxLayout;
     kit::set_unit_margins(holder, SIDE, 6, SIDE, 2);
-    holder->addWidget(new kit::Label(text, dialog), 0, Qt::AlignLeft);
+    auto* caption = new kit::Label(text, dialog);
+    holder->addWidget(caption, 0, Qt::AlignLeft);
     layout->addLayout(holder);
+    return caption;
 }
 
 template <class Field>
@@ -78,14 +80,16 @@ NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(p
     name_entry->set_corner_radius(8);
     name_entry->setAccessibleName(QStringLiteral("Name"));
 
-    add_caption(this, layout, QStringLiteral("Kategorie"));
+    kit::Label* category_caption = add_caption(this, layout, QStringLiteral("Kategorie"));
     category_box = add_field(layout, new kit::ComboBox(category_texts(), this), true);
+    category_caption->setBuddy(category_box);  // screen readers on Linux name a combo box by its label
     category_box->set_corner_radius(8);
     category_box->setCurrentIndex(0);
 
-    add_caption(this, layout, QStringLiteral("Basis-Einheit"));
+    kit::Label* unit_caption = add_caption(this, layout, QStringLiteral("Basis-Einheit"));
     unit_box = add_field(layout, new kit::ComboBox({QStringLiteral("g"), QStringLiteral("ml"), QStringLiteral("Stk")}, this),
                          false);
+    unit_caption->setBuddy(unit_box);
     unit_box->set_width(140).set_corner_radius(8);
     unit_box->setCurrentIndex(0);
 

@@ -122,7 +122,7 @@ void ShoppingTab::build_summary_card(QBoxLayout* outer) {
     for (int weeks : WEEK_CHOICES) {
         kit::add_unit_gap(period, 3);
         auto* button = new kit::Button(QString::number(weeks) + QStringLiteral(" Wochen"), card);
-        button->set_width(90).set_corner_radius(8);
+        button->set_width(90).set_corner_radius(8).set_choice();
         period->addWidget(button);
         kit::add_unit_gap(period, 3);
         _week_buttons[weeks] = button;
@@ -176,6 +176,7 @@ void ShoppingTab::set_household_line(const QString& text) { einkauf_household_lb
 
 void ShoppingTab::color_week_buttons(double weeks) {
     for (const auto& [choice, button] : _week_buttons) {
+        button->setChecked(choice == weeks);
         if (choice == weeks)
             button->set_colors(kit::Color(kit::ACCENT), kit::Color("white"));
         else
