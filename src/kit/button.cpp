@@ -44,8 +44,9 @@ void Button::restyle() {
     const QColor hover = (hover_ ? *hover_ : green::BUTTON_HOVER).current();
     const QColor text = (text_ ? *text_ : green::BUTTON_TEXT).current();
     const QColor text_disabled = (text_disabled_ ? *text_disabled_ : green::BUTTON_TEXT_DISABLED).current();
-    const int border = border_width_ > 0 ? std::max(1, px(border_width_)) : 0;
-    const QColor border_color = border > 0 ? border_color_.current() : fg;
+    // Without a border of its own a button still shows its edge, whatever its fill.
+    const int border = border_width_ > 0 ? std::max(1, px(border_width_)) : 1;
+    const QColor border_color = border_width_ > 0 ? border_color_.current() : green::CONTROL_EDGE.current();
     const QString sheet = QStringLiteral("QPushButton{background:%1;color:%2;border:%3px solid %4;border-radius:%5px;"
                                          "padding:0px %6px;}"
                                          "QPushButton:hover,QPushButton:pressed{background:%7;}"
