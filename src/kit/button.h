@@ -27,6 +27,8 @@ public:
     Button& set_height(double units);
     Button& set_font_size(double units);
     Button& set_bold(bool bold);
+    // A round button: as wide as high, both at least the size that its text needs.
+    Button& set_round(bool round);
     // The fill and text colour together (chips, period and appearance buttons).
     Button& set_colors(const Color& fg, const Color& text) { set_fg_color(fg); return set_text_color(text); }
 
@@ -43,6 +45,7 @@ private:
     double height_ = 28;
     double font_size_ = Theme::DEFAULT_FONT_SIZE;
     bool bold_ = false;
+    bool round_ = false;
 };
 
 }  // namespace proviantor::kit

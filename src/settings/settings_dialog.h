@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <map>
+#include <vector>
 
 class QBoxLayout;
 
@@ -81,6 +82,8 @@ private:
     void add_font_rows(QBoxLayout* card);
     void add_scroll_rows(QBoxLayout* card);
     void add_data_row(QBoxLayout* card);
+    kit::Label* row_label(const QString& text, QWidget* parent);
+    void align_label_column();
     void on_scale_drag(double value);
     void on_scale_release(double value);
     void on_scroll_drag(double value);
@@ -98,6 +101,8 @@ private:
     kit::Label* scroll_pct_label_ = nullptr;
     kit::Switch* round_switch_ = nullptr;
     KcalList* kcal_list_ = nullptr;
+    std::vector<kit::Label*> row_labels_;
+    static constexpr double ROW_LABEL_WIDTH = 140;  // kit units, where the labels fit
 };
 
 }  // namespace proviantor
