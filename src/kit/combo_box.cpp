@@ -77,7 +77,8 @@ QSize ComboBox::sizeHint() const {
     // As wide as its longest option needs, inside the padding, the arrow's room and the border.
     int widest = 0;
     for (int i = 0; i < count(); ++i) widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
-    const int room = widest + px(6) + px(24) + 2 * std::max(1, px(2)) + 4;
+    // The style sheet keeps the arrow's width free twice: as padding and as the drop-down part.
+    const int room = widest + px(6) + 2 * px(24) + 2 * std::max(1, px(2)) + 4;
     return {std::max({1, px(width_), room}), std::max(1, px(height_))};
 }
 QSize ComboBox::minimumSizeHint() const { return sizeHint(); }

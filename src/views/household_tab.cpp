@@ -60,6 +60,7 @@ HouseholdTab::HouseholdTab(const PlanState& state, QWidget* parent) : QWidget(pa
 
     household_summary_lbl = new kit::Label(QString(), card);
     household_summary_lbl->set_text_color(kit::TEXT_SECONDARY).set_font_size(13).set_bold(true);
+    household_summary_lbl->set_word_wrap(true);
     add_padded(household_summary_lbl, 4, 0);
     layout->addStretch(1);
 }
@@ -117,7 +118,7 @@ void HouseholdTab::_build_group_row(QWidget* card, const GroupRow& prototype) {
 
     entry.summary_lbl = new kit::Label(QString(), panel);
     entry.summary_lbl->set_text_color(kit::TEXT_SECONDARY).set_font_size(12);
-    entry.summary_lbl->setWordWrap(true);
+    entry.summary_lbl->set_word_wrap(true);
     rows->addWidget(entry.summary_lbl);
 
     const QString group = entry.group;

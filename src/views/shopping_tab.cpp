@@ -16,6 +16,8 @@
 #include "row_widgets.h"
 #include "units.h"
 
+#include <QEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace proviantor {
@@ -40,6 +42,23 @@ QWidget* list_colored(QWidget* parent) {
     return widget;
 }
 
+// Keeps a widget's largest width at the width of a scroll area's viewport.
+class ViewportWidth : public QObject {
+public:
+    ViewportWidth(QWidget* viewport, QWidget* follower) : QObject(follower), follower_(follower) {
+        viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) follower_->setMaximumWidth(static_cast<QWidget*>(watched)->width());
+        return false;
+    }
+
+private:
+    QWidget* follower_;
+};
+
 }  // namespace
 
 ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWidget* parent)
@@ -49,7 +68,16 @@ ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWi
     einkauf_scroll = new kit::GentleScrollableFrame(this, 0, kit::SCROLL_BG);
     page->addWidget(einkauf_scroll);
     QWidget* content = einkauf_scroll->content();
-    QVBoxLayout* outer = einkauf_scroll->content_layout();
+    QVBoxLayout* page_layout = einkauf_scroll->content_layout();
+    // Card, toolbar, chips and the select-all box stay as wide as the visible part of the page:
+    // where the rows are wider than the window and the page scrolls sideways, the controls above
+    // them are still in view.
+    auto* header = new QWidget(content);
+    auto* outer = new QVBoxLayout(header);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    page_layout->addWidget(header);
+    new ViewportWidth(einkauf_scroll->area()->viewport(), header);
 
     build_summary_card(outer);
     build_toolbar(outer);
@@ -91,7 +119,7 @@ ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWi
     host->setSpacing(0);
     host->addStretch(1);
     body_ = std::make_unique<ListBody>(host);
-    padded(outer, einkauf_list_frame, 8, 0, 8, 10, 1);
+    padded(page_layout, einkauf_list_frame, 8, 0, 8, 10, 1);
 
     if (parent && parent->layout()) parent->layout()->addWidget(this);
 }
@@ -109,7 +137,7 @@ void ShoppingTab::build_summary_card(QBoxLayout* outer) {
     kit::add_unit_gap(lines, 2);
 
     einkauf_household_lbl = new kit::Label(QString(), card);
-    einkauf_household_lbl->set_text_color(kit::TEXT_SECONDARY);
+    einkauf_household_lbl->set_text_color(kit::TEXT_SECONDARY).set_word_wrap(true);
     lines->addWidget(einkauf_household_lbl);
 
     auto* note = new kit::Label(QStringLiteral("(Haushalt bearbeiten: Reiter „Haushalt einstellen“)"), card);

@@ -141,6 +141,13 @@ const QAbstractScrollArea* area_of_viewport(const QWidget* w) {
     return area && area->viewport() == w ? area : nullptr;
 }
 
+// List rows (with their clipping labels) keep their columns' widths and may be wider than the window.
+bool holds_list_rows(const QWidget* viewport) {
+    for (const QLabel* label : viewport->findChildren<QLabel*>())
+        if (label->property(CLIPS_TEXT).toBool()) return true;
+    return false;
+}
+
 }  // namespace
 
 QStringList layout_faults(const QWidget* window, const QRect& available) {
@@ -154,8 +161,9 @@ QStringList layout_faults(const QWidget* window, const QRect& available) {
     for (const QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->window() != window) continue;
         if (const QAbstractScrollArea* area = area_of_viewport(w)) {
-            // Sideways scrolling is a fault; downwards the bar must reach the end of the content.
-            if (area->horizontalScrollBar()->maximum() > 0)
+            // Sideways scrolling is a fault, except where list rows are wider than the window; downwards
+            // the bar must reach the end of the content.
+            if (area->horizontalScrollBar()->maximum() > 0 && !holds_list_rows(w))
                 faults << QStringLiteral("scrolls sideways by %1 px: %2")
                               .arg(area->horizontalScrollBar()->maximum())
                               .arg(describe(area, window));
