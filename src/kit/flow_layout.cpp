@@ -117,6 +117,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
 
     int y = area.y();
     bool first_line = true;
+    bool after_stretch = false;  // a line after a stretch continues at the right edge
     for (const std::vector<QLayoutItem*>& line : lines) {
         if (line.empty()) continue;
         // Widths: the least, then toward the preferred, then the rest to the expanding items.
@@ -151,8 +152,10 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
         }
         if (!first_line) y += gap_y;
         first_line = false;
+        const bool right_aligned = after_stretch && expanding == 0;
+        for (QLayoutItem* item : line) after_stretch = after_stretch || is_stretch(item);
         if (apply) {
-            int x = area.x();
+            int x = area.x() + (right_aligned ? std::max(0, width - total) : 0);
             for (std::size_t i = 0; i < line.size(); ++i) {
                 QLayoutItem* item = line[i];
                 const int h = item->hasHeightForWidth() ? item->heightForWidth(widths[i])
