@@ -122,8 +122,9 @@ void KcalList::add_category_label(QVBoxLayout* layout, const QString& name, doub
     auto* label = new QLabel(name, body_);
     label->setFont(kit::_tk_font(font_scale, 13, true));
     label->setStyleSheet(plain_colors(palette_.cat, palette_.bg));
+    label->setWordWrap(true);  // a long name at a large scale wraps rather than widen the dialog
     layout->addSpacing(8);
-    layout->addWidget(label, 0, Qt::AlignLeft);
+    layout->addWidget(label);
     layout->addSpacing(2);
 }
 
