@@ -33,7 +33,10 @@ void ProviantorApp::render_gauge() { overview_tab->render_gauge(); }
 
 void ProviantorApp::render_water_gauge() { overview_tab->render_water_gauge(); }
 
-void ProviantorApp::_resync_fixed_size_graphics() { overview_tab->_resync_fixed_size_graphics(); }
+void ProviantorApp::_resync_fixed_size_graphics() {
+    overview_tab->_resync_fixed_size_graphics();
+    if (stock_tab) _keep_list_rows_in_view();
+}
 
 void ProviantorApp::_step_group(const QString& group, int step) {
     const std::string type_id = household_tab->_current_member_id(group);

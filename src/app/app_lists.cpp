@@ -13,16 +13,21 @@
 #include "environment.h"
 #include "list_texts.h"
 #include "listing.h"
+#include "gentle_scrollable_frame.h"
 #include "new_food_dialog.h"
 #include "number_text.h"
+#include "page_scroll_area.h"
 #include "pseudo_controls.h"
 #include "row_palette.h"
 #include "row_widgets.h"
 #include "shopping_tab.h"
 #include "stock_tab.h"
+#include "theme.h"
 #include "units.h"
 
+#include <QFontMetrics>
 #include <QMainWindow>
+#include <QVBoxLayout>
 
 #include <chrono>
 #include <cmath>
@@ -46,7 +51,14 @@ std::vector<FoodItem> filtered(const PlanState& state, const QString& search, co
 // --- building the two tabs ---
 
 void ProviantorApp::_build_auswahl_tab(QWidget* parent) {
-    stock_tab = new StockTab(state_, cat_filter_vorraete, parent);
+    // Toolbar, chips and list scroll as one page where the window is too low for them and a list
+    // area of three rows.
+    auto* page = new QWidget;
+    auto* page_layout = new QVBoxLayout(page);
+    page_layout->setContentsMargins(0, 0, 0, 0);
+    parent->layout()->addWidget(new kit::PageScrollArea(page, parent));
+    stock_tab = new StockTab(state_, cat_filter_vorraete, page);
+    _keep_list_rows_in_view();
     connect(stock_tab, &StockTab::search_changed, this, &ProviantorApp::render_vorraete_list);
     connect(stock_tab, &StockTab::add_requested, this, &ProviantorApp::open_add_item_dialog);
     connect(stock_tab, &StockTab::print_requested, this, &ProviantorApp::print_vorraete_list);
@@ -54,6 +66,16 @@ void ProviantorApp::_build_auswahl_tab(QWidget* parent) {
     connect(stock_tab, &StockTab::unit_clicked, this, &ProviantorApp::_toggle_unit_vorraete);
     connect(stock_tab, &StockTab::delete_clicked, this, &ProviantorApp::delete_custom_item);
     _build_filter_chips(stock_tab->chip_row, TAB_KEY_STOCK, cat_filter_vorraete, &ProviantorApp::render_vorraete_list);
+}
+
+void ProviantorApp::_keep_list_rows_in_view() {
+    // A row: one line of the row font, the name label's padding of 8 above and below and the
+    // row's 3; the list area's inset comes on top.
+    constexpr int ROWS = 3;
+    constexpr int ROW_PADDING = 2 * (8 + 3);
+    const int row = QFontMetrics(kit::_tk_font(state_.font_scale(), 13)).height() + ROW_PADDING;
+    const int inset = 2 * kit::Theme::instance().px(stock_tab->vorraete_scroll->corner_radius() / 3 + 2);
+    stock_tab->vorraete_scroll->setMinimumHeight(ROWS * row + inset);
 }
 
 void ProviantorApp::_build_einkauf_tab(QWidget* parent) {

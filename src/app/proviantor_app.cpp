@@ -57,7 +57,7 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs)
     kit::GentleScrollableFrame::scroll_multiplier = state_.scroll_speed();
     root->setWindowTitle(QStringLiteral("Proviantor"));
     root->resize(1500, 980);
-    root->setMinimumSize(1100, 700);
+    _reset_minsize_to_screen();
     kit::Theme::instance().set_scaling(state_.font_scale());
     root->installEventFilter(this);  // the close request goes to on_close
     _set_window_icon();
@@ -145,7 +145,15 @@ void ProviantorApp::_sync_root_bg() {
 }
 
 void ProviantorApp::_reset_maxsize_to_screen() {
+    _reset_minsize_to_screen();
     if (QScreen* screen = root->screen()) root->setMaximumSize(screen->size().expandedTo(root->minimumSize()));
+}
+
+void ProviantorApp::_reset_minsize_to_screen() {
+    // Never larger than what the screen offers (a small screen, a high scale factor).
+    QSize least = MIN_WINDOW_SIZE;
+    if (QScreen* screen = root->screen()) least = least.boundedTo(screen->availableGeometry().size());
+    root->setMinimumSize(least);
 }
 
 bool ProviantorApp::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPixmap>
+#include <QSize>
 
 #include <filesystem>
 
@@ -64,6 +65,8 @@ public:
     void _goto_household_tab();
     void _sync_root_bg();
     void _reset_maxsize_to_screen();
+    // The least window size: 1100 x 700, or the screen's available area where that is smaller.
+    void _reset_minsize_to_screen();
 
     // --- overview and household (app_household.cpp) ---
     void render_gauge();
@@ -116,6 +119,7 @@ public:
     static constexpr int SAVE_STATUS_MS = 3000;
     static constexpr int SHORTCUT_QUESTION_MS = 600;
     static constexpr int MAXIMIZE_CHECK_MS = 500;
+    static constexpr QSize MIN_WINDOW_SIZE{1100, 700};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -137,6 +141,8 @@ private:
     void _build_overview_tab(QWidget* parent);
     void _build_household_tab(QWidget* parent);
     void _build_auswahl_tab(QWidget* parent);
+    // The stock list area keeps three rows in view at every font scale.
+    void _keep_list_rows_in_view();
     void _build_einkauf_tab(QWidget* parent);
     void _refresh_household_counts();
 

@@ -78,10 +78,28 @@ Label& Label::set_wrap_width(double units) {
     return *this;
 }
 
+Label& Label::set_word_wrap(bool wrap) {
+    word_wrap_ = wrap;
+    restyle();
+    return *this;
+}
+
 Label& Label::set_width(double units) {
     width_ = units;
     restyle();
     return *this;
+}
+
+Label& Label::set_preferred_width(double units) {
+    preferred_width_ = units;
+    updateGeometry();
+    return *this;
+}
+
+QSize Label::sizeHint() const {
+    QSize hint = QLabel::sizeHint();
+    if (preferred_width_ > 0) hint.setWidth(std::max(hint.width(), px(preferred_width_)));
+    return hint;
 }
 
 Label& Label::set_height(double units) {
@@ -104,7 +122,7 @@ void Label::restyle() {
     }
     setAutoFillBackground(bg.alpha() > 0);
     setFont(Theme::instance().font(font_size_, bold_));
-    setWordWrap(wrap_width_ > 0);
+    setWordWrap(wrap_width_ > 0 || word_wrap_);
     setMaximumWidth(wrap_width_ > 0 ? std::max(1, px(wrap_width_)) : QWIDGETSIZE_MAX);
     setMinimumWidth(width_ > 0 ? px(width_) : 0);
     setMinimumHeight(height_ > 0 ? px(height_) : 0);

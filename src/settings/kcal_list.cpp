@@ -19,6 +19,7 @@ namespace proviantor {
 namespace {
 
 constexpr int NAME_CHARS = 34;
+constexpr int LEAST_NAME_CHARS = 8;
 constexpr int ENTRY_CHARS = 8;
 constexpr int RESET_CHARS = 3;
 constexpr int ENTRY_PAD_X = 4;  // inner space of an entry, pixels
@@ -46,6 +47,23 @@ protected:
 
 private:
     std::function<void()> on_commit_;
+};
+
+// The name column: 34 characters wide where the dialog has room, narrower where it has not; the
+// name then clips at its right edge, as in the list rows, and the value and "↺" stay in view.
+class NameLabel : public QLabel {
+public:
+    NameLabel(const QString& text, QWidget* parent, int preferred_width, int least_width)
+        : QLabel(text, parent), preferred_(preferred_width), least_(least_width) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        setMaximumWidth(preferred_width);
+        setProperty("clipsText", true);
+    }
+    QSize sizeHint() const override { return {preferred_, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {least_, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int preferred_, least_;
 };
 
 int char_width(const QFont& font) { return QFontMetrics(font).horizontalAdvance(QLatin1Char('0')); }
@@ -104,8 +122,9 @@ void KcalList::add_category_label(QVBoxLayout* layout, const QString& name, doub
     auto* label = new QLabel(name, body_);
     label->setFont(kit::_tk_font(font_scale, 13, true));
     label->setStyleSheet(plain_colors(palette_.cat, palette_.bg));
+    label->setWordWrap(true);  // a long name at a large scale wraps rather than widen the dialog
     layout->addSpacing(8);
-    layout->addWidget(label, 0, Qt::AlignLeft);
+    layout->addWidget(label);
     layout->addSpacing(2);
 }
 
@@ -121,10 +140,9 @@ void KcalList::add_row(QVBoxLayout* layout, const FoodItem& item, double font_sc
 
     const QFont font = kit::_tk_font(font_scale);
     const QString name_text = QString::fromStdString(item.name);
-    auto* name = new QLabel(name_text, row);
+    auto* name = new NameLabel(name_text, row, NAME_CHARS * char_width(font), LEAST_NAME_CHARS * char_width(font));
     name->setFont(font);
     name->setStyleSheet(plain_colors(palette_.fg, palette_.bg));
-    name->setFixedWidth(NAME_CHARS * char_width(font));
     name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* entry = new CommitEntry(row);

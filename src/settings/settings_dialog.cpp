@@ -10,6 +10,7 @@
 #include "label.h"
 #include "layout_units.h"
 #include "number_text.h"
+#include "page_scroll_area.h"
 #include "slider.h"
 #include "spoken_text.h"
 
@@ -86,11 +87,6 @@ QHBoxLayout* add_card_row(QBoxLayout* card, double top, double bottom) {
     return row;
 }
 
-kit::Label* row_label(const QString& text, QWidget* parent) {
-    auto* label = new kit::Label(text, parent);
-    label->set_width(140).set_anchor(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
 
 kit::Label* card_title(const QString& text, QWidget* parent) {
     auto* title = new kit::Label(text, parent);
@@ -109,12 +105,19 @@ void add_padded(QBoxLayout* card, QWidget* widget, double left, double top, doub
 
 }  // namespace
 
+kit::Label* SettingsDialog::row_label(const QString& text, QWidget* parent) {
+    auto* label = new kit::Label(text, parent);
+    label->set_width(ROW_LABEL_WIDTH).set_anchor(Qt::AlignLeft | Qt::AlignVCenter);
+    row_labels_.push_back(label);
+    return label;
+}
+
 double font_pct(double scale) { return whole_percent(scale / kit::FONT_SCALE_BASELINE * 100); }
 double scroll_pct(double speed) { return whole_percent(speed * 100); }
 
 SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialog(parent), state_(state) {
     setWindowTitle(TITLE);
-    resize(WIDTH, HEIGHT);
+    kit::resize_within_screen(this, QSize(WIDTH, HEIGHT));
     setWindowModality(Qt::ApplicationModal);
 
     auto* layout = new QVBoxLayout(this);
@@ -167,6 +170,16 @@ void SettingsDialog::build_display_card(QWidget* content) {
     add_padded(card_layout, round_switch_, 16, 4, 16, 6, Qt::AlignLeft);
 
     add_data_row(card_layout);
+    align_label_column();
+}
+
+void SettingsDialog::align_label_column() {
+    // The labels at the left of the rows share one column, as wide as the widest of them, so that
+    // the sliders line up.
+    double widest = ROW_LABEL_WIDTH;
+    for (kit::Label* label : row_labels_)
+        widest = std::max(widest, label->sizeHint().width() / kit::Theme::instance().scaling());
+    for (kit::Label* label : row_labels_) label->set_width(std::ceil(widest));
 }
 
 void SettingsDialog::add_appearance_row(QBoxLayout* card) {

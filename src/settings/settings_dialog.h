@@ -88,6 +88,8 @@ private:
     void add_font_rows(QBoxLayout* card);
     void add_scroll_rows(QBoxLayout* card);
     void add_data_row(QBoxLayout* card);
+    kit::Label* row_label(const QString& text, QWidget* parent);
+    void align_label_column();
     void on_scale_drag(double value);
     void on_scale_release(double value);
     void on_scroll_drag(double value);
@@ -107,6 +109,8 @@ private:
     KcalList* kcal_list_ = nullptr;
     Presets font_presets_;
     Presets scroll_presets_;
+    std::vector<kit::Label*> row_labels_;
+    static constexpr double ROW_LABEL_WIDTH = 140;  // kit units, where the labels fit
 };
 
 }  // namespace proviantor

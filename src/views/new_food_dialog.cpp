@@ -10,6 +10,7 @@
 #include "label.h"
 #include "layout_units.h"
 #include "number_text.h"
+#include "page_scroll_area.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -66,12 +67,18 @@ Num optional_value(const QString& text) {
 
 NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(parent), dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("Neues Lebensmittel"));
-    resize(420, 460);
+    kit::resize_within_screen(this, QSize(420, 460));
     setWindowModality(Qt::ApplicationModal);
 
-    auto* layout = new QVBoxLayout(this);
+    // The fields scroll where the screen is too low for them; the buttons stay in view below.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* fields = new QWidget;
+    auto* layout = new QVBoxLayout(fields);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    outer->addWidget(new kit::PageScrollArea(fields, this), 1);
 
     add_caption(this, layout, QStringLiteral("Name"));
     // Longer names than a list row can show are not taken; the empty field says so.
@@ -116,7 +123,7 @@ NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(p
     buttons->addWidget(cancel_button);
     kit::add_unit_gap(buttons, 4);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    outer->addLayout(buttons);
 
     add_button->setAutoDefault(false);
     cancel_button->setAutoDefault(false);

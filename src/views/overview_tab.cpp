@@ -248,7 +248,7 @@ void OverviewTab::add_category_line(const QString& name, double days) {
     kit::set_unit_margins(layout, 0, 2, 0, 2);
     layout->setSpacing(0);
     auto* name_lbl = new kit::Label(name, line);
-    name_lbl->set_width(260).set_font_size(12);
+    name_lbl->set_preferred_width(260).set_font_size(12);
     auto* bar = new kit::ProgressBar(line);
     bar->set_progress_color(kit::Color(kit::ACCENT));
     bar->set_height(px(kit::CATBAR_HEIGHT)).set_corner_radius(px(kit::CATBAR_HEIGHT / 2));

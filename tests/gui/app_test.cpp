@@ -58,7 +58,8 @@ TEST_F(AppTest, ShellHasTheTopBarAndTheFourTabsInOrder) {
     const QList<QWidget*> order = {app->top_bar->logo(), app->top_bar->title(), app->save_status_lbl,
                                    app->top_bar->save_button(), app->top_bar->info_button(),
                                    app->top_bar->settings_button()};
-    for (int i = 1; i < order.size(); ++i) EXPECT_LT(order[i - 1]->x(), order[i]->x()) << i;
+    auto x_in_bar = [this](const QWidget* w) { return w->mapTo(app->top_bar, QPoint(0, 0)).x(); };
+    for (int i = 1; i < order.size(); ++i) EXPECT_LT(x_in_bar(order[i - 1]), x_in_bar(order[i])) << i;
 }
 
 TEST_F(AppTest, StoredFontScaleSetsTheScalingAndTheMaximumSizeStaysTheScreens) {
