@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QMainWindow>
-#include <QTabBar>
 
 #include <functional>
 
@@ -77,8 +76,7 @@ void ProviantorApp::_install_shortcuts() {
     for (int number = 1; number <= 9; ++number)
         add(QStringLiteral("Reiter %1").arg(number), {QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + number))},
             [this, number] {
-                QTabBar* bar = outer_tabs->tab_bar();
-                if (number <= bar->count()) bar->setCurrentIndex(number - 1);
+                if (number <= outer_tabs->count()) outer_tabs->set_current_index(number - 1);
             });
     add(QStringLiteral("Einstellungen"), keys_of(QKeySequence::Preferences, {settings}), [this] { open_settings(); });
     add(QStringLiteral("Über den Proviantor"), keys_of(QKeySequence::HelpContents, {info}), [this] { open_info(); });
@@ -99,9 +97,9 @@ void ProviantorApp::_install_shortcuts() {
 }
 
 void ProviantorApp::_step_tab(int step) {
-    QTabBar* bar = outer_tabs->tab_bar();
-    if (bar->count() == 0) return;
-    bar->setCurrentIndex(((bar->currentIndex() + step) % bar->count() + bar->count()) % bar->count());
+    const int count = outer_tabs->count();
+    if (count == 0) return;
+    outer_tabs->set_current_index(((outer_tabs->current_index() + step) % count + count) % count);
 }
 
 void ProviantorApp::_print_current_list() {

@@ -73,8 +73,8 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs)
     _build_topbar(content);
     _build_tabs(content);
     _install_shortcuts();
-    // The window starts with the focus on the tab bar, where Space presses nothing.
-    outer_tabs->tab_bar()->setFocus(Qt::OtherFocusReason);
+    // The window starts with the focus on the current tab's button, where Space changes nothing.
+    outer_tabs->tab_buttons().at(outer_tabs->current_index())->setFocus(Qt::OtherFocusReason);
     refresh_all();
     _install_appearance_autocorrect();
 }

@@ -20,7 +20,7 @@ inline const Color BUTTON_TEXT_DISABLED{"gray78", "gray55"};
 
 inline const Color ENTRY{"#f9f9fa", "#343638"};
 // The edge of every control: 3:1 on the window, on frames and on frames within frames.
-inline const Color CONTROL_EDGE{"#6b7075", "#8a9095"};
+inline const Color CONTROL_EDGE{"#6b7075", "#90969b"};
 
 inline const Color ENTRY_BORDER = CONTROL_EDGE;
 inline const Color ENTRY_FOCUS_BORDER{"#35794d", "#4f9a6a"};

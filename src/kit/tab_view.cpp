@@ -97,6 +97,8 @@ QString TabView::current() const {
     return button ? button->property("tabName").toString() : QString();
 }
 
+int TabView::count() const { return static_cast<int>(buttons_->buttons().size()); }
+
 TabView& TabView::set_fg_color(const Color& color) {
     body_->set_fg_color(color);
     return *this;

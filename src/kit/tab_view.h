@@ -26,6 +26,9 @@ public:
     QStringList tab_names() const;
     void set_current(const QString& name);
     QString current() const;
+    int count() const;
+    int current_index() const { return current_; }
+    void set_current_index(int index) { select(index); }  // an index out of range changes nothing
 
     TabView& set_fg_color(const Color& color);  // the pages' fill; transparent unless set
     TabView& set_strip_color(const Color& color);

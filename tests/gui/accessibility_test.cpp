@@ -120,7 +120,10 @@ TEST_F(AccessibilityTest, EachTabNamesItsControlsOnceAndShowsWhatIsChosen) {
                              "Neues Lebensmittel", "Drucken (A4)"})
         EXPECT_TRUE(stock.count(name)) << name;
     int chips = 0;
-    EXPECT_EQ(checked_of(stock, "", &chips), QStringList{"Alle"});
+    // The tab buttons are checkable too (the shown tab is checked); count the chips alone.
+    auto chips_only = stock;
+    for (const QString& tab : app->outer_tabs->tab_names()) chips_only.erase(tab);
+    EXPECT_EQ(checked_of(chips_only, "", &chips), QStringList{"Alle"});
     EXPECT_EQ(chips, 12);
 
     const auto& shopping = tabs[ProviantorApp::TAB_SHOPPING];

@@ -10,6 +10,7 @@
 #include "combo_box.h"
 #include "entry.h"
 #include "list_rows.h"
+#include "palette_green.h"
 #include "pseudo_controls.h"
 #include "row_widgets.h"
 #include "row_palette.h"
@@ -82,6 +83,10 @@ std::vector<Sample> texts_of(QWidget* window, const QImage& shot) {
         QColor fg = w->palette().color(shown.placeholder ? QPalette::PlaceholderText : w->foregroundRole());
         if (auto* button = qobject_cast<kit::PseudoButton*>(w)) {
             fg = button->text_color();
+        } else if (auto* tab = qobject_cast<QAbstractButton*>(w); tab && tab->property("tabName").isValid()) {
+            // A tab button's text colour comes from the tab strip's style rules: the shown tab's
+            // differs from the others'.
+            fg = (tab->isChecked() ? kit::green::BUTTON_TEXT : kit::green::TAB_TEXT).current();
         } else if (shown.tab) {
             // A tab's text takes its colour from the tab's own style rule: of the four colours
             // seen most often on the tab, away from its rounded ends, the one that differs most

@@ -13,8 +13,8 @@
 #include "top_bar.h"
 
 #include <QAbstractScrollArea>
+#include <QButtonGroup>
 #include <QPointer>
-#include <QTabBar>
 
 using namespace proviantor;
 using test_support::ListsTest;
@@ -48,7 +48,7 @@ protected:
 TEST_F(KeyboardTest, NoRingAtStartTheKeyboardShowsItAndTheMouseHidesIt) {
     start_with(KEKSE_STATE);
     EXPECT_NE(focused(), app->top_bar->save_button()) << "Space at start must not save";
-    EXPECT_EQ(focused(), app->outer_tabs->tab_bar());
+    EXPECT_EQ(focused(), app->outer_tabs->tab_buttons().at(app->outer_tabs->current_index()));
     EXPECT_FALSE(ring() && ring()->isVisible());
 
     press(Qt::Key_Tab);
@@ -65,8 +65,13 @@ TEST_F(KeyboardTest, NoRingAtStartTheKeyboardShowsItAndTheMouseHidesIt) {
     // No scroll area is a Tab stop of its own; every hand-made control is one.
     for (auto* area : root->findChildren<QAbstractScrollArea*>())
         if (area->window() == root.get()) EXPECT_FALSE(area->focusPolicy() & Qt::TabFocus);
+    // Of an exclusive group (the tab buttons) Qt makes the checked one the Tab stop; the arrow
+    // keys move between them.
     for (auto* button : root->findChildren<QAbstractButton*>())
-        if (!qobject_cast<QTabBar*>(button->parentWidget())) EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
+        if (!button->group() || !button->group()->exclusive() || button->isChecked())
+            EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus)
+            << button->metaObject()->className() << " " << button->accessibleName().toStdString() << " "
+            << button->text().toStdString();
 }
 
 TEST_F(KeyboardTest, TabWalksARowInOrderAndSpaceTicksSwitchesAndDeletes) {
@@ -111,7 +116,7 @@ TEST_F(KeyboardTest, TabWalksARowInOrderAndSpaceTicksSwitchesAndDeletes) {
 
 TEST_F(KeyboardTest, EveryShortcutDoesItsJob) {
     start_with(KEKSE_STATE);
-    QTabBar* bar = app->outer_tabs->tab_bar();
+    kit::TabView* bar = app->outer_tabs;
     const int tabs = bar->count();
     ASSERT_GE(tabs, 4);
 
@@ -129,18 +134,18 @@ TEST_F(KeyboardTest, EveryShortcutDoesItsJob) {
                  {Qt::Key_PageUp, Qt::ControlModifier, -1}};
     for (const auto& s : steps) {
         for (int start : {0, tabs - 1}) {
-            bar->setCurrentIndex(start);
+            bar->set_current_index(start);
             press(s.key, s.modifiers);
-            EXPECT_EQ(bar->currentIndex(), (start + s.step + tabs) % tabs) << s.key << " from " << start;
+            EXPECT_EQ(bar->current_index(), (start + s.step + tabs) % tabs) << s.key << " from " << start;
         }
     }
     for (int number = tabs; number >= 1; --number) {
         press(Qt::Key_0 + number, Qt::AltModifier);
-        EXPECT_EQ(bar->currentIndex(), number - 1);
+        EXPECT_EQ(bar->current_index(), number - 1);
     }
     if (tabs < 9) {
         press(Qt::Key_0 + tabs + 1, Qt::AltModifier);
-        EXPECT_EQ(bar->currentIndex(), 0) << "no such tab: nothing changes";
+        EXPECT_EQ(bar->current_index(), 0) << "no such tab: nothing changes";
     }
 
     // Search field and print of the list tab that is shown.
