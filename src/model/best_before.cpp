@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <limits>
 #include <tuple>
 
@@ -112,15 +111,9 @@ DateEntry parse_date_entry(std::string_view text) {
 }
 
 Date today() {
-    const std::time_t t = system_clock::to_time_t(now());
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &t);
-#else
-    localtime_r(&t, &local);
-#endif
-    return Date{year(local.tm_year + 1900), month(static_cast<unsigned>(local.tm_mon + 1)),
-                day(static_cast<unsigned>(local.tm_mday))};
+    // The clock's local time, through the one place that formats it.
+    if (auto date = parse_iso_date(local_time_text("%Y-%m-%d"))) return *date;
+    return Date{year(1970), January, day(1)};  // a clock beyond the four-digit years
 }
 
 std::optional<Date> best_before(const PlanState& state, const FoodItem& item) {
