@@ -16,16 +16,15 @@ namespace proviantor {
 
 namespace {
 
-// Column widths in characters of the row font, and the paddings of the plain rows, in pixels.
-constexpr int NAME_CHARS = 30;
-constexpr int STOCK_CHARS = 9;
+// Column widths in characters of the row font, and the paddings of the plain rows, in pixels. The
+// name column holds the name and, below it, the stock, the days and the latest start.
+constexpr int NAME_CHARS = 36;
 constexpr int DATE_CHARS = 10;
-constexpr int LASTING_CHARS = 19;
-constexpr int START_CHARS = 21;
-constexpr int STATE_CHARS = 12;
+constexpr int STATE_CHARS = 11;
 constexpr int FIRST_PAD_LEFT = 12;
-constexpr int FIRST_PAD_Y = 8;
+constexpr int FIRST_PAD_Y = 6;
 constexpr int CELL_PAD = 12;
+constexpr int DETAIL_GAP = 14;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -56,10 +55,12 @@ double contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QLabel* add_label(QHBoxLayout* layout, QWidget* row, const QFont& font, int chars) {
-    QLabel* label = fixed_width_label(row, QString(), font, chars);
+QLabel* add_label(QHBoxLayout* layout, QWidget* row, const QFont& font, int gap) {
+    auto* label = new QLabel(row);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
     layout->addWidget(label);
-    layout->addSpacing(CELL_PAD);
+    layout->addSpacing(gap);
     return label;
 }
 
@@ -105,7 +106,7 @@ std::unique_ptr<BestBeforeRow> build_best_before_row(QWidget* parent, const Plan
                                                      const std::function<void(const QString&)>& commit) {
     const double scale = state.font_scale();
     const QFont name_font = kit::_tk_font(scale, 13);
-    const QFont small_font = kit::_tk_font(scale, 12);
+    const QFont small_font = kit::_tk_font(scale, 11);
     auto rec = std::make_unique<BestBeforeRow>();
     rec->id = plan.item.id;
     rec->row = new RowFrame(parent);
@@ -115,11 +116,24 @@ std::unique_ptr<BestBeforeRow> build_best_before_row(QWidget* parent, const Plan
     layout->setSpacing(0);
     layout->addSpacing(FIRST_PAD_LEFT);
 
-    rec->name_lbl = add_label(layout, rec->row, name_font, NAME_CHARS);
-    rec->name_lbl->setText(row_name_text(plan.item));
-    rec->name_lbl->setContentsMargins(0, FIRST_PAD_Y, 0, FIRST_PAD_Y);
-    rec->stock_lbl = add_label(layout, rec->row, small_font, STOCK_CHARS);
+    // The name, and below it the stock, the days and the latest start.
+    auto* name_column = new QWidget(rec->row);
+    name_column->setFixedWidth(char_width(name_font, NAME_CHARS) + 2);
+    auto* column = new QVBoxLayout(name_column);
+    column->setContentsMargins(0, FIRST_PAD_Y, 0, FIRST_PAD_Y);
+    column->setSpacing(2);
+    rec->name_lbl = fixed_width_label(name_column, row_name_text(plan.item), name_font, NAME_CHARS);
+    column->addWidget(rec->name_lbl);
+    auto* detail = new QHBoxLayout;
+    detail->setSpacing(0);
+    rec->stock_lbl = add_label(detail, name_column, small_font, DETAIL_GAP);
     rec->stock_lbl->setText(best_before_stock_text(state, plan.item));
+    rec->days_lbl = add_label(detail, name_column, small_font, DETAIL_GAP);
+    rec->start_lbl = add_label(detail, name_column, small_font, 0);
+    detail->addStretch(1);
+    column->addLayout(detail);
+    layout->addWidget(name_column);
+    layout->addSpacing(CELL_PAD);
 
     rec->date_entry = new RowEntry(rec->row, name_font, DATE_CHARS);
     rec->date_entry->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -132,11 +146,9 @@ std::unique_ptr<BestBeforeRow> build_best_before_row(QWidget* parent, const Plan
     layout->addWidget(entry, 0, Qt::AlignVCenter);
     layout->addSpacing(CELL_PAD);
 
-    rec->days_lbl = add_label(layout, rec->row, small_font, LASTING_CHARS);
-    rec->start_lbl = add_label(layout, rec->row, small_font, START_CHARS);
-    QFont bold = small_font;
-    bold.setBold(true);
-    rec->state_lbl = add_label(layout, rec->row, bold, STATE_CHARS);
+    QFont bold = kit::_tk_font(scale, 12, true);
+    rec->state_lbl = fixed_width_label(rec->row, QString(), bold, STATE_CHARS);
+    layout->addWidget(rec->state_lbl);
     layout->addStretch(1);
     show_plan_in_row(*rec, plan, colors);
     return rec;
@@ -167,11 +179,8 @@ QWidget* build_caption_row(QWidget* parent, double font_scale, const kit::RowPal
         int width;
     } columns[] = {
         {"Lebensmittel", char_width(name_font, NAME_CHARS) + 2},
-        {"Vorrat", char_width(kit::_tk_font(font_scale, 12), STOCK_CHARS) + 2},
         {"Mindestens haltbar bis", date_width},
-        {"Reichweite", char_width(kit::_tk_font(font_scale, 12), LASTING_CHARS) + 2},
-        {"Spätester Beginn", char_width(kit::_tk_font(font_scale, 12), START_CHARS) + 2},
-        {"Zustand", char_width(kit::_tk_font(font_scale, 12), STATE_CHARS) + 2},
+        {"Zustand", char_width(kit::_tk_font(font_scale, 12, true), STATE_CHARS) + 2},
     };
     for (const auto& column : columns) {
         auto* label = new QLabel(QString::fromUtf8(column.text), captions);
