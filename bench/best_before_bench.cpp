@@ -21,22 +21,28 @@ constexpr Date TODAY = 2027y / March / 20;
 // The plan of the benchmarks with every food dated, spread over the next three years.
 PlanState dated_plan(int count) {
     PlanState state = bench::plan_with_custom_items(count);
-    for (const FoodItem& item : state.custom_items()) {
+    const std::vector<FoodItem> items = state.custom_items();  // a change of the state drops its cache
+    for (const FoodItem& item : items) {
         const auto n = static_cast<int>(std::hash<std::string>{}(item.id) % 1100);
         state.set_best_before_text(item.id, iso_date_text(Date{sys_days(TODAY) + days(n - 60)}));
     }
     return state;
 }
 
-void BM_EatFirstPlanAndForecast(benchmark::State& bench) {
+void BM_EatFirstPlan(benchmark::State& bench) {
+    const PlanState state = dated_plan(static_cast<int>(bench.range(0)));
+    for (auto _ : bench) benchmark::DoNotOptimize(eat_first_plan(state, TODAY));
+}
+BENCHMARK(BM_EatFirstPlan)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_Forecast(benchmark::State& bench) {
     const PlanState state = dated_plan(static_cast<int>(bench.range(0)));
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(eat_first_plan(state, TODAY));
         benchmark::DoNotOptimize(coverage_forecast(state, TODAY));
         benchmark::DoNotOptimize(food_days_expiring(state, TODAY));
     }
 }
-BENCHMARK(BM_EatFirstPlanAndForecast)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Forecast)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_DrawChart(benchmark::State& bench) {
     kit::Theme::instance().set_scaling(1.5);

@@ -124,12 +124,33 @@ double daily_use(const PlanState& state, const FoodItem& item) {
     return (item_week_qty(item).value / 7) * total_equivalents(state);
 }
 
-std::optional<double> days_lasting(const PlanState& state, const FoodItem& item) {
-    const double use = daily_use(state, item);
+namespace {
+
+// The days the stock lasts for a household of `equivalents`, computed once per plan.
+std::optional<double> days_lasting(const PlanState& state, const FoodItem& item, double equivalents) {
+    const double use = (item_week_qty(item).value / 7) * equivalents;
     if (!(use > 0)) return std::nullopt;
     const double days = item_stock(state, item).value / use;
     if (!std::isfinite(days)) return std::nullopt;
     return std::max(days, 0.0);
+}
+
+FoodPlan food_plan(const PlanState& state, const FoodItem& item, Date today, double equivalents, double stock) {
+    const double use = (item_week_qty(item).value / 7) * equivalents;
+    std::optional<double> days;
+    if (use > 0 && std::isfinite(stock / use)) days = std::max(stock / use, 0.0);
+    FoodPlan plan{item, stock, best_before(state, item), days, {}, {}};
+    if (plan.best_before) {
+        if (plan.days) plan.latest_start = latest_start(*plan.best_before, *plan.days);
+        plan.urgency = urgency_on(today, *plan.best_before, plan.latest_start);
+    }
+    return plan;
+}
+
+}  // namespace
+
+std::optional<double> days_lasting(const PlanState& state, const FoodItem& item) {
+    return days_lasting(state, item, total_equivalents(state));
 }
 
 Date latest_start(Date best_before, double days) {
@@ -163,20 +184,13 @@ std::optional<Urgency> urgency_on(Date today, Date best_before, std::optional<Da
 }
 
 FoodPlan food_plan(const PlanState& state, const FoodItem& item, Date today) {
-    FoodPlan plan{item, item_stock(state, item).value, best_before(state, item), days_lasting(state, item), {}, {}};
-    if (plan.best_before) {
-        if (plan.days) plan.latest_start = latest_start(*plan.best_before, *plan.days);
-        plan.urgency = urgency_on(today, *plan.best_before, plan.latest_start);
-    }
-    return plan;
+    return food_plan(state, item, today, total_equivalents(state), item_stock(state, item).value);
 }
 
 std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today) {
-    struct Ranked {
-        FoodPlan plan;
-        // Most urgent first: tier (with a latest start, dated, undated), start, date, list order.
-        std::tuple<int, long long, long long, std::size_t, std::size_t, std::size_t> key;
-    };
+    // Most urgent first: tier (with a latest start, dated, undated), start, date, list order; the
+    // last member is the food's place in `plans`.
+    using Key = std::tuple<int, long long, long long, std::size_t, std::size_t, std::size_t>;
     // Groups in the order of their first occurrence, per category, as the lists show them.
     struct Group {
         std::size_t category;
@@ -191,12 +205,12 @@ std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today) {
         return CATEGORIES.size();  // listed nowhere else: after every category
     };
 
-    std::vector<Ranked> ranked;
-    std::size_t position = 0;
-    const std::vector<FoodItem> items = all_items(state);
-    for (const FoodItem& item : items) {
-        ++position;
-        if (!(item_stock(state, item).value > 0)) continue;
+    std::vector<FoodPlan> plans;
+    std::vector<Key> keys;
+    const double equivalents = total_equivalents(state);
+    auto add = [&](const FoodItem& item) {
+        const double stock = item_stock(state, item).value;
+        if (!(stock > 0)) return;
         const std::size_t category = category_rank(item.category);
         auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
             return g.category == category && *g.subcategory == item.subcategory;
@@ -205,17 +219,20 @@ std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today) {
             groups.push_back({category, &item.subcategory, groups_per_category[category]++});
             group = std::prev(groups.end());
         }
-        FoodPlan plan = food_plan(state, item, today);
+        FoodPlan plan = food_plan(state, item, today, equivalents, stock);
         const int tier = plan.latest_start ? 0 : plan.best_before ? 1 : 2;
         const long long start = plan.latest_start ? day_number(*plan.latest_start) : 0;
         const long long date = plan.best_before ? day_number(*plan.best_before) : 0;
-        ranked.push_back({std::move(plan), {tier, start, date, category, group->number, position}});
-    }
-    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.key < b.key; });
-    std::vector<FoodPlan> plans;
-    plans.reserve(ranked.size());
-    for (Ranked& r : ranked) plans.push_back(std::move(r.plan));
-    return plans;
+        keys.emplace_back(tier, start, date, category, group->number, plans.size());
+        plans.push_back(std::move(plan));
+    };
+    for (const FoodItem& item : DEFAULT_ITEMS()) add(item);
+    for (const FoodItem& item : state.custom_items()) add(item);
+    std::sort(keys.begin(), keys.end());
+    std::vector<FoodPlan> ordered;
+    ordered.reserve(plans.size());
+    for (const Key& key : keys) ordered.push_back(std::move(plans[std::get<5>(key)]));
+    return ordered;
 }
 
 namespace {
