@@ -5,9 +5,13 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libhpdf-dev \
-	libgtest-dev libbenchmark-dev fonts-noto-color-emoji fonts-symbola
-TEST_PACKAGES := poppler-utils qpdf desktop-file-utils
+BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libhpdf-dev
+# What the running program needs besides its libraries (the Debian package depends on them too):
+# fonts with every emoji and symbol of its texts, the Unicode font of the PDFs, and Qt's German
+# translations.
+RUNTIME_PACKAGES := fonts-noto-color-emoji fonts-symbola fonts-droid-fallback fonts-dejavu-core \
+	qt6-translations-l10n
+TEST_PACKAGES := libgtest-dev libbenchmark-dev poppler-utils qpdf desktop-file-utils appstream
 # Only `make fuzz` needs these: clang and its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # Only `make package` needs these: dpkg-shlibdeps finds the libraries the package depends on.
@@ -30,7 +34,7 @@ endef
 all: build
 
 deps:
-	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES))
+	$(call install_missing,$(BUILD_PACKAGES) $(RUNTIME_PACKAGES) $(TEST_PACKAGES))
 
 # ccache, where installed, makes rebuilds in several checkouts cheap; the build does not need it.
 CCACHE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -77,13 +81,13 @@ test-sanitize: deps
 # $(FUZZ_BUILD_DIR)/findings/<target>/.
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 20
-FUZZ_TARGETS := state_roundtrip decimal_entry number_text
+FUZZ_TARGETS := state_roundtrip decimal_entry number_text search_term state_file_reading print_layout
 
 fuzz: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DPROVIANTOR_BUILD_FUZZ=ON -DPROVIANTOR_BUILD_TESTS=OFF -DPROVIANTOR_BUILD_GUI=OFF \
-	  -DPROVIANTOR_BUILD_PRINT=OFF -DPROVIANTOR_BUILD_BENCH=OFF
+	  -DPROVIANTOR_BUILD_PRINT=ON -DPROVIANTOR_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@for t in $(FUZZ_TARGETS); do \
 	  corpus=$(FUZZ_BUILD_DIR)/corpus/$$t; findings=$(FUZZ_BUILD_DIR)/findings/$$t; \
@@ -97,8 +101,8 @@ fuzz: deps
 # (no tests, no benchmarks): $(PACKAGE_BUILD_DIR)/proviantor_<version>_<architecture>.deb.
 PACKAGE_BUILD_DIR ?= build-package
 
-package: deps
-	$(call install_missing,$(PACKAGE_PACKAGES))
+package:
+	$(call install_missing,$(BUILD_PACKAGES) $(PACKAGE_PACKAGES))
 	cmake -S . -B $(PACKAGE_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DPROVIANTOR_PACKAGED=ON -DPROVIANTOR_BUILD_TESTS=OFF -DPROVIANTOR_BUILD_BENCH=OFF
 	cmake --build $(PACKAGE_BUILD_DIR) -j $(JOBS)

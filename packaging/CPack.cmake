@@ -24,9 +24,15 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # dpkg-shlibdeps names the libraries the program links (Qt Widgets, Gui and Core, libharu, the
 # C++ runtime). Qt's platform plugins are only recommended by libqt6gui6, and without them the
-# program cannot open a window; the fonts draw the emoji and symbols of the buttons.
+# program cannot open a window; the fonts draw the emoji and symbols of its texts (the fallback
+# font the full-width plus sign, DejaVu Sans the PDFs' names beyond Latin-1), and Qt's
+# translations make its dialogs German.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-color-emoji, fonts-symbola")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, fonts-noto-color-emoji, fonts-symbola, fonts-droid-fallback, fonts-dejavu-core, qt6-translations-l10n")
+# On GTK desktops Qt opens the desktop's own file dialogs through this platform theme (KDE brings
+# its own); without it the program uses Qt's file dialog.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme")
 
 # A package is always the installed application: refuse to pack a development build.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)

@@ -11,8 +11,9 @@
 
 namespace proviantor::icons {
 
-// The sizes of the desktop icon theme's folders (share/icons/hicolor/<size>x<size>/apps).
-inline constexpr std::array<int, 6> HICOLOR_SIZES{16, 32, 48, 64, 128, 256};
+// The sizes of the desktop icon theme's folders (share/icons/hicolor/<size>x<size>/apps). The
+// picture is 256 pixels, so the 512-pixel icon is scaled up; the scalable icon serves every size.
+inline constexpr std::array<int, 9> HICOLOR_SIZES{16, 22, 24, 32, 48, 64, 128, 256, 512};
 
 // The sizes in the Windows icon file: Explorer, task bar and title bar at the usual scalings.
 inline constexpr std::array<int, 7> ICO_SIZES{16, 24, 32, 48, 64, 128, 256};

@@ -30,8 +30,11 @@ bool claim_shortcut_offer() {
     const std::filesystem::path marker = STATE_DIR() / SHORTCUT_MARKER;
     std::error_code ec;
     if (std::filesystem::exists(marker, ec) || ec) return false;
-    std::filesystem::create_directories(STATE_DIR(), ec);
-    if (ec) return false;
+    try {
+        create_private_folder(STATE_DIR());
+    } catch (const SaveError&) {
+        return false;
+    }
     {
         std::ofstream out(marker, std::ios::binary | std::ios::trunc);
         out << "1";

@@ -16,12 +16,13 @@ DocumentOpener& opener_override() {
 
 void system_open(const std::filesystem::path& path) {
     const QString file = QString::fromStdU16String(path.u16string());
+    // Started detached: the viewer may take its time, the window goes on at once.
 #if defined(__APPLE__)
-    QProcess::execute(QStringLiteral("open"), {file});
+    QProcess::startDetached(QStringLiteral("open"), {file});
 #elif defined(_WIN32)
     QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 #else
-    QProcess::execute(QStringLiteral("xdg-open"), {file});
+    QProcess::startDetached(QStringLiteral("xdg-open"), {file});
 #endif
 }
 

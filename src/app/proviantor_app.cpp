@@ -10,7 +10,9 @@
 #include "label.h"
 #include "layout_units.h"
 #include "platform.h"
+#include "settings_dialog.h"
 #include "state_file.h"
+#include "state_file_watch.h"
 #include "tab_view.h"
 #include "theme.h"
 #include "top_bar.h"
@@ -43,7 +45,11 @@ QString error_text(const std::exception& error) {
 
 ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs)
     : QObject(root_window), root(root_window), dialogs_(dialogs), icon_png_(_resource_path(ICON_PNG)) {
-    state_ = load_state();
+    std::string text_read;
+    state_ = load_state(&text_read);
+    state_watch_ = new StateFileWatch(this);
+    state_watch_->remember(text_read);
+    connect(state_watch_, &StateFileWatch::outside_change, this, &ProviantorApp::_reload_changed_file);
     kit::Theme::instance().set_appearance_mode(QString::fromStdString(state_.appearance_mode()));
     kit::GentleScrollableFrame::scroll_multiplier = state_.scroll_speed();
     root->setWindowTitle(QStringLiteral("Proviantor"));
@@ -68,8 +74,12 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs)
 }
 
 bool ProviantorApp::save(bool always_report) {
+    if (state_watch_->changed_outside()) {
+        _reload_changed_file();
+        return false;
+    }
     try {
-        save_state(state_);
+        state_watch_->remember(save_state(state_));
         save_failure_shown_ = false;
         return true;
     } catch (const std::exception& error) {
@@ -127,8 +137,13 @@ void ProviantorApp::on_close(QCloseEvent* event) {
     // The focused field commits what it shows first: Qt would deliver its focus-out only after
     // the window is gone.
     if (QWidget* focus = QApplication::focusWidget(); focus && root->isAncestorOf(focus)) focus->clearFocus();
+    // What another program wrote since we last looked stays: this program's last changes give way.
+    if (state_watch_->changed_outside()) {
+        event->accept();
+        return;
+    }
     try {
-        save_state(state_);
+        state_watch_->remember(save_state(state_));
         save_failure_shown_ = false;
     } catch (const std::exception& error) {
         dialogs_.error(root, SAVE_FAILED_TITLE, SAVE_FAILED_LEAD + QLatin1Char('\n') + error_text(error));
@@ -241,6 +256,18 @@ void ProviantorApp::_on_system_appearance_change(const QString&) {
     _sync_root_bg();
     render_vorraete_list();
     render_einkauf_list();
+}
+
+void ProviantorApp::_reload_changed_file() {
+    std::string text_read;
+    state_ = load_state(&text_read);
+    state_watch_->remember(text_read);
+    _reapply_state();
+    if (settings_dialog) {
+        settings_dialog->show_state();
+        _build_kcal_list();
+    }
+    save_status_lbl->setText(CHANGED_OUTSIDE_STATUS);
 }
 
 }  // namespace proviantor

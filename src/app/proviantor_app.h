@@ -31,6 +31,7 @@ class StockTab;
 class ShoppingTab;
 class BestBeforeTab;
 class SettingsDialog;
+class StateFileWatch;
 
 class ProviantorApp : public QObject {
     Q_OBJECT
@@ -51,7 +52,11 @@ public:
 
     // Writes the state file. On failure "Speichern fehlgeschlagen" is shown once until a write
     // succeeds again (with `always_report`, every time). Every operation saves through here.
+    // When another program changed the file since it was last read or written, nothing is
+    // written: the file is loaded again instead (false).
     bool save(bool always_report = false);
+
+    static inline const QString CHANGED_OUTSIDE_STATUS = QStringLiteral("Von außen geändert – neu geladen");
 
     void refresh_all();
     void manual_save();
@@ -143,6 +148,8 @@ private:
     void _refresh_household_counts();
     void _install_appearance_autocorrect();
     void _on_system_appearance_change(const QString& mode);
+    // Loads the state file that another program changed, as at start, and shows it.
+    void _reload_changed_file();
 
     // --- settings: private ---
     void _build_kcal_list();
@@ -172,6 +179,7 @@ private:
     std::filesystem::path icon_png_;
     QPixmap window_icon_;  // kept for the life of the window, which goes on showing it
     bool save_failure_shown_ = false;
+    StateFileWatch* state_watch_ = nullptr;
 };
 
 }  // namespace proviantor

@@ -50,6 +50,9 @@ void Entry::restyle() {
                       .arg(std::max(0, px(radius_)))
                       .arg(px(4))
                       .arg(css(green::SELECTION.current()), css(green::ENTRY_FOCUS_BORDER.current())));
+    // The style sheet gives the placeholder the text colour at half strength, too faint to read:
+    // it is polished in first, so that the placeholder's own colour set next stays.
+    ensurePolished();
     QPalette p = palette();
     p.setColor(QPalette::PlaceholderText, green::PLACEHOLDER.current());
     setPalette(p);

@@ -21,7 +21,7 @@ inline const Color BUTTON_TEXT_DISABLED{"gray78", "gray55"};
 inline const Color ENTRY{"#f9f9fa", "#343638"};
 inline const Color ENTRY_BORDER{"#979da2", "#565b5e"};
 inline const Color ENTRY_FOCUS_BORDER{"#35794d", "#4f9a6a"};
-inline const Color PLACEHOLDER{"gray52", "gray62"};
+inline const Color PLACEHOLDER{"gray45", "gray62"};  // 4.5:1 on ENTRY
 inline const Color SELECTION{"#9cc7aa", "#3f6e50"};
 
 inline const Color COMBO_BUTTON{"#979da2", "#565b5e"};

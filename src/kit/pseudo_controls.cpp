@@ -36,6 +36,8 @@ QColor PseudoButton::text_color() const {
 }
 
 void PseudoButton::recolor(const RowPalette& palette) {
+    // The palette's warning colour as an own colour follows the palette, to stay legible.
+    if (own_color_ && *own_color_ == palette_.bad) own_color_ = palette.bad;
     palette_ = palette;
     hovered_ = false;  // the new entry_bg shows until the mouse leaves and enters again
     update();

@@ -9,11 +9,14 @@
 namespace proviantor::kit {
 
 RowPalette light_row_palette() {
-    return {QColor("#f2f2f2"), QColor("#111111"), QColor("#ffffff"), QColor("#555555"), QColor(ACCENT)};
+    return {QColor("#f2f2f2"), QColor("#111111"), QColor("#ffffff"), QColor("#555555"), QColor(ACCENT), QColor(BAD)};
 }
 
 RowPalette dark_row_palette() {
-    return {QColor("#242424"), QColor("#dddddd"), QColor("#333333"), QColor("#aaaaaa"), QColor("#7fc296")};
+    // BAD on the dark button background (#333333) would be 2.5:1; this is the nearest red that
+    // reaches 3:1, enough for the large "✕".
+    return {QColor("#242424"), QColor("#dddddd"), QColor("#333333"), QColor("#aaaaaa"), QColor("#7fc296"),
+            QColor("#c75a55")};
 }
 
 RowPalette _tk_colors() { return Theme::instance().dark() ? dark_row_palette() : light_row_palette(); }

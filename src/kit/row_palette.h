@@ -14,6 +14,7 @@ struct RowPalette {
     QColor entry_bg;  // entries, hand-made buttons, the empty check box
     QColor muted;     // secondary texts, disabled buttons, a hand-made button under the mouse
     QColor cat;       // category headings of the calorie list
+    QColor bad;       // the delete buttons' "✕": BAD, lightened where it would be hard to read
     friend bool operator==(const RowPalette&, const RowPalette&) = default;
 };
 

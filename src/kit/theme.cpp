@@ -1,6 +1,7 @@
 #include "theme.h"
 
 #include "palette_green.h"
+#include "qt_translations.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -147,6 +148,7 @@ bool Theme::eventFilter(QObject* watched, QEvent* event) {
 
 void init_application() {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+    install_german_qt_translations();
     Theme::instance();
 }
 

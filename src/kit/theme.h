@@ -60,8 +60,8 @@ private:
     double scaling_ = 1.0;
 };
 
-// Prepares the application for the kit: one style on every system, and the theme's palette on
-// every window. Call once after the QApplication exists.
+// Prepares the application for the kit: one style on every system, Qt's own texts in German, and
+// the theme's palette on every window. Call once after the QApplication exists.
 void init_application();
 
 }  // namespace proviantor::kit

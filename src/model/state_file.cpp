@@ -3,16 +3,9 @@
 #include "environment.h"
 #include "json_text.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sstream>
-#include <system_error>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace proviantor {
 
@@ -40,10 +33,6 @@ bool nesting_within_limit(const std::string& text) {
         } else if (c == '}' || c == ']') --depth;
     }
     return true;
-}
-
-std::string system_error_text(int error, const fs::path& path) {
-    return std::string(std::strerror(error)) + ": " + path.string();
 }
 
 // Keeps a copy of a state file that could not be read, so that the next save cannot destroy it.
@@ -120,11 +109,13 @@ std::optional<Json> parse_json_text(const std::string& text) {
     return value;
 }
 
-PlanState load_state() {
+PlanState load_state(std::string* text_read) {
     const fs::path file = STATE_FILE();
+    if (text_read) text_read->clear();
     std::error_code ec;
     if (!fs::exists(file, ec)) return default_state();
     if (auto text = read_file(file)) {
+        if (text_read) *text_read = *text;
         if (auto value = parse_json_text(*text)) {
             if (auto state = merge_state(*value)) return std::move(*state);
         }
@@ -134,64 +125,15 @@ PlanState load_state() {
 }
 
 void write_text_file_atomically(const fs::path& path, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    if (ec) throw SaveError(ec.message() + ": " + path.parent_path().string());
-
-    fs::path temp = path;
-    temp += ".tmp";
-#ifdef _WIN32
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw SaveError(system_error_text(errno, temp));
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) throw SaveError(system_error_text(errno, temp));
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        throw SaveError(ec.message() + ": " + path.string());
-    }
-#else
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw SaveError(system_error_text(errno, temp));
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int error = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            throw SaveError(system_error_text(error, temp));
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    // The data must be on disk before the rename makes it the state file.
-    int sync_error = ::fsync(fd) != 0 ? errno : 0;
-    int close_error = ::close(fd) != 0 ? errno : 0;
-    if (sync_error || close_error) {
-        int error = sync_error ? sync_error : close_error;
-        ::unlink(temp.c_str());
-        throw SaveError(system_error_text(error, temp));
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int error = errno;
-        ::unlink(temp.c_str());
-        throw SaveError(system_error_text(error, path));
-    }
-    // And the folder's new entry too, where the system allows syncing a folder.
-    int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-#endif
+    create_private_folder(path.parent_path());
+    write_file_safely(path, text);
 }
 
-void save_state(const PlanState& state) { write_text_file_atomically(STATE_FILE(), to_json_text(state.json())); }
+std::string save_state(const PlanState& state) {
+    std::string text = to_json_text(state.json());
+    create_private_folder(STATE_DIR());
+    write_file_safely(STATE_FILE(), text, LinkHandling::WriteThrough);
+    return text;
+}
 
 }  // namespace proviantor

@@ -2,10 +2,10 @@
 // The state file: defaults, the merge of a file's content into a state, loading and saving.
 
 #include "plan_state.h"
+#include "safe_file.h"
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace proviantor {
@@ -25,19 +25,16 @@ std::optional<PlanState> merge_state(const Json& value);
 std::optional<Json> parse_json_text(const std::string& text);
 
 // Reads STATE_FILE; the default state when it is missing or cannot be read. An unreadable file is
-// left in place and copied to "data.json.unreadable-YYYYmmdd-HHMMSS" first.
-PlanState load_state();
+// left in place and copied to "data.json.unreadable-YYYYmmdd-HHMMSS" first. `text_read`, when
+// given, receives the file's text as read (empty when there was none).
+PlanState load_state(std::string* text_read = nullptr);
 
-// Raised by save_state and write_text_file_atomically; what() is the system's error text.
-class SaveError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Writes the whole state to STATE_FILE through a temporary file and a rename.
-void save_state(const PlanState& state);
+// Writes the whole state to STATE_FILE through a temporary file and a rename, and returns the
+// text written. A STATE_FILE that is a link is written through to its target. Raises SaveError.
+std::string save_state(const PlanState& state);
 
 // Writes text to path: a temporary file beside it, flushed to disk, then renamed over it.
+// Raises SaveError.
 void write_text_file_atomically(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace proviantor

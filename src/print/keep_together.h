@@ -17,6 +17,7 @@ public:
     double space_after() const override;
 
     Story take_content() { return std::move(content_); }
+    const Story& content() const { return content_; }
 
 private:
     Story content_;

@@ -11,16 +11,17 @@ HPDF_REAL real(double value) { return static_cast<HPDF_REAL>(value); }
 PageCanvas::PageCanvas(PdfDocument& document, HPDF_Page page, double page_height)
     : document_(document), page_(page), page_height_(page_height) {}
 
-void PageCanvas::text(double x, double baseline, FontFace face, double size, Color color,
-                      std::string_view winansi) {
-    if (winansi.empty()) return;
-    const std::string text(winansi);  // libharu wants a terminated string
+void PageCanvas::text(double x, double baseline, FontFace face, double size, Color color, std::string_view utf8) {
+    if (utf8.empty()) return;
     HPDF_Page_SetRGBFill(page_, real(color.r), real(color.g), real(color.b));
-    HPDF_Page_BeginText(page_);
-    HPDF_Page_SetFontAndSize(page_, document_.font(face), real(size));
-    HPDF_Page_TextOut(page_, real(x), real(pdf_y(baseline)), text.c_str());
-    HPDF_Page_EndText(page_);
-    document_.check();
+    for (const PdfDocument::TextRun& run : document_.runs(face, utf8)) {
+        HPDF_Page_BeginText(page_);
+        HPDF_Page_SetFontAndSize(page_, run.font, real(size));
+        HPDF_Page_TextOut(page_, real(x), real(pdf_y(baseline)), run.bytes.c_str());  // a terminated string
+        HPDF_Page_EndText(page_);
+        document_.check();
+        x += document_.run_width(run, size);
+    }
 }
 
 void PageCanvas::line(double x1, double y1, double x2, double y2, const Stroke& stroke) {

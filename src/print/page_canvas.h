@@ -15,7 +15,8 @@ public:
 
     PdfDocument& document() const { return document_; }
 
-    void text(double x, double baseline, FontFace face, double size, Color color, std::string_view winansi);
+    // UTF-8 text, each character in the font that has it.
+    void text(double x, double baseline, FontFace face, double size, Color color, std::string_view utf8);
     void line(double x1, double y1, double x2, double y2, const Stroke& stroke);
     void box(double x, double top, double width, double height, const Stroke& stroke);
 

@@ -2,6 +2,8 @@
 
 #include "text_encoding.h"
 
+#include <cmath>
+
 namespace proviantor::layout {
 
 namespace {
@@ -27,7 +29,8 @@ std::vector<std::string> split_at(const std::string& text, char separator) {
 }  // namespace
 
 Paragraph::Paragraph(std::string_view utf8_text, const ParagraphStyle& style) : style_(style) {
-    const std::string text = utf8_to_winansi(utf8_text);
+    std::string text;
+    for (char32_t cp : printable_code_points(utf8_text)) text += utf8_of(cp);
     if (text.empty()) return;
     for (const std::string& line : split_at(text, '\n')) {
         std::vector<std::string> words;
@@ -40,17 +43,45 @@ Paragraph::Paragraph(std::string_view utf8_text, const ParagraphStyle& style) : 
 
 // A word wider than the whole line is cut between characters; the last piece stays open so
 // that the next word can join it.
+Paragraph::Paragraph(std::vector<std::vector<std::string>> words, const ParagraphStyle& style)
+    : style_(style), words_(std::move(words)) {}
+
 void Paragraph::break_long_word(const PdfDocument& document, const std::string& word, double available_width,
                                 Line& open) {
-    for (char c : word) {
-        const double w = document.text_width(style_.face, style_.size, std::string_view(&c, 1));
+    for (char32_t cp : printable_code_points(word)) {
+        const std::string character = utf8_of(cp);
+        const double w = document.text_width(style_.face, style_.size, character);
         if (!open.text.empty() && open.width + w > available_width + FIT_TOLERANCE) {
             lines_.push_back(std::move(open));
             open = Line{};
         }
-        open.text += c;
+        open.text += character;
         open.width += w;
     }
+}
+
+// Each line of the last wrap becomes a line of the text of its part, so that both parts wrap
+// at the same width to the same lines.
+Story Paragraph::split(const PdfDocument& document, double available_width, double available_height) {
+    wrap(document, available_width);
+    if (style_.leading <= 0) return {};
+    const double fitting = std::floor((available_height + FIT_TOLERANCE) / style_.leading);
+    if (fitting < 1 || fitting >= static_cast<double>(lines_.size())) return {};
+    const auto head_lines = static_cast<std::size_t>(fitting);
+    std::vector<std::vector<std::string>> head, rest;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        std::vector<std::string> words;
+        for (std::string& word : split_at(lines_[i].text, ' '))
+            if (!word.empty()) words.push_back(std::move(word));
+        (i < head_lines ? head : rest).push_back(std::move(words));
+    }
+    ParagraphStyle head_style = style_, rest_style = style_;
+    head_style.space_after = 0;
+    rest_style.space_before = 0;
+    Story pieces;
+    pieces.push_back(std::unique_ptr<Paragraph>(new Paragraph(std::move(head), head_style)));
+    pieces.push_back(std::unique_ptr<Paragraph>(new Paragraph(std::move(rest), rest_style)));
+    return pieces;
 }
 
 Size Paragraph::wrap(const PdfDocument& document, double available_width) {

@@ -1,6 +1,9 @@
 #include "pdf_document.h"
 
 #include "print_error.h"
+#include "text_encoding.h"
+
+#include <hpdf_fontdef.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,6 +24,13 @@ const char* font_name(FontFace face) {
 }
 
 std::size_t font_index(FontFace face) { return static_cast<std::size_t>(face); }
+
+// Where the system keeps the Unicode fonts.
+#ifdef PROVIANTOR_UNICODE_FONT_DIR
+const char* const UNICODE_FONT_DIR = PROVIANTOR_UNICODE_FONT_DIR;
+#else
+const char* const UNICODE_FONT_DIR = "/usr/share/fonts/truetype/dejavu";
+#endif
 
 }  // namespace
 
@@ -64,12 +74,74 @@ HPDF_Page PdfDocument::add_page(double width, double height) {
 
 HPDF_Font PdfDocument::font(FontFace face) const { return fonts_[font_index(face)]; }
 
-double PdfDocument::text_width(FontFace face, double size, std::string_view winansi) const {
-    if (winansi.empty()) return 0;
-    const HPDF_TextWidth tw = HPDF_Font_TextWidth(font(face), reinterpret_cast<const HPDF_BYTE*>(winansi.data()),
-                                                  static_cast<HPDF_UINT>(winansi.size()));
+std::filesystem::path PdfDocument::unicode_font_file(FontFace face) {
+    return std::filesystem::path(UNICODE_FONT_DIR) / (face == FontFace::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+}
+
+const PdfDocument::UnicodeFont& PdfDocument::unicode_font(FontFace face) const {
+    UnicodeFont& slot = unicode_fonts_[face == FontFace::Bold ? 1 : 0];
+    if (slot.tried) return slot;
+    slot.tried = true;
+    const std::filesystem::path file = unicode_font_file(face);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return slot;
+    if (!utf_encodings_) {
+        HPDF_UseUTFEncodings(doc_);
+        check();
+        utf_encodings_ = true;
+    }
+    const char* name = HPDF_LoadTTFontFromFile(doc_, file.string().c_str(), HPDF_TRUE);
+    check();
+    slot.definition = HPDF_GetFontDef(doc_, name);
+    check();
+    slot.font = HPDF_GetFont(doc_, name, "UTF-8");
+    check();
+    return slot;
+}
+
+bool PdfDocument::has_glyph(const UnicodeFont& font, char32_t cp) const {
+    // libharu reads only the font's table of the basic multilingual plane.
+    if (!font.definition || cp > 0xFFFF) return false;
+    const HPDF_UINT16 glyph = HPDF_TTFontDef_GetGlyphid(font.definition, static_cast<HPDF_UINT16>(cp));
+    if (last_error_->error != HPDF_OK) {  // a font without such a table has no glyph to give
+        *last_error_ = LibraryError{};
+        HPDF_ResetError(doc_);
+        return false;
+    }
+    return glyph != 0;
+}
+
+std::vector<PdfDocument::TextRun> PdfDocument::runs(FontFace face, std::string_view utf8) const {
+    std::vector<TextRun> result;
+    for (char32_t cp : printable_code_points(utf8)) {
+        HPDF_Font run_font = font(face);
+        std::string bytes;
+        if (auto byte = winansi_byte(cp)) {
+            bytes.push_back(*byte);
+        } else if (const UnicodeFont& unicode = unicode_font(face); has_glyph(unicode, cp)) {
+            run_font = unicode.font;
+            bytes = utf8_of(cp);
+        } else {
+            bytes.push_back('?');
+        }
+        if (result.empty() || result.back().font != run_font) result.push_back(TextRun{run_font, {}});
+        result.back().bytes += bytes;
+    }
+    return result;
+}
+
+double PdfDocument::run_width(const TextRun& run, double size) const {
+    if (run.bytes.empty()) return 0;
+    const HPDF_TextWidth tw = HPDF_Font_TextWidth(run.font, reinterpret_cast<const HPDF_BYTE*>(run.bytes.data()),
+                                                  static_cast<HPDF_UINT>(run.bytes.size()));
     check();
     return tw.width * size / 1000.0;
+}
+
+double PdfDocument::text_width(FontFace face, double size, std::string_view utf8) const {
+    double width = 0;
+    for (const TextRun& run : runs(face, utf8)) width += run_width(run, size);
+    return width;
 }
 
 double PdfDocument::ascent(FontFace face, double size) const {

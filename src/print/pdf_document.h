@@ -1,15 +1,19 @@
 #pragma once
 // One PDF document in libharu: its pages, the three standard Helvetica faces in WinAnsi
 // encoding (not embedded) and their metrics, and libharu's errors raised as PrintError.
+// Characters that WinAnsi lacks are drawn in a Unicode TrueType font (DejaVu Sans), embedded
+// only when a text needs it; a character that font lacks as well prints as "?".
 
 #include "layout_types.h"
 
 #include <hpdf.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace proviantor::layout {
 
@@ -24,8 +28,18 @@ public:
     int page_count() const { return pages_; }
 
     HPDF_Font font(FontFace face) const;
-    // Width of WinAnsi text by the font's own glyph widths.
-    double text_width(FontFace face, double size, std::string_view winansi) const;
+
+    // A stretch of text in one font, in that font's encoding (WinAnsi or UTF-8).
+    struct TextRun {
+        HPDF_Font font = nullptr;
+        std::string bytes;
+    };
+    // UTF-8 text, cleaned for printing (printable_code_points), cut into runs of one font each.
+    std::vector<TextRun> runs(FontFace face, std::string_view utf8) const;
+
+    // Width of UTF-8 text by the fonts' own glyph widths.
+    double text_width(FontFace face, double size, std::string_view utf8) const;
+    double run_width(const TextRun& run, double size) const;
     double ascent(FontFace face, double size) const;   // above the baseline
     double descent(FontFace face, double size) const;  // below the baseline, positive
 
@@ -48,6 +62,21 @@ private:
     HPDF_Doc doc_ = nullptr;
     std::array<HPDF_Font, 3> fonts_{};
     int pages_ = 0;
+
+    // The Unicode font of a face, loaded on first use; nothing when its file is missing.
+    struct UnicodeFont {
+        bool tried = false;
+        HPDF_Font font = nullptr;
+        HPDF_FontDef definition = nullptr;
+    };
+    const UnicodeFont& unicode_font(FontFace face) const;
+    bool has_glyph(const UnicodeFont& font, char32_t cp) const;
+    mutable std::array<UnicodeFont, 2> unicode_fonts_{};  // regular (also for oblique), bold
+    mutable bool utf_encodings_ = false;
+
+public:
+    // The font files of the regular and the bold face, from the Debian package fonts-dejavu-core.
+    static std::filesystem::path unicode_font_file(FontFace face);
 };
 
 }  // namespace proviantor::layout

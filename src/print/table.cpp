@@ -53,7 +53,8 @@ Story Table::split(const PdfDocument& document, double available_width, double a
         used += row_heights_[fitting];
         ++fitting;
     }
-    if (fitting == 0 || fitting == rows_.size()) return {};
+    if (fitting == rows_.size()) return {};
+    if (fitting == 0) return split_first_row(document, available_height);
 
     std::vector<TableRow> head;
     std::vector<TableRow> rest;
@@ -63,6 +64,71 @@ Story Table::split(const PdfDocument& document, double available_width, double a
     cell_layouts_.clear();
     Story pieces;
     pieces.push_back(std::make_unique<Table>(column_widths_, std::move(head), box_));
+    pieces.push_back(std::make_unique<Table>(column_widths_, std::move(rest), box_));
+    return pieces;
+}
+
+// The first row is taller than the room: each cell keeps what fits of its content (cutting the
+// flowable that does not fit where it allows), the rest goes into a row of its own below.
+Story Table::split_first_row(const PdfDocument& document, double available_height) {
+    TableRow& row = rows_.front();
+    if (row.height) return {};  // a row of fixed height stays whole
+    TableRow head, tail;
+    bool anything_placed = false;
+    bool anything_left = false;
+    const std::size_t cells = std::min(row.cells.size(), column_widths_.size());
+    for (std::size_t c = 0; c < cells; ++c) {
+        TableCell& cell = row.cells[c];
+        const double width = inner_width(column_widths_[c], cell.style);
+        double room = available_height - cell.style.padding.top - cell.style.padding.bottom;
+        TableCell head_cell{{}, cell.style};
+        TableCell tail_cell{{}, cell.style};
+        head_cell.style.valign = VAlign::Top;  // the row goes on below
+        head_cell.style.line_below.reset();
+        tail_cell.style.valign = VAlign::Top;
+        for (auto& flowable : cell.content) {
+            if (!tail_cell.content.empty()) {
+                tail_cell.content.push_back(std::move(flowable));
+                continue;
+            }
+            const Size size = flowable->wrap(document, width);
+            const double needed = flowable->space_before() + size.height + flowable->space_after();
+            if (needed <= room + FIT_TOLERANCE) {
+                room -= needed;
+                head_cell.content.push_back(std::move(flowable));
+                continue;
+            }
+            Story pieces = flowable->split(document, width, room - flowable->space_before());
+            if (pieces.empty()) {
+                tail_cell.content.push_back(std::move(flowable));
+                continue;
+            }
+            head_cell.content.push_back(std::move(pieces.front()));
+            for (std::size_t i = 1; i < pieces.size(); ++i) tail_cell.content.push_back(std::move(pieces[i]));
+        }
+        anything_placed = anything_placed || !head_cell.content.empty();
+        anything_left = anything_left || !tail_cell.content.empty();
+        head.cells.push_back(std::move(head_cell));
+        tail.cells.push_back(std::move(tail_cell));
+    }
+    if (!anything_placed || !anything_left) {
+        // Nothing could be cut: put the cells back as they were.
+        for (std::size_t c = 0; c < cells; ++c) {
+            Story whole = std::move(head.cells[c].content);
+            for (auto& flowable : tail.cells[c].content) whole.push_back(std::move(flowable));
+            row.cells[c].content = std::move(whole);
+        }
+        return {};
+    }
+    std::vector<TableRow> first, rest;
+    first.push_back(std::move(head));
+    rest.push_back(std::move(tail));
+    for (std::size_t r = 1; r < rows_.size(); ++r) rest.push_back(std::move(rows_[r]));
+    rows_.clear();
+    row_heights_.clear();
+    cell_layouts_.clear();
+    Story pieces;
+    pieces.push_back(std::make_unique<Table>(column_widths_, std::move(first), box_));
     pieces.push_back(std::make_unique<Table>(column_widths_, std::move(rest), box_));
     return pieces;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A table of fixed column widths. Each cell holds flowables (paragraphs, another table) with its
 // own padding, alignment and an optional line below it; the table may have a box outline and
-// rows of fixed height. A table taller than the room left is split between rows.
+// rows of fixed height. A table taller than the room left is split between rows; a row taller
+// than the room is split inside its cells' text.
 
 #include "flowable.h"
 
@@ -37,11 +38,13 @@ public:
     Align placement() const override { return DEFAULT_TABLE_ALIGN; }
 
     std::size_t row_count() const { return rows_.size(); }
+    const std::vector<TableRow>& rows() const { return rows_; }
     // Row heights of the last wrap.
     const std::vector<double>& row_heights() const { return row_heights_; }
 
 private:
     double width() const;
+    Story split_first_row(const PdfDocument& document, double available_height);
 
     std::vector<double> column_widths_;
     std::vector<TableRow> rows_;

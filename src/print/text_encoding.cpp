@@ -18,9 +18,10 @@ constexpr std::array<char32_t, 32> CP1252_HIGH_CONTROLS = {
 
 constexpr char REPLACEMENT = '?';
 
+}  // namespace
+
 std::optional<char> winansi_byte(char32_t cp) {
     if (cp == U'\n') return '\n';
-    if (cp == U'\t') return ' ';
     if (cp >= 0x20 && cp <= 0x7E) return static_cast<char>(cp);
     if (cp >= 0xA0 && cp <= 0xFF) return static_cast<char>(static_cast<unsigned char>(cp));
     for (std::size_t i = 0; i < CP1252_HIGH_CONTROLS.size(); ++i) {
@@ -30,6 +31,8 @@ std::optional<char> winansi_byte(char32_t cp) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 struct Decoded {
     char32_t cp;
@@ -75,19 +78,50 @@ Decoded decode_one(std::string_view s, std::size_t pos) {
 
 }  // namespace
 
-std::string utf8_to_winansi(std::string_view utf8) {
-    std::string out;
+std::u32string printable_code_points(std::string_view utf8) {
+    std::u32string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const Decoded d = decode_one(utf8, pos);
         if (d.length == 0) {
-            out += REPLACEMENT;
+            out += U'?';
             ++pos;
             continue;
         }
-        out += winansi_byte(d.cp).value_or(REPLACEMENT);
         pos += d.length;
+        if (d.cp == U'\t')
+            out += U' ';
+        else if (d.cp == U'\n' || (d.cp >= 0x20 && d.cp != 0x7F && !(d.cp >= 0x80 && d.cp < 0xA0)))
+            out += d.cp;
+        else
+            out += U'?';
+    }
+    return out;
+}
+
+std::string utf8_to_winansi(std::string_view utf8) {
+    std::string out;
+    for (char32_t cp : printable_code_points(utf8)) out += winansi_byte(cp).value_or(REPLACEMENT);
+    return out;
+}
+
+std::string utf8_of(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
     }
     return out;
 }

@@ -263,6 +263,8 @@ void SettingsDialog::add_data_row(QBoxLayout* card) {
     auto* reset_button = new kit::Button(QStringLiteral("⟲ Zurücksetzen"), parent);
     reset_button->set_width(150).set_corner_radius(8).set_fg_color(kit::Color(kit::BAD)).set_hover_color(
         kit::Color(RESET_HOVER));
+    // The theme's dark-mode button text is 4.2:1 on BAD; white reaches 5:1.
+    reset_button->set_text_color(kit::Color("gray98", "white"));
     connect(export_button, &QPushButton::clicked, this, [this] { act(&SettingsDialog::export_requested); });
     connect(import_button, &QPushButton::clicked, this, [this] { act(&SettingsDialog::import_requested); });
     connect(reset_button, &QPushButton::clicked, this, [this] { act(&SettingsDialog::reset_requested); });

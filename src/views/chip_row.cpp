@@ -4,6 +4,7 @@
 #include "catalogue.h"
 #include "constants.h"
 #include "listing.h"
+#include "text_colors.h"
 
 #include <QGridLayout>
 
@@ -13,6 +14,11 @@ namespace {
 
 const kit::Color INACTIVE_FILL{"gray85", "gray25"};
 const kit::Color INACTIVE_TEXT{"gray10", "gray90"};
+// The fills alone hardly differ from the list's background (gray86, gray17) where an inactive chip
+// is concerned, and in the dark where the active one is: edges that stand out from it by 3:1 show
+// where each chip is.
+const kit::Color INACTIVE_EDGE{"gray48", "gray46"};
+const kit::Color ACTIVE_EDGE = kit::large_text_color(kit::ACCENT);
 
 // Grid paddings in kit units: 4 beside and 3 above and below each chip.
 constexpr double CHIP_PAD_X = 4;
@@ -60,9 +66,9 @@ kit::Button* ChipRow::chip(const QString& text) const {
 void ChipRow::set_active(const QString& chosen) {
     for (const auto& [text, button] : chips_) {
         if (text == chosen)
-            button->set_colors(kit::Color(kit::ACCENT), kit::Color("white"));
+            button->set_colors(kit::Color(kit::ACCENT), kit::Color("white")).set_border(1, ACTIVE_EDGE);
         else
-            button->set_colors(INACTIVE_FILL, INACTIVE_TEXT);
+            button->set_colors(INACTIVE_FILL, INACTIVE_TEXT).set_border(1, INACTIVE_EDGE);
     }
 }
 

@@ -65,7 +65,9 @@ HouseholdTab::HouseholdTab(const PlanState& state, QWidget* parent) : QWidget(pa
 
 void HouseholdTab::_build_group_row(QWidget* card, const GroupRow& prototype) {
     GroupRow entry = prototype;
-    auto* panel = new kit::Frame(card, 10, kit::Color("gray92", "gray20"));
+    // In the dark the panel is a step lighter than the card (gray20), as in the light it is a step
+    // lighter than its card (gray81).
+    auto* panel = new kit::Frame(card, 10, kit::Color("gray92", "gray27"));
     auto* panel_holder = new QVBoxLayout;
     kit::set_unit_margins(panel_holder, 16, 3, 16, 3);
     panel_holder->addWidget(panel);

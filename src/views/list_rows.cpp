@@ -68,7 +68,7 @@ template <class Row>
 void add_last_cell(Row& rec, QHBoxLayout* layout, const FoodItem& item, const kit::RowPalette& colors,
                    double scale, const std::function<void()>& remove) {
     if (item.isCustom) {
-        rec.delete_btn = kit::_pseudo_button(rec.row, QStringLiteral("✕"), remove, colors, scale, 3, QColor(kit::BAD));
+        rec.delete_btn = kit::_pseudo_button(rec.row, QStringLiteral("✕"), remove, colors, scale, 3, colors.bad);
         rec.delete_btn->setAccessibleDescription(QStringLiteral("Löschen"));
         layout->addWidget(rec.delete_btn, 0, Qt::AlignVCenter);
     } else {

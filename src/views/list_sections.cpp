@@ -2,6 +2,7 @@
 
 #include "constants.h"
 #include "label.h"
+#include "text_colors.h"
 
 #include <QVBoxLayout>
 
@@ -29,7 +30,7 @@ void fill_grouped_list(QWidget* parent, QVBoxLayout* layout, const std::vector<C
         add_label(parent, layout, text_of(category->category), background, 4, 12, 4, 4)
             ->set_font_size(14)
             .set_bold(true)
-            .set_text_color(kit::Color(kit::ACCENT));
+            .set_text_color(kit::large_text_color(kit::ACCENT));
         for (const ItemGroup& group : category->groups) {
             if (group.subcategory)
                 add_label(parent, layout, text_of(*group.subcategory).toUpper(), background, 14, 4, 14, 0)

@@ -20,6 +20,9 @@ namespace proviantor {
 namespace {
 
 const kit::Color CANCEL_FILL{"gray75", "gray30"};
+// Dark text on the light grey fill, as on the other grey buttons: the theme's white is hard to
+// read on gray75.
+const kit::Color CANCEL_TEXT{"gray10", "gray90"};
 
 // Captions and fields stand 18 units from the dialog's sides.
 constexpr double SIDE = 18;
@@ -70,7 +73,9 @@ NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(p
     layout->setSpacing(0);
 
     add_caption(this, layout, QStringLiteral("Name"));
-    name_entry = add_field(layout, new kit::Entry(this), true);
+    // Longer names than a list row can show are not taken; the empty field says so.
+    name_entry = add_field(layout, new kit::Entry(this, QStringLiteral("höchstens %1 Zeichen").arg(MAX_NAME_LENGTH)), true);
+    name_entry->setMaxLength(MAX_NAME_LENGTH);
     name_entry->set_corner_radius(8);
     name_entry->setAccessibleName(QStringLiteral("Name"));
 
@@ -104,7 +109,7 @@ NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(p
     buttons->addWidget(add_button);
     kit::add_unit_gap(buttons, 4);
     cancel_button = new kit::Button(QStringLiteral("Abbrechen"), this);
-    cancel_button->set_corner_radius(8).set_fg_color(CANCEL_FILL);
+    cancel_button->set_corner_radius(8).set_colors(CANCEL_FILL, CANCEL_TEXT);
     buttons->addWidget(cancel_button);
     kit::add_unit_gap(buttons, 4);
     layout->addStretch(1);

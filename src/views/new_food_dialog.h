@@ -29,6 +29,8 @@ struct NewFoodInput {
 class NewFoodDialog : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int MAX_NAME_LENGTH = 200;
+
     NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs);
 
     // The submit action of "Hinzufügen".

@@ -8,6 +8,7 @@
 #include "layout_units.h"
 #include "number_text.h"
 #include "progress_bar.h"
+#include "text_colors.h"
 #include "theme.h"
 
 #include <QEvent>
@@ -104,7 +105,7 @@ void OverviewTab::build_food_card() {
     auto* line = new QHBoxLayout;
     line->setSpacing(0);
     gauge_days_lbl = new kit::Label(QString(), food_card_);
-    gauge_days_lbl->set_font_size(26).set_bold(true).set_text_color(kit::Color(kit::ACCENT));
+    gauge_days_lbl->set_font_size(26).set_bold(true).set_text_color(kit::large_text_color(kit::ACCENT));
     gauge_bar = new kit::ProgressBar(food_card_);
     gauge_bar->set_progress_color(kit::Color(kit::ACCENT));
     gauge_bar->set_height(px(kit::GAUGE_BAR_HEIGHT)).set_corner_radius(px(kit::GAUGE_BAR_HEIGHT / 2));
@@ -149,7 +150,7 @@ void OverviewTab::build_water_card() {
     auto* line = new QHBoxLayout;
     line->setSpacing(0);
     water_days_lbl = new kit::Label(QString(), water_card_);
-    water_days_lbl->set_font_size(26).set_bold(true).set_text_color(kit::Color(kit::WATER));
+    water_days_lbl->set_font_size(26).set_bold(true).set_text_color(kit::large_text_color(kit::WATER));
     water_bar = new kit::ProgressBar(water_card_);
     water_bar->set_progress_color(kit::Color(kit::WATER));
     water_bar->set_height(px(kit::GAUGE_BAR_HEIGHT)).set_corner_radius(px(kit::GAUGE_BAR_HEIGHT / 2));
@@ -181,7 +182,7 @@ void OverviewTab::show_hint(kit::Label* days, kit::ProgressBar* bar, kit::Label*
     days->setText(QStringLiteral("–"));
     bar->set_fraction(0);
     note->setText(NO_PERSONS_HINT);
-    note->set_text_color(kit::Color(colour));
+    note->set_text_color(kit::text_color(colour));
     note->setCursor(Qt::PointingHandCursor);
 }
 
@@ -202,10 +203,9 @@ void OverviewTab::render_gauge() {
     show_explanation(gauge_note_lbl);
 
     const double days = stored / need;
-    const kit::Color colour(food_colour(days));
     gauge_days_lbl->setText(one_decimal(days) + QStringLiteral(" Tage"));
-    gauge_days_lbl->set_text_color(colour);
-    gauge_bar->set_progress_color(colour);
+    gauge_days_lbl->set_text_color(kit::large_text_color(food_colour(days)));
+    gauge_bar->set_progress_color(kit::Color(food_colour(days)));
     gauge_bar->set_fraction(std::min(1.0, days / FOOD_SCALE_DAYS));
     gauge_note_lbl->setText(QStringLiteral("Bei ") + count_text(total_person_count(state_)) +
                             QStringLiteral(" Personen (") + qs(thousands_dot(need)) +
@@ -257,10 +257,9 @@ void OverviewTab::render_water_gauge() {
     show_explanation(water_note_lbl);
 
     const double days = stored / need;
-    const kit::Color colour(water_colour(days));
     water_days_lbl->setText(one_decimal(days) + QStringLiteral(" Tage"));
-    water_days_lbl->set_text_color(colour);
-    water_bar->set_progress_color(colour);
+    water_days_lbl->set_text_color(kit::large_text_color(water_colour(days)));
+    water_bar->set_progress_color(kit::Color(water_colour(days)));
     water_bar->set_fraction(std::min(1.0, days / WATER_SCALE_DAYS));
     water_note_lbl->setText(QStringLiteral("Bei ") + count_text(total_person_count(state_)) +
                             QStringLiteral(" Personen (") + one_decimal(need / 1000) +

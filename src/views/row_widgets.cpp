@@ -166,9 +166,10 @@ void RowEntry::paintEvent(QPaintEvent* event) {
     // that slows down building and throwing away long lists.
     QPainter(this).fillRect(rect(), palette().color(QPalette::Base));
     QLineEdit::paintEvent(event);
-    if (hasFocus()) return;  // the ring shows only while the field does not have the focus
+    // The grey ring while the field does not have the focus; with the focus, a ring in the text
+    // colour, which stands out from the row in both appearances.
     QPainter p(this);
-    p.setPen(RING_COLOR);
+    p.setPen(hasFocus() ? palette().color(QPalette::Text) : RING_COLOR);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

@@ -7,6 +7,7 @@
 #include "overview_tab.h"
 #include "progress_bar.h"
 #include "tab_view.h"
+#include "text_colors.h"
 #include "theme.h"
 
 #include <QLabel>
@@ -17,6 +18,9 @@ using test_support::AppTest;
 namespace {
 
 QColor colour_of(const kit::Label* label) { return label->text_color() ? label->text_color()->current() : QColor(); }
+// The signal colours as the figures and the hints show them.
+QColor figure_colour(const char* colour) { return kit::large_text_color(colour).current(); }
+QColor hint_colour(const char* colour) { return kit::text_color(colour).current(); }
 
 QStringList category_lines(const OverviewTab* tab) {
     QStringList lines;
@@ -41,7 +45,7 @@ TEST_F(AppTest, OverviewShowsTheWorkedExample) {
     start();
     const OverviewTab* tab = app->overview_tab;
     EXPECT_EQ(tab->gauge_days_lbl->text(), "2.1 Tage");
-    EXPECT_EQ(colour_of(tab->gauge_days_lbl), QColor(kit::BAD));
+    EXPECT_EQ(colour_of(tab->gauge_days_lbl), figure_colour(kit::BAD));
     EXPECT_EQ(tab->gauge_bar->progress_color()->current(), QColor(kit::BAD));
     EXPECT_NEAR(tab->gauge_bar->fraction(), 0.0237, 0.0001);
     EXPECT_EQ(tab->gauge_note_lbl->text(),
@@ -49,7 +53,7 @@ TEST_F(AppTest, OverviewShowsTheWorkedExample) {
     EXPECT_EQ(category_lines(tab), QStringList{"Getreide & Beilagen | 2.1 T"});
 
     EXPECT_EQ(tab->water_days_lbl->text(), "3.4 Tage");
-    EXPECT_EQ(colour_of(tab->water_days_lbl), QColor(kit::WARN));
+    EXPECT_EQ(colour_of(tab->water_days_lbl), figure_colour(kit::WARN));
     EXPECT_NEAR(tab->water_bar->fraction(), 0.0561, 0.0001);
     EXPECT_EQ(tab->water_note_lbl->text(), "Bei 2 Personen (3.6 L/Tag Bedarf) reicht das gelagerte Trinkwasser "
                                            "(12.0 L) rechnerisch für ca. 3.4 Tage.");
@@ -79,9 +83,9 @@ TEST_F(AppTest, OverviewColoursFollowTheUnroundedThresholds) {
         start();
         const OverviewTab* tab = app->overview_tab;
         EXPECT_EQ(tab->gauge_days_lbl->text(), c.food_text);
-        EXPECT_EQ(colour_of(tab->gauge_days_lbl), QColor(c.food_colour)) << c.food_text;
+        EXPECT_EQ(colour_of(tab->gauge_days_lbl), figure_colour(c.food_colour)) << c.food_text;
         EXPECT_EQ(tab->water_days_lbl->text(), c.water_text);
-        EXPECT_EQ(colour_of(tab->water_days_lbl), QColor(c.water_colour)) << c.water_text;
+        EXPECT_EQ(colour_of(tab->water_days_lbl), figure_colour(c.water_colour)) << c.water_text;
         EXPECT_LE(tab->gauge_bar->fraction(), 1.0);
         root.reset();
     }
@@ -91,7 +95,7 @@ TEST_F(AppTest, EmptyHouseholdShowsTheHintAndKeepsTheLastColours) {
     test_support::write_state_file(state_text(R"("erw_m2650": 1)", R"("nudeln": 1000.0, "trinkwasser": 1000.0)"));
     start();
     const OverviewTab* tab = app->overview_tab;
-    EXPECT_EQ(colour_of(tab->gauge_days_lbl), QColor(kit::BAD));
+    EXPECT_EQ(colour_of(tab->gauge_days_lbl), figure_colour(kit::BAD));
 
     app->_goto_household_tab();
     app->_step_group("Erwachsene (19–65 Jahre)", -1);  // chosen first: Mann (19–25), count 0
@@ -100,22 +104,22 @@ TEST_F(AppTest, EmptyHouseholdShowsTheHintAndKeepsTheLastColours) {
 
     const QString hint = "Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen";
     EXPECT_EQ(tab->gauge_days_lbl->text(), "–");
-    EXPECT_EQ(colour_of(tab->gauge_days_lbl), QColor(kit::BAD)) << "the colour of the last coverage stays";
+    EXPECT_EQ(colour_of(tab->gauge_days_lbl), figure_colour(kit::BAD)) << "the colour of the last coverage stays";
     EXPECT_EQ(tab->gauge_bar->fraction(), 0.0);
     EXPECT_EQ(tab->gauge_note_lbl->text(), hint);
-    EXPECT_EQ(colour_of(tab->gauge_note_lbl), QColor(kit::ACCENT));
+    EXPECT_EQ(colour_of(tab->gauge_note_lbl), hint_colour(kit::ACCENT));
     EXPECT_EQ(tab->gauge_note_lbl->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_TRUE(category_lines(tab).isEmpty());
     EXPECT_EQ(tab->water_days_lbl->text(), "–");
     EXPECT_EQ(tab->water_note_lbl->text(), hint);
-    EXPECT_EQ(colour_of(tab->water_note_lbl), QColor(kit::WATER));
+    EXPECT_EQ(colour_of(tab->water_note_lbl), hint_colour(kit::WATER));
 
     // A fresh start with nobody: the initial colours.
     root.reset();
     test_support::write_state_file("{}");
     start();
-    EXPECT_EQ(colour_of(app->overview_tab->gauge_days_lbl), QColor(kit::ACCENT));
-    EXPECT_EQ(colour_of(app->overview_tab->water_days_lbl), QColor(kit::WATER));
+    EXPECT_EQ(colour_of(app->overview_tab->gauge_days_lbl), figure_colour(kit::ACCENT));
+    EXPECT_EQ(colour_of(app->overview_tab->water_days_lbl), figure_colour(kit::WATER));
     EXPECT_EQ(app->overview_tab->water_note_lbl->cursor().shape(), Qt::PointingHandCursor);
 }
 
@@ -124,7 +128,7 @@ TEST_F(AppTest, CalorieFreeStockShowsZeroDaysAndNoCategory) {
     start();
     const OverviewTab* tab = app->overview_tab;
     EXPECT_EQ(tab->gauge_days_lbl->text(), "0.0 Tage");
-    EXPECT_EQ(colour_of(tab->gauge_days_lbl), QColor(kit::BAD));
+    EXPECT_EQ(colour_of(tab->gauge_days_lbl), figure_colour(kit::BAD));
     EXPECT_NE(tab->gauge_note_lbl->text().indexOf("(0 kcal gesamt)"), -1);
     EXPECT_EQ(category_lines(tab), QStringList{"Noch keine Vorräte erfasst."});
 }

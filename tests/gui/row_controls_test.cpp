@@ -70,7 +70,8 @@ TEST(PseudoButton, DisabledReactsToNothing) {
     QWidget parent;
     int runs = 0;
     const RowPalette light = light_row_palette();
-    PseudoButton* own = _pseudo_button(&parent, "✕", [] {}, light, 1.5, 3, QColor(BAD));
+    PseudoButton* own = _pseudo_button(&parent, "✕", [] {}, light, 1.5, 3, QColor("#123456"));
+    PseudoButton* warning = _pseudo_button(&parent, "✕", [] {}, light, 1.5, 3, light.bad);
     PseudoButton* button = _pseudo_button(&parent, "Stk", [&] { ++runs; }, light, 1.5, 4, std::nullopt, false);
     parent.show();
 
@@ -82,9 +83,14 @@ TEST(PseudoButton, DisabledReactsToNothing) {
     EXPECT_EQ(button->background(), light.entry_bg);
     EXPECT_EQ(button->cursor().shape(), Qt::ArrowCursor);
 
-    EXPECT_EQ(own->text_color(), QColor(BAD));
+    EXPECT_EQ(own->text_color(), QColor("#123456"));
+    EXPECT_EQ(warning->text_color(), QColor(BAD));
     _recolor_pseudo_button(own, dark_row_palette());
-    EXPECT_EQ(own->text_color(), QColor(BAD)) << "an own colour stays in both appearances";
+    _recolor_pseudo_button(warning, dark_row_palette());
+    EXPECT_EQ(own->text_color(), QColor("#123456")) << "an own colour stays in both appearances";
+    EXPECT_EQ(warning->text_color(), dark_row_palette().bad) << "the warning colour follows the palette";
+    _recolor_pseudo_button(warning, light);
+    EXPECT_EQ(warning->text_color(), QColor(BAD));
 }
 
 TEST(PseudoCheckBox, ChangesOnlyWhenDrawnAndIsACheckBoxToScreenReaders) {

@@ -4,6 +4,7 @@
 # of the installed program. Run with cmake -P and
 #   -D SOURCE_DIR=<source> -D BUILD_DIR=<build> -D PREFIX=<folder to install into>
 #   -D PROBE=<install_resource_probe> -D VALIDATE=<desktop-file-validate, or empty when missing>
+#   -D APPSTREAMCLI=<appstreamcli, or empty when missing> -D VERSION=<the project's version>
 cmake_minimum_required(VERSION 3.25)
 
 function(fail)
@@ -60,7 +61,7 @@ if(NOT installed_hash STREQUAL source_hash)
   fail("${picture} differs from assets/icon.png")
 endif()
 
-foreach(size 16 32 48 64 128 256)
+foreach(size 16 22 24 32 48 64 128 256 512)
   set(icon ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/proviantor.png)
   if(NOT EXISTS ${icon})
     fail("not installed: ${icon}")
@@ -70,6 +71,15 @@ foreach(size 16 32 48 64 128 256)
     fail("${icon} is ${width}x${height}")
   endif()
 endforeach()
+
+set(scalable_icon ${PREFIX}/share/icons/hicolor/scalable/apps/proviantor.svg)
+if(NOT EXISTS ${scalable_icon})
+  fail("not installed: ${scalable_icon}")
+endif()
+file(READ ${scalable_icon} svg)
+if(NOT svg MATCHES "<svg[^>]*viewBox=\"0 0 256 256\"")
+  fail("${scalable_icon} is not a square SVG drawing")
+endif()
 
 # The desktop entry: valid without a single remark, and naming what was installed.
 if(NOT VALIDATE)
@@ -99,6 +109,38 @@ if(NOT EXISTS ${PREFIX}/bin/${entry_Exec})
 endif()
 if(NOT EXISTS ${PREFIX}/share/icons/hicolor/256x256/apps/${entry_Icon}.png)
   fail("the desktop entry's icon ${entry_Icon} is not installed")
+endif()
+
+# The AppStream metainfo: valid, with the English and the German summary, this version as its
+# newest release, and the installed desktop entry as what it launches.
+set(metainfo ${PREFIX}/share/metainfo/org.example.proviantor.metainfo.xml)
+if(NOT EXISTS ${metainfo})
+  fail("not installed: ${metainfo}")
+endif()
+if(NOT APPSTREAMCLI)
+  fail("appstreamcli is missing (Debian package appstream)")
+endif()
+execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${metainfo} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  fail("appstreamcli validate ${metainfo}:\n${out}")
+endif()
+file(READ ${metainfo} meta)
+foreach(pattern "<summary>[^<]+</summary>" "<summary xml:lang=\"de\">[^<]+</summary>"
+        "<release version=\"${VERSION}\"" "<launchable type=\"desktop-id\">proviantor.desktop</launchable>")
+  if(NOT meta MATCHES "${pattern}")
+    fail("the metainfo lacks ${pattern}")
+  endif()
+endforeach()
+
+# The package's documentation: the copyright and the compressed changelog, whose newest entry is
+# this version.
+set(doc_dir ${PREFIX}/share/doc/proviantor)
+if(NOT EXISTS ${doc_dir}/copyright OR NOT EXISTS ${doc_dir}/changelog.gz)
+  fail("${doc_dir} lacks the copyright or changelog.gz")
+endif()
+execute_process(COMMAND gzip -dc ${doc_dir}/changelog.gz RESULT_VARIABLE rc OUTPUT_VARIABLE changelog ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT changelog MATCHES "^proviantor \\(${VERSION}\\) ")
+  fail("${doc_dir}/changelog.gz does not begin with version ${VERSION}:\n${changelog}${err}")
 endif()
 
 # The resource lookup of this build and of the packaged build, run from the installed bin folder.

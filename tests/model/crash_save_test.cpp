@@ -20,6 +20,7 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -44,6 +45,17 @@ long long claimed_counter(const std::string& text) {
     if (!value || !value->is_object() || !value->contains("saveCounter")) return -1;
     const Json& counter = (*value)["saveCounter"];
     return counter.is_number_integer() ? counter.get<long long>() : -1;
+}
+
+// The temporary files that saves left in the data folder (a killed save cannot remove its own).
+std::set<std::string> temporaries() {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(STATE_DIR(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("data.json.tmp", 0) == 0) names.insert(name);
+    }
+    return names;
 }
 
 struct Child {
@@ -104,7 +116,7 @@ TEST(CrashSave, KillsAtRandomMomentsLeaveACompleteStateFile) {
             before.reset();
         }
         const long long first = round * 100000LL + start_size(random);
-        const bool old_temporary = fs::exists(STATE_FILE().string() + ".tmp");
+        const std::set<std::string> old_temporaries = temporaries();
         Child child = start_saver(home.path(), first);
         ASSERT_GT(child.pid, 0) << "cannot start " << SAVE_LOOP_CHILD;
         char ready = 0;
@@ -132,7 +144,7 @@ TEST(CrashSave, KillsAtRandomMomentsLeaveACompleteStateFile) {
         saves_total += static_cast<long long>(reported.size());
         if (reported.empty()) ++kills_before_any_save;
         // A temporary file left by an earlier child is no sign of this one.
-        if (fs::exists(STATE_FILE().string() + ".tmp") && !(old_temporary && reported.empty())) ++kills_mid_write;
+        if (temporaries().size() > old_temporaries.size()) ++kills_mid_write;
 
         // The save that was running when the kill came may or may not have reached the rename.
         const std::optional<std::string> after = read_if_present(STATE_FILE());

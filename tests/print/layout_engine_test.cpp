@@ -45,7 +45,7 @@ TEST(ParagraphWrap, LinesStayWithinTheWidthAndTakeEveryWordThatFits) {
                 joined += lines[i].text;
             }
         }
-        EXPECT_EQ(joined, utf8_to_winansi(text));
+        EXPECT_EQ(joined, text);
     }
 }
 
@@ -67,7 +67,7 @@ TEST(ParagraphWrap, CutsAWordWiderThanTheLineAndBreaksAtLineFeeds) {
     two_lines.wrap(document, 400);
     ASSERT_EQ(two_lines.lines().size(), 2u);
     EXPECT_EQ(two_lines.lines()[0].text, "07.03.2025");
-    EXPECT_EQ(two_lines.lines()[1].text, utf8_to_winansi("2 Personen · 4 Wochen"));
+    EXPECT_EQ(two_lines.lines()[1].text, "2 Personen · 4 Wochen");
 }
 
 // A small page: frame from y 20 to 280, 360 wide.

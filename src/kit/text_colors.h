@@ -1,0 +1,15 @@
+#pragma once
+// The signal colours (ACCENT, GOOD, WARN, BAD, WATER) as text colours. Each keeps its value where
+// it is legible on the cards and list areas it is shown on, and takes the nearest colour of the
+// same hue that is legible where it is not (in one appearance or the other).
+
+#include "color.h"
+
+namespace proviantor::kit {
+
+// For large bold text (the overview's day figures, the lists' category headings): at least 3:1.
+Color large_text_color(const char* colour);
+// For text of ordinary size (the overview's hints): at least 4.5:1.
+Color text_color(const char* colour);
+
+}  // namespace proviantor::kit

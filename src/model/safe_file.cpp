@@ -1,0 +1,128 @@
+#include "safe_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#ifdef _WIN32
+#include <fstream>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace proviantor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+SaveError system_save_error(int error, const fs::path& path) {
+    return SaveError(std::string(std::strerror(error)) + ": " + path.string());
+}
+
+// More links in a chain than this is a loop.
+constexpr int MAX_LINK_HOPS = 40;
+
+}  // namespace
+
+void create_private_folder(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return;
+    if (folder.has_parent_path() && folder.parent_path() != folder) {
+        fs::create_directories(folder.parent_path(), ec);
+        if (ec) throw SaveError(ec.message() + ": " + folder.parent_path().string());
+    }
+#ifdef _WIN32
+    fs::create_directory(folder, ec);
+    if (ec) throw SaveError(ec.message() + ": " + folder.string());
+#else
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw system_save_error(errno, folder);
+    if (!fs::is_directory(folder, ec)) throw system_save_error(ENOTDIR, folder);
+#endif
+}
+
+fs::path write_destination(const fs::path& path, LinkHandling links) {
+    if (links == LinkHandling::Replace) return path;
+    fs::path target = path;
+    std::error_code ec;
+    for (int hop = 0; fs::is_symlink(target, ec); ++hop) {
+        if (hop == MAX_LINK_HOPS) throw system_save_error(ELOOP, path);
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) throw SaveError(ec.message() + ": " + target.string());
+        target = (next.is_absolute() ? next : target.parent_path() / next).lexically_normal();
+    }
+    return target;
+}
+
+#ifdef _WIN32
+
+void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandling links) {
+    const fs::path target = write_destination(path, links);
+    fs::path temp = target;
+    temp += ".tmp";
+    std::error_code ec;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) throw system_save_error(errno, temp);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(temp, ec);
+            throw system_save_error(errno, temp);
+        }
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw SaveError(ec.message() + ": " + target.string());
+    }
+}
+
+#else
+
+void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandling links) {
+    const fs::path target = write_destination(path, links);
+    // mkostemp creates the file exclusively (a planted link makes it fail, never followed) with
+    // mode 0600, under a name nobody can guess in advance.
+    std::string temp = target.string() + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) throw system_save_error(errno, target);
+    auto fail = [&](int error, const fs::path& concerned) {
+        ::unlink(temp.c_str());
+        return system_save_error(error, concerned);
+    };
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            throw fail(error, temp);
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    // The data must be on disk before the rename makes it the file.
+    const int sync_error = ::fsync(fd) != 0 ? errno : 0;
+    const int close_error = ::close(fd) != 0 ? errno : 0;
+    if (sync_error || close_error) throw fail(sync_error ? sync_error : close_error, temp);
+    if (::rename(temp.c_str(), target.c_str()) != 0) throw fail(errno, target);
+    // And the folder's new entry too.
+    const int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+#endif
+
+}  // namespace proviantor

@@ -1,0 +1,37 @@
+#pragma once
+// Writing files so that no reader ever sees half of one, no link planted beside it is followed,
+// and nobody but their owner can read them.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string_view>
+
+namespace proviantor {
+
+// Raised by the writers below; what() is the system's error text and the path concerned.
+class SaveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Creates `folder` with any missing parents; the folder itself, when we create it, is readable
+// by its owner alone. An existing folder is fine and keeps its permissions.
+void create_private_folder(const std::filesystem::path& folder);
+
+// What to do when the file to write is a symbolic link.
+enum class LinkHandling {
+    Replace,       // the new file takes the link's place
+    WriteThrough,  // the link's final target gets the new content; the link stays
+};
+
+// The file that a write to `path` replaces: `path` itself, or with WriteThrough the end of its
+// chain of links.
+std::filesystem::path write_destination(const std::filesystem::path& path, LinkHandling links);
+
+// Writes `bytes` to a temporary file of a unique name beside the destination, created
+// exclusively (never through a link) and readable by the owner alone, flushes it to disk and
+// renames it over the destination. On any failure the temporary file is removed.
+void write_file_safely(const std::filesystem::path& path, std::string_view bytes,
+                       LinkHandling links = LinkHandling::Replace);
+
+}  // namespace proviantor

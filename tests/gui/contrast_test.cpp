@@ -1,0 +1,233 @@
+// Legibility in both appearances: every text that the program shows, in the main window's four
+// tabs and in its three dialogs, stands out from what lies behind it by at least 4.5:1 (3:1 for
+// large text), and every control's edge by at least 3:1. The text colour is the one the widget
+// resolved; what lies behind it is read from the rendered window.
+
+#include "app_fixture.h"
+
+#include "button.h"
+#include "chip_row.h"
+#include "list_rows.h"
+#include "pseudo_controls.h"
+#include "row_widgets.h"
+#include "row_palette.h"
+#include "shown_texts.h"
+#include "shopping_tab.h"
+#include "stock_tab.h"
+#include "tab_view.h"
+
+#include <QApplication>
+#include <QFontInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace proviantor {
+namespace {
+
+double channel(int value) {
+    const double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& color) {
+    return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green()) + 0.0722 * channel(color.blue());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colours of `rect` in `image`, most frequent first.
+std::vector<QRgb> colours_by_frequency(const QImage& image, const QRect& rect) {
+    std::map<QRgb, int> counts;
+    const QRect area = rect.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) ++counts[image.pixel(x, y) | 0xff000000u];
+    std::vector<std::pair<int, QRgb>> sorted;
+    for (const auto& [rgb, count] : counts) sorted.emplace_back(count, rgb);
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<QRgb> out;
+    for (const auto& [count, rgb] : sorted) out.push_back(rgb);
+    return out;
+}
+
+// Large text in the sense of the legibility rule: 14 points bold or 18 points.
+bool large(const QFont& font) {
+    const double points = QFontInfo(font).pixelSize() * 72.0 / 96.0;
+    return points >= 18 || (font.bold() && points >= 14);
+}
+
+struct Sample {
+    QString where;
+    QString text;
+    QColor fg;
+    QRect rect;  // in the window
+    bool large;
+};
+
+// Every text shown in `window`, with the colour it is drawn in. Disabled controls are left out,
+// as the rule leaves them out.
+std::vector<Sample> texts_of(QWidget* window, const QImage& shot) {
+    std::vector<Sample> samples;
+    for (const test_support::ShownText& shown : test_support::shown_texts(window, true)) {
+        QWidget* w = shown.widget;
+        QColor fg = w->palette().color(shown.placeholder ? QPalette::PlaceholderText : w->foregroundRole());
+        if (auto* button = qobject_cast<kit::PseudoButton*>(w)) {
+            fg = button->text_color();
+        } else if (shown.tab) {
+            // A tab's text takes its colour from the tab's own style rule: of the four colours
+            // seen most often on the tab, away from its rounded ends, the one that differs most
+            // from its fill (the others are the edges of the letters and what shows beside the tab).
+            const int end = shown.rect.height() / 2;
+            const std::vector<QRgb> colours = colours_by_frequency(shot, shown.rect.adjusted(end, 0, -end, 0));
+            if (colours.size() < 2) continue;
+            fg = QColor(colours[1]);
+            for (std::size_t i = 2; i < std::min<std::size_t>(colours.size(), 4); ++i)
+                if (contrast(QColor(colours[i]), QColor(colours[0])) > contrast(fg, QColor(colours[0])))
+                    fg = QColor(colours[i]);
+        }
+        QString where = QString::fromLatin1(w->metaObject()->className());
+        if (!w->objectName().isEmpty()) where += "#" + w->objectName();
+        samples.push_back({where, shown.text, fg, shown.rect, large(w->font())});
+    }
+    // The ticked boxes of the shopping rows draw their mark by hand: it is the second colour
+    // inside their border.
+    for (auto* box : window->findChildren<kit::PseudoCheckBox*>()) {
+        if (!box->isVisible() || box->visibleRegion().isEmpty() || !box->ticked()) continue;
+        const QRect rect(box->mapTo(window, QPoint(0, 0)), box->size());
+        const std::vector<QRgb> colours = colours_by_frequency(shot, rect.adjusted(1, 1, -1, -1));
+        if (colours.size() > 1) samples.push_back({"PseudoCheckBox", "✓", QColor(colours[1]), rect, large(box->font())});
+    }
+    return samples;
+}
+
+// The texts of `window` that fall short, one line each.
+QStringList illegible_texts(QWidget* window) {
+    QApplication::processEvents();
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QStringList failures;
+    for (const Sample& s : texts_of(window, shot)) {
+        // What lies behind a text is the colour that most of its widget shows.
+        const std::vector<QRgb> colours = colours_by_frequency(shot, s.rect);
+        if (colours.empty()) continue;
+        const QColor bg(colours.front());
+        // A text colour that is partly transparent (as Qt makes placeholders) shows blended.
+        const double a = s.fg.alphaF();
+        const QColor fg = QColor::fromRgbF(float(s.fg.redF() * a + bg.redF() * (1 - a)),
+                                           float(s.fg.greenF() * a + bg.greenF() * (1 - a)),
+                                           float(s.fg.blueF() * a + bg.blueF() * (1 - a)));
+        const double ratio = contrast(fg, bg);
+        const double needed = s.large ? 3.0 : 4.5;
+        if (ratio < needed)
+            failures << QStringLiteral("%1 \"%2\": %3 on %4 is %5:1, needs %6:1")
+                            .arg(s.where, s.text.left(40), fg.name(), bg.name())
+                            .arg(ratio, 0, 'f', 2)
+                            .arg(needed);
+    }
+    failures.removeDuplicates();
+    return failures;
+}
+
+class ContrastTest : public test_support::AppTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void start_in(const std::string& household) {
+        test_support::write_state_file(R"({"appearanceMode": ")" + std::string(GetParam()) + R"(", "household": )" +
+                                       household + R"(,
+            "customItems": [{"id": "custom_1", "name": "Kekse", "category": "Süßes & Brotaufstriche",
+                             "unit": "Stk", "kcal100": 450.0, "weekQty": 2.0, "isCustom": true}],
+            "stock": {"nudeln": 5000, "trinkwasser": 3000}, "selected": {"nudeln": true, "custom_1": true}})");
+        start();
+    }
+
+    // Each tab of the main window in turn.
+    QStringList illegible_in_tabs() {
+        QStringList failures;
+        for (const QString& tab : {ProviantorApp::TAB_OVERVIEW, ProviantorApp::TAB_HOUSEHOLD,
+                                   ProviantorApp::TAB_STOCK, ProviantorApp::TAB_SHOPPING}) {
+            app->outer_tabs->set_current(tab);
+            for (const QString& f : illegible_texts(root.get())) failures << tab + ": " + f;
+        }
+        return failures;
+    }
+
+    // The dialog that `open` shows, checked and closed.
+    QStringList illegible_in_dialog(const std::function<void()>& open) {
+        const QWidgetList before = QApplication::topLevelWidgets();
+        open();
+        QStringList failures;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (before.contains(window) || !window->isVisible()) continue;
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+            for (const QString& f : illegible_texts(window)) failures << window->windowTitle() + ": " + f;
+            window->close();
+        }
+        QApplication::processEvents();
+        return failures;
+    }
+};
+
+TEST_P(ContrastTest, EveryTextOfAPlannedHouseholdIsLegible) {
+    start_in(R"({"erw_m2650": 1, "kind46": 2})");
+    ASSERT_EQ(kit::Theme::instance().effective_mode(), GetParam());
+    QStringList failures = illegible_in_tabs();
+    failures << illegible_in_dialog([this] { app->open_settings(); });
+    failures << illegible_in_dialog([this] { app->open_add_item_dialog(); });
+    failures << illegible_in_dialog([this] { app->open_info(); });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
+}
+
+TEST_P(ContrastTest, TheHintsOfAnEmptyHouseholdAreLegible) {
+    start_in("{}");
+    app->outer_tabs->set_current(ProviantorApp::TAB_OVERVIEW);
+    const QStringList failures = illegible_texts(root.get());
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
+}
+
+TEST_P(ContrastTest, AFocusedRowEntryShowsARingThatStandsOutFromItsRow) {
+    start_in(R"({"erw_m2650": 1})");
+    app->outer_tabs->set_current(ProviantorApp::TAB_STOCK);
+    StockRow* row = app->stock_tab->rows().find("nudeln");
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row->entry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->entry->hasFocus(); }));
+    const QImage shot = row->row->grab().toImage();
+    const QPoint corner = row->entry->mapTo(row->row, QPoint(0, 0));
+    const QColor row_bg = kit::_tk_colors().bg;
+    for (const QPoint& at : {corner, corner + QPoint(row->entry->width() / 2, 0),
+                             corner + QPoint(0, row->entry->height() / 2)}) {
+        const QColor ring = shot.pixelColor(at);
+        EXPECT_GE(contrast(ring, row_bg), 3.0) << ring.name().toStdString() << " on " << row_bg.name().toStdString();
+    }
+}
+
+TEST_P(ContrastTest, ChipsStandOutFromTheirRow) {
+    start_in(R"({"erw_m2650": 1})");
+    for (const QString& tab : {ProviantorApp::TAB_STOCK, ProviantorApp::TAB_SHOPPING}) {
+        app->outer_tabs->set_current(tab);
+        QApplication::processEvents();
+        const QImage shot = root->grab().toImage();
+        const ChipRow* chips = tab == ProviantorApp::TAB_STOCK ? app->stock_tab->chip_row : app->shopping_tab->chip_row;
+        for (const QString& text : ChipRow::chip_texts()) {
+            const kit::Button* chip = chips->chip(text);
+            ASSERT_NE(chip, nullptr);
+            // The middle of the chip's top edge, and the row just above it.
+            const QPoint edge = chip->mapTo(root.get(), QPoint(chip->width() / 2, 0));
+            if (chip->visibleRegion().isEmpty() || !shot.rect().contains(edge - QPoint(0, 1))) continue;
+            const QColor inside = shot.pixelColor(edge), outside = shot.pixelColor(edge - QPoint(0, 1));
+            EXPECT_GE(contrast(inside, outside), 3.0) << tab.toStdString() << " " << text.toStdString() << ": "
+                                                      << inside.name().toStdString() << " on "
+                                                      << outside.name().toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothAppearances, ContrastTest, ::testing::Values("Light", "Dark"));
+
+}  // namespace
+}  // namespace proviantor
