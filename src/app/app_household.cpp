@@ -48,6 +48,7 @@ void ProviantorApp::_step_group(const QString& group, int step) {
     render_gauge();
     render_water_gauge();
     _update_all_einkauf_hints();
+    render_best_before();
 }
 
 }  // namespace proviantor

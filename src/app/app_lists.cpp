@@ -146,6 +146,7 @@ void ProviantorApp::set_stock(const std::string& item_id, double base_val) {
     render_gauge();
     render_water_gauge();
     _update_einkauf_row_display(item_id, false);
+    render_best_before();
     // The stock row keeps the text as typed until it is drawn again.
 }
 
@@ -156,6 +157,7 @@ void ProviantorApp::_toggle_unit_vorraete(const std::string& item_id) {
     save();
     _update_vorraete_row_display(item_id);
     _update_einkauf_row_display(item_id, false);
+    render_best_before();
 }
 
 void ProviantorApp::_update_vorraete_row_display(const std::string& item_id) {
@@ -297,6 +299,7 @@ void ProviantorApp::_toggle_unit_einkauf(const std::string& item_id) {
     save();
     _update_einkauf_row_display(item_id, false);
     _update_vorraete_row_display(item_id);
+    render_best_before();
 }
 
 // --- the user's own foods ---

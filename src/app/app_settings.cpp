@@ -174,6 +174,7 @@ void ProviantorApp::_commit_kcal(const std::string& item_id, Num value) {
     if (!save()) return;
     render_gauge();
     _update_vorraete_row_display(item_id);
+    render_best_before();
 }
 
 void ProviantorApp::_reset_kcal(const std::string& item_id) {
@@ -181,6 +182,7 @@ void ProviantorApp::_reset_kcal(const std::string& item_id) {
     if (!save()) return;
     render_gauge();
     _update_vorraete_row_display(item_id);
+    render_best_before();
 }
 
 QWidget* ProviantorApp::_dialog_parent() const {

@@ -103,6 +103,7 @@ void ProviantorApp::refresh_all() {
     render_water_gauge();
     render_vorraete_list();
     render_einkauf_list();
+    render_best_before();
 }
 
 void ProviantorApp::manual_save() {
@@ -268,12 +269,14 @@ void ProviantorApp::_build_tabs(QWidget* content) {
     kit::set_unit_margins(holder, 14, 0, 14, 14);
     holder->addWidget(outer_tabs);
     static_cast<QVBoxLayout*>(content->layout())->addLayout(holder, 1);
-    for (const QString& name : {TAB_OVERVIEW, TAB_HOUSEHOLD, TAB_STOCK, TAB_SHOPPING}) outer_tabs->add_tab(name);
+    for (const QString& name : {TAB_OVERVIEW, TAB_HOUSEHOLD, TAB_STOCK, TAB_SHOPPING, TAB_BEST_BEFORE})
+        outer_tabs->add_tab(name);
     outer_tabs->set_current(TAB_OVERVIEW);
     _build_overview_tab(outer_tabs->tab(TAB_OVERVIEW));
     _build_household_tab(outer_tabs->tab(TAB_HOUSEHOLD));
     _build_auswahl_tab(outer_tabs->tab(TAB_STOCK));
     _build_einkauf_tab(outer_tabs->tab(TAB_SHOPPING));
+    _build_best_before_tab(outer_tabs->tab(TAB_BEST_BEFORE));
 }
 
 void ProviantorApp::_install_appearance_autocorrect() {

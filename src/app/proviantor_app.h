@@ -32,6 +32,7 @@ class OverviewTab;
 class HouseholdTab;
 class StockTab;
 class ShoppingTab;
+class BestBeforeTab;
 class SettingsDialog;
 class StateFileWatch;
 
@@ -43,6 +44,7 @@ public:
     static inline const QString TAB_HOUSEHOLD = QStringLiteral("Haushalt einstellen");
     static inline const QString TAB_STOCK = QStringLiteral("Vorhandene Vorräte");
     static inline const QString TAB_SHOPPING = QStringLiteral("Einkaufsliste");
+    static inline const QString TAB_BEST_BEFORE = QStringLiteral("Haltbarkeit");
 
     // Builds everything into `root` (which becomes the app's parent); the event loop is not yet
     // running when it returns.
@@ -94,6 +96,12 @@ public:
     void print_list();
     void print_vorraete_list();
 
+    // --- best-before dates and the eat-first plan (app_best_before.cpp) ---
+    void render_best_before();
+    // Stores the typed date of a food (empty text removes it); an impossible date is refused.
+    void set_best_before(const std::string& item_id, const QString& text);
+    void print_verbrauchsplan();
+
     // --- settings, calorie values, export, import, reset (app_settings.cpp) ---
     void open_settings();
     void _close_settings();
@@ -114,6 +122,7 @@ public:
     HouseholdTab* household_tab = nullptr;
     StockTab* stock_tab = nullptr;
     ShoppingTab* shopping_tab = nullptr;
+    BestBeforeTab* best_before_tab = nullptr;
     SettingsDialog* settings_dialog = nullptr;  // while it is open
 
     static constexpr int SAVE_STATUS_MS = 3000;
@@ -136,7 +145,7 @@ private:
     void _build_topbar(QWidget* content);
     void _build_tabs(QWidget* content);
     // Each tab's view is built into its page (an empty container with a zero-margin QVBoxLayout)
-    // by these four, in tab order: the view takes `state()` as a const reference, adds itself to
+    // by these, in tab order: the view takes `state()` as a const reference, adds itself to
     // `parent->layout()`, and the app keeps it and connects its signals to its operations.
     void _build_overview_tab(QWidget* parent);
     void _build_household_tab(QWidget* parent);
@@ -144,6 +153,7 @@ private:
     // The stock list area keeps three rows in view at every font scale.
     void _keep_list_rows_in_view();
     void _build_einkauf_tab(QWidget* parent);
+    void _build_best_before_tab(QWidget* parent);
     void _refresh_household_counts();
 
     // --- keyboard shortcuts (app_keys.cpp) ---

@@ -89,8 +89,8 @@ PlanState& PlanState::operator=(PlanState&& other) noexcept {
 }
 
 const char* PlanState::map_name(MapKey key) {
-    static constexpr const char* names[MAP_COUNT] = {"stock",         "kcalOverride", "selected", "shopQty",
-                                                     "shopQtyManual", "itemUnitPref", "household"};
+    static constexpr const char* names[MAP_COUNT] = {"stock",        "kcalOverride", "selected",  "shopQty",
+                                                     "shopQtyManual", "itemUnitPref", "household", "bestBefore"};
     return names[key];
 }
 
@@ -168,6 +168,23 @@ void PlanState::set_unit_pref(const std::string& food_id, const std::string& uni
     writable_map(ITEM_UNIT_PREF)[food_id] = unit;
 }
 
+std::string PlanState::best_before_text(std::string_view food_id) const {
+    const Json* v = map_entry(BEST_BEFORE, food_id);
+    return v && v->is_string() ? v->get<std::string>() : std::string();
+}
+
+void PlanState::set_best_before_text(const std::string& food_id, const std::string& date_text) {
+    writable_map(BEST_BEFORE)[food_id] = date_text;
+}
+
+void PlanState::remove_best_before(const std::string& food_id) {
+    auto map = data_.find(map_name(BEST_BEFORE));
+    if (map == data_.end() || !map->is_object() || !map->contains(food_id)) return;
+    changed();
+    map->erase(food_id);
+    if (map->empty()) data_.erase(map);  // a plan without dates has no member
+}
+
 double PlanState::household_count(std::string_view type_id) const {
     auto n = stored_number(map_entry(HOUSEHOLD, type_id));
     return n ? n->value : 0.0;
@@ -228,6 +245,7 @@ void PlanState::delete_custom_item(const std::string& food_id) {
         auto map = data_.find(map_name(key));
         if (map != data_.end() && map->is_object()) map->erase(food_id);
     }
+    remove_best_before(food_id);
 }
 
 bool PlanState::weeks_is_null() const {

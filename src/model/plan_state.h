@@ -52,6 +52,12 @@ public:
     std::string unit_pref(std::string_view food_id) const;  // empty without an entry
     void set_unit_pref(const std::string& food_id, const std::string& unit);
 
+    // "bestBefore": food id -> date text. The member is added with the first date and dropped with
+    // the last; entries that are no text read as empty and stay as they are.
+    std::string best_before_text(std::string_view food_id) const;  // empty without an entry
+    void set_best_before_text(const std::string& food_id, const std::string& date_text);
+    void remove_best_before(const std::string& food_id);
+
     // --- household ---
     double household_count(std::string_view type_id) const;  // 0 without an entry
     void set_household_count(const std::string& type_id, double count);  // stored whole
@@ -62,7 +68,7 @@ public:
     const std::vector<FoodItem>& custom_items() const;
     void add_custom_item(const FoodItem& item);
     // Removes the food and its entries in stock, selected, shopQty, shopQtyManual,
-    // kcalOverride and itemUnitPref.
+    // kcalOverride, itemUnitPref and bestBefore.
     void delete_custom_item(const std::string& food_id);
 
     // --- plain settings ---
@@ -79,7 +85,7 @@ public:
     void set_round_qty(bool on);
 
 private:
-    enum MapKey { STOCK, KCAL_OVERRIDE, SELECTED, SHOP_QTY, SHOP_QTY_MANUAL, ITEM_UNIT_PREF, HOUSEHOLD, MAP_COUNT };
+    enum MapKey { STOCK, KCAL_OVERRIDE, SELECTED, SHOP_QTY, SHOP_QTY_MANUAL, ITEM_UNIT_PREF, HOUSEHOLD, BEST_BEFORE, MAP_COUNT };
     static const char* map_name(MapKey key);
 
     const Json* map_entry(MapKey map, std::string_view id) const;

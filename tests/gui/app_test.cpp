@@ -37,12 +37,12 @@ TEST_F(AppTest, FirstStartWritesOnlyTheMarkerAndClosingWritesTheDefaultState) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(AppTest, ShellHasTheTopBarAndTheFourTabsInOrder) {
+TEST_F(AppTest, ShellHasTheTopBarAndTheTabsInOrder) {
     start();
     EXPECT_EQ(root->windowTitle(), "Proviantor");
     EXPECT_EQ(root->minimumSize(), QSize(1100, 700));
     EXPECT_EQ(app->outer_tabs->tab_names(),
-              QStringList({"Übersicht", "Haushalt einstellen", "Vorhandene Vorräte", "Einkaufsliste"}));
+              QStringList({"Übersicht", "Haushalt einstellen", "Vorhandene Vorräte", "Einkaufsliste", "Haltbarkeit"}));
     EXPECT_EQ(app->outer_tabs->current(), "Übersicht");
     for (const QString& name : app->outer_tabs->tab_names()) EXPECT_NE(app->outer_tabs->tab(name), nullptr);
     app->_goto_household_tab();
