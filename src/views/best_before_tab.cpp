@@ -56,8 +56,8 @@ BestBeforeTab::BestBeforeTab(const PlanState& state, QWidget* parent) : QWidget(
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    build_toolbar(outer);
 
+    // The whole tab scrolls as one page, the explanation and the print button too.
     auto* scroll = new kit::GentleScrollableFrame(this, 0, kit::Color::transparent());
     auto* holder = new QVBoxLayout;
     kit::set_unit_margins(holder, 6, 0, 6, 6);
@@ -65,6 +65,7 @@ BestBeforeTab::BestBeforeTab(const PlanState& state, QWidget* parent) : QWidget(
     outer->addLayout(holder, 1);
     QWidget* content = scroll->content();
     QVBoxLayout* content_layout = scroll->content_layout();
+    build_toolbar(content_layout);
     add_padded(content_layout, build_summary_card(content), 12);
     add_padded(content_layout, build_chart_card(content), 12);
 
@@ -82,21 +83,23 @@ BestBeforeTab::BestBeforeTab(const PlanState& state, QWidget* parent) : QWidget(
 }
 
 void BestBeforeTab::build_toolbar(QBoxLayout* outer) {
+    // The explanation takes the whole width, so it wraps inside the tab at every scale; the button
+    // stands below it at the right.
     auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    kit::set_unit_margins(row, 8, 10, 8, 8);
-    row->setSpacing(0);
+    auto* column = new QVBoxLayout(bar);
+    kit::set_unit_margins(column, 8, 10, 8, 8);
+    column->setSpacing(0);
     auto* intro = secondary_label(
         QStringLiteral("Trage ein, bis wann deine Vorräte mindestens haltbar sind: Der Plan zeigt, was der Haushalt "
                        "zuerst essen sollte, damit nichts abläuft."),
         bar);
-    row->addWidget(intro, 1);
-    kit::add_unit_gap(row, 12);
+    column->addWidget(intro);
+    kit::add_unit_gap(column, 6);
     print_button = new kit::Button(QStringLiteral("🖨️ Drucken (A4)"), bar);
     print_button->set_width(150).set_corner_radius(8);
     print_button->setAccessibleName(QStringLiteral("Verbrauchsplan drucken"));
     print_button->setToolTip(QStringLiteral("Den Verbrauchsplan als A4-PDF drucken"));
-    row->addWidget(print_button, 0, Qt::AlignTop);
+    column->addWidget(print_button, 0, Qt::AlignRight);
     outer->addWidget(bar);
     connect(print_button, &QPushButton::clicked, this, &BestBeforeTab::print_requested);
 }
