@@ -1,6 +1,7 @@
 #include "listing.h"
 
 #include "calculations.h"
+#include "utf8.h"
 #include "white_space.h"
 
 #include <algorithm>
@@ -23,24 +24,6 @@ bool decode(std::string_view s, std::size_t& pos, char32_t& cp, std::size_t& len
     }
     length = n;
     return true;
-}
-
-void encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 bool in(char32_t cp, char32_t lo, char32_t hi) { return cp >= lo && cp <= hi; }
@@ -96,7 +79,7 @@ std::string unicode_lower(std::string_view text) {
         char32_t cp = 0;
         std::size_t length = 0;
         if (decode(text, pos, cp, length)) {
-            encode(to_lower(cp), out);
+            append_utf8(to_lower(cp), out);
             pos += length;
         } else {
             out += text[pos++];
