@@ -1,9 +1,11 @@
 // Number texts on arbitrary doubles, eight bytes each: real_text reads back to the same double
 // and is a real in the file's form; fmt_num and the thousands-dot rule agree with the C library's
-// correctly rounded printf and never show "inf" or "nan"; every display conversion of every kind
+// correctly rounded printf and never show "inf" or "nan" (an
+// overflowed value shows the largest finite one); every display conversion of every kind
 // of food stays finite for a finite amount.
 
 #include "calculations.h"
+#include "finite.h"
 #include "fuzz_check.h"
 #include "json_text.h"
 #include "number_text.h"
@@ -57,7 +59,8 @@ void check_real_text(double value) {
 void check_fmt_num(double value) {
     const std::string text = fmt_num(value);
     if (!std::isfinite(value)) {
-        FUZZ_CHECK(text.empty(), "a non-finite value is shown \"%s\"", text.c_str());
+        // An overflowed figure shows the largest finite value of its sign; NaN shows 0.
+        FUZZ_CHECK(text == fmt_num(held_finite(value)), "a non-finite value is shown \"%s\"", text.c_str());
         return;
     }
     const std::string expected = printf_text(value, value == std::trunc(value) ? 0 : 2);
@@ -68,7 +71,7 @@ void check_fmt_num(double value) {
 void check_thousands_dot(double value) {
     const std::string text = thousands_dot(value);
     FUZZ_CHECK(!text.empty() && only(text, "-.0123456789"), "thousands_dot(%.17g) is \"%s\"", value, text.c_str());
-    if (!std::isfinite(value)) return;
+    value = held_finite(value);
     std::string digits;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '.') {

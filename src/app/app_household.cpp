@@ -2,7 +2,7 @@
 
 #include "proviantor_app.h"
 
-#include "bounds.h"
+#include "finite.h"
 #include "household_tab.h"
 #include "overview_tab.h"
 
@@ -33,19 +33,22 @@ void ProviantorApp::render_gauge() { overview_tab->render_gauge(); }
 
 void ProviantorApp::render_water_gauge() { overview_tab->render_water_gauge(); }
 
-void ProviantorApp::_resync_fixed_size_graphics() { overview_tab->_resync_fixed_size_graphics(); }
+void ProviantorApp::_resync_fixed_size_graphics() {
+    overview_tab->_resync_fixed_size_graphics();
+    if (stock_tab) _keep_list_rows_in_view();
+}
 
 void ProviantorApp::_step_group(const QString& group, int step) {
     const std::string type_id = household_tab->_current_member_id(group);
-    // A count stays within what the household can hold; at the top "+" leaves it where it is.
-    const double count = std::clamp(state_.household_count(type_id) + step, 0.0, MAX_HOUSEHOLD_COUNT);
-    state_.set_household_count(type_id, static_cast<long long>(count));
-    household_tab->set_count_label(group, count);
+    // No upper bound; a count as large as a double holds stays there on "+".
+    state_.set_household_count(type_id, std::max(finite_sum(state_.household_count(type_id), step), 0.0));
+    household_tab->set_count_label(group, state_.household_count(type_id));
     save();
     household_tab->_refresh_group_summaries();
     render_gauge();
     render_water_gauge();
     _update_all_einkauf_hints();
+    render_best_before();
 }
 
 }  // namespace proviantor

@@ -13,16 +13,21 @@
 #include "environment.h"
 #include "list_texts.h"
 #include "listing.h"
+#include "gentle_scrollable_frame.h"
 #include "new_food_dialog.h"
 #include "number_text.h"
+#include "page_scroll_area.h"
 #include "pseudo_controls.h"
 #include "row_palette.h"
 #include "row_widgets.h"
 #include "shopping_tab.h"
 #include "stock_tab.h"
+#include "theme.h"
 #include "units.h"
 
+#include <QFontMetrics>
 #include <QMainWindow>
+#include <QVBoxLayout>
 
 #include <chrono>
 #include <cmath>
@@ -54,7 +59,14 @@ std::unordered_map<std::string, FoodItem> items_by_id(const PlanState& state) {
 // --- building the two tabs ---
 
 void ProviantorApp::_build_auswahl_tab(QWidget* parent) {
-    stock_tab = new StockTab(state_, cat_filter_vorraete, parent);
+    // Toolbar, chips and list scroll as one page where the window is too low for them and a list
+    // area of three rows.
+    auto* page = new QWidget;
+    auto* page_layout = new QVBoxLayout(page);
+    page_layout->setContentsMargins(0, 0, 0, 0);
+    parent->layout()->addWidget(new kit::PageScrollArea(page, parent));
+    stock_tab = new StockTab(state_, cat_filter_vorraete, page);
+    _keep_list_rows_in_view();
     connect(stock_tab, &StockTab::search_changed, this, &ProviantorApp::render_vorraete_list);
     connect(stock_tab, &StockTab::add_requested, this, &ProviantorApp::open_add_item_dialog);
     connect(stock_tab, &StockTab::print_requested, this, &ProviantorApp::print_vorraete_list);
@@ -62,6 +74,16 @@ void ProviantorApp::_build_auswahl_tab(QWidget* parent) {
     connect(stock_tab, &StockTab::unit_clicked, this, &ProviantorApp::_toggle_unit_vorraete);
     connect(stock_tab, &StockTab::delete_clicked, this, &ProviantorApp::delete_custom_item);
     _build_filter_chips(stock_tab->chip_row, TAB_KEY_STOCK, cat_filter_vorraete, &ProviantorApp::render_vorraete_list);
+}
+
+void ProviantorApp::_keep_list_rows_in_view() {
+    // A row: one line of the row font, the name label's padding of 8 above and below and the
+    // row's 3; the list area's inset comes on top.
+    constexpr int ROWS = 3;
+    constexpr int ROW_PADDING = 2 * (8 + 3);
+    const int row = QFontMetrics(kit::_tk_font(state_.font_scale(), 13)).height() + ROW_PADDING;
+    const int inset = 2 * kit::Theme::instance().px(stock_tab->vorraete_scroll->corner_radius() / 3 + 2);
+    stock_tab->vorraete_scroll->setMinimumHeight(ROWS * row + inset);
 }
 
 void ProviantorApp::_build_einkauf_tab(QWidget* parent) {
@@ -103,13 +125,22 @@ void ProviantorApp::render_vorraete_list() {
     stock_tab->render_list(filtered(state_, stock_tab->search_text(), cat_filter_vorraete), kit::_tk_colors());
 }
 
+void ProviantorApp::_refuse_over_bound(Bound bound, const std::string& unit) {
+    refusing_ = true;
+    dialogs_.warning(_dialog_parent(), QString::fromUtf8(OVER_BOUND_TITLE),
+                     QString::fromStdString(over_bound_text(bound, unit)));
+    refusing_ = false;
+}
+
 void ProviantorApp::_commit_stock_entry(const std::string& item_id, const QString& text) {
+    if (refusing_) return;
     const auto item = get_item(state_, item_id);
     if (!item) return;
     const double base = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
     if (!within_bound(typed_amount(base).value, Bound::Amount)) {
         // Refused: the field shows the stored amount again.
         stock_tab->rows().set_entry_text(item_id, stock_text(state_, *item));
+        _refuse_over_bound(Bound::Amount, item_display_unit(state_, *item));
         return;
     }
     set_stock(item_id, base);
@@ -123,6 +154,7 @@ void ProviantorApp::set_stock(const std::string& item_id, double base_val) {
     render_gauge();
     render_water_gauge();
     _update_einkauf_row_display(item_id, false);
+    render_best_before();
     // The stock row keeps the text as typed until it is drawn again.
 }
 
@@ -133,6 +165,7 @@ void ProviantorApp::_toggle_unit_vorraete(const std::string& item_id) {
     save();
     _update_vorraete_row_display(item_id);
     _update_einkauf_row_display(item_id, false);
+    render_best_before();
 }
 
 void ProviantorApp::_update_vorraete_row_display(const std::string& item_id) {
@@ -144,11 +177,12 @@ void ProviantorApp::_update_vorraete_row_display(const std::string& item_id) {
 void ProviantorApp::_color_week_buttons() { shopping_tab->color_week_buttons(state_.weeks()); }
 
 void ProviantorApp::set_weeks(const QString& w) {
-    if (!shopping_tab) return;
+    if (!shopping_tab || refusing_) return;
     // Unreadable, empty and non-finite text read as 0, which gives 1 week like 0 and negatives.
     const double weeks = std::max(std::trunc(parse_decimal_entry(w.toStdString())), 1.0);
     if (!within_bound(weeks, Bound::Weeks)) {
         shopping_tab->set_weeks_field(weeks_text(state_));  // refused: the stored period again
+        _refuse_over_bound(Bound::Weeks);
         return;
     }
     state_.set_weeks(static_cast<long long>(weeks));
@@ -225,12 +259,14 @@ void ProviantorApp::_on_cb_click(const std::string& item_id) {
 }
 
 void ProviantorApp::_commit_shop_amount(const std::string& item_id, const QString& text) {
+    if (refusing_) return;
     const auto item = get_item(state_, item_id);
     if (!item) return;
     const double base = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
     if (!within_bound(typed_amount(base).value, Bound::Amount)) {
         // Refused: the field shows what a fresh row would show.
         shopping_tab->rows().set_entry_text(item_id, drawn_amount_text(state_, *item));
+        _refuse_over_bound(Bound::Amount, item_display_unit(state_, *item));
         return;
     }
     set_shop_qty(item_id, base);
@@ -278,6 +314,7 @@ void ProviantorApp::_toggle_unit_einkauf(const std::string& item_id) {
     save();
     _update_einkauf_row_display(item_id, false);
     _update_vorraete_row_display(item_id);
+    render_best_before();
 }
 
 // --- the user's own foods ---

@@ -2,9 +2,11 @@
 
 #include "proviantor_app.h"
 
+#include "bounds.h"
 #include "constants.h"
 #include "dialogs.h"
 #include "gentle_scrollable_frame.h"
+#include "json_reader.h"
 #include "json_text.h"
 #include "kcal_list.h"
 #include "row_palette.h"
@@ -34,6 +36,20 @@ constexpr double SCROLL_SPEED_MAX = 3.0;
 
 std::filesystem::path to_path(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 
+// Where the parser found the text of a file broken.
+QString syntax_error_text(const JsonSyntaxError& where) {
+    if (where.too_deep) return QStringLiteral("Die Datei ist zu tief verschachtelt.");
+    const QString what = where.bad_utf8 ? QStringLiteral("Kein gültiger UTF-8-Text") : QStringLiteral("Kein gültiges JSON");
+    return what + QStringLiteral(" in Zeile %1, Spalte %2.").arg(where.line).arg(where.column);
+}
+
+// Why the state merge refuses a value that was read.
+QString merge_refusal_text(const Json& value) {
+    if (!value.is_object())
+        return QStringLiteral("Die Datei enthält kein JSON-Objekt, wie es der Export schreibt.");
+    return QStringLiteral("Der Eintrag „household“ ist kein JSON-Objekt.");
+}
+
 // The JSON value of an import file, or the text that says why it could not be read.
 struct ImportRead {
     std::optional<Json> value;
@@ -45,8 +61,9 @@ ImportRead read_import_file(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, file.errorString()};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return {std::nullopt, file.errorString()};
-    std::optional<Json> value = parse_json_text(bytes.toStdString());
-    if (!value) return {std::nullopt, QStringLiteral("Die Datei enthält kein gültiges JSON in UTF-8.")};
+    JsonSyntaxError where;
+    std::optional<Json> value = parse_json_text(bytes.toStdString(), &where);
+    if (!value) return {std::nullopt, syntax_error_text(where)};
     return {std::move(value), {}};
 }
 
@@ -94,6 +111,7 @@ void ProviantorApp::_connect_settings_dialog() {
     connect(dialog, &SettingsDialog::reset_requested, this, &ProviantorApp::reset_to_default);
     connect(dialog->kcal_list(), &KcalList::committed, this, &ProviantorApp::_commit_kcal);
     connect(dialog->kcal_list(), &KcalList::reset_requested, this, &ProviantorApp::_reset_kcal);
+    connect(dialog->kcal_list(), &KcalList::refused, this, [this] { _refuse_over_bound(Bound::Kcal); });
 }
 
 void ProviantorApp::_close_settings() {
@@ -151,10 +169,12 @@ void ProviantorApp::_build_kcal_list() {
 }
 
 void ProviantorApp::_commit_kcal(const std::string& item_id, Num value) {
+    if (refusing_) return;
     state_.set_kcal_override(item_id, value);
     if (!save()) return;
     render_gauge();
     _update_vorraete_row_display(item_id);
+    render_best_before();
 }
 
 void ProviantorApp::_reset_kcal(const std::string& item_id) {
@@ -162,6 +182,7 @@ void ProviantorApp::_reset_kcal(const std::string& item_id) {
     if (!save()) return;
     render_gauge();
     _update_vorraete_row_display(item_id);
+    render_best_before();
 }
 
 QWidget* ProviantorApp::_dialog_parent() const {
@@ -201,9 +222,7 @@ void ProviantorApp::import_data() {
     std::optional<PlanState> merged = merge_state(*read.value);
     if (!merged) {
         dialogs_.error(_dialog_parent(), IMPORT_FAILED,
-                       QStringLiteral("Die Datei enthält keine Proviantor-Daten.\n"
-                                      "Es wird ein JSON-Objekt erwartet, wie es der Export schreibt. "
-                                      "Es wurde nichts geändert."));
+                       merge_refusal_text(*read.value) + QStringLiteral("\nEs wurde nichts geändert."));
         return;
     }
     if (!_replace_state(std::move(*merged))) return;

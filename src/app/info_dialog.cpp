@@ -4,6 +4,7 @@
 #include "constants.h"
 #include "label.h"
 #include "layout_units.h"
+#include "page_scroll_area.h"
 #include "text_box.h"
 
 #include <QVBoxLayout>
@@ -42,7 +43,7 @@ const QString& InfoDialog::text() {
 
 InfoDialog::InfoDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Über den Proviantor"));
-    resize(560, 620);
+    kit::resize_within_screen(this, QSize(560, 620));
     setWindowModality(Qt::ApplicationModal);
 
     auto* layout = new QVBoxLayout(this);

@@ -11,16 +11,19 @@
 #include "layout_units.h"
 #include "platform.h"
 #include "settings_dialog.h"
+#include "spoken_text.h"
 #include "state_file.h"
 #include "state_file_watch.h"
 #include "tab_view.h"
 #include "theme.h"
 #include "top_bar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -54,7 +57,7 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs)
     kit::GentleScrollableFrame::scroll_multiplier = state_.scroll_speed();
     root->setWindowTitle(QStringLiteral("Proviantor"));
     root->resize(1500, 980);
-    root->setMinimumSize(1100, 700);
+    _reset_minsize_to_screen();
     kit::Theme::instance().set_scaling(state_.font_scale());
     root->installEventFilter(this);  // the close request goes to on_close
     _set_window_icon();
@@ -69,6 +72,9 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs)
     root->setCentralWidget(content);
     _build_topbar(content);
     _build_tabs(content);
+    _install_shortcuts();
+    // The window starts with the focus on the current tab's button, where Space changes nothing.
+    outer_tabs->tab_buttons().at(outer_tabs->current_index())->setFocus(Qt::OtherFocusReason);
     refresh_all();
     _install_appearance_autocorrect();
 }
@@ -83,9 +89,10 @@ bool ProviantorApp::save(bool always_report) {
         save_failure_shown_ = false;
         return true;
     } catch (const std::exception& error) {
-        if (always_report || !save_failure_shown_)
-            dialogs_.error(root, SAVE_FAILED_TITLE, SAVE_FAILED_LEAD + QLatin1Char('\n') + error_text(error));
+        const bool report = always_report || !save_failure_shown_;
+        // Marked before the box shows: the field that loses the focus to it commits and saves again.
         save_failure_shown_ = true;
+        if (report) dialogs_.error(root, SAVE_FAILED_TITLE, SAVE_FAILED_LEAD + QLatin1Char('\n') + error_text(error));
         return false;
     }
 }
@@ -96,13 +103,31 @@ void ProviantorApp::refresh_all() {
     render_water_gauge();
     render_vorraete_list();
     render_einkauf_list();
+    render_best_before();
 }
 
 void ProviantorApp::manual_save() {
     if (!save(true)) return;
     save_status_lbl->setText(QStringLiteral("Gespeichert ✓ ") + QString::fromStdString(local_time_text("%H:%M:%S")));
+    _announce_save_status();
     // Earlier timers stay: each empties the label when it fires, whatever it shows then.
-    QTimer::singleShot(SAVE_STATUS_MS, save_status_lbl, [label = save_status_lbl] { label->clear(); });
+    QTimer::singleShot(SAVE_STATUS_MS, save_status_lbl, [label = save_status_lbl] {
+        label->clear();
+        label->setAccessibleName(QString());
+    });
+}
+
+void ProviantorApp::_announce_save_status() {
+    // Screen readers hear the new status without moving there: the label's name is the status in
+    // words, and the change is reported as an alert (Qt 6.8 and later: as an announcement).
+    const QString spoken = kit::spoken_text(save_status_lbl->text());
+    save_status_lbl->setAccessibleName(spoken);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(save_status_lbl, spoken);
+    QAccessible::updateAccessibility(&announcement);
+#endif
+    QAccessibleEvent alert(save_status_lbl, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void ProviantorApp::open_info() {
@@ -121,7 +146,15 @@ void ProviantorApp::_sync_root_bg() {
 }
 
 void ProviantorApp::_reset_maxsize_to_screen() {
+    _reset_minsize_to_screen();
     if (QScreen* screen = root->screen()) root->setMaximumSize(screen->size().expandedTo(root->minimumSize()));
+}
+
+void ProviantorApp::_reset_minsize_to_screen() {
+    // Never larger than what the screen offers (a small screen, a high scale factor).
+    QSize least = MIN_WINDOW_SIZE;
+    if (QScreen* screen = root->screen()) least = least.boundedTo(screen->availableGeometry().size());
+    root->setMinimumSize(least);
 }
 
 bool ProviantorApp::eventFilter(QObject* watched, QEvent* event) {
@@ -236,12 +269,14 @@ void ProviantorApp::_build_tabs(QWidget* content) {
     kit::set_unit_margins(holder, 14, 0, 14, 14);
     holder->addWidget(outer_tabs);
     static_cast<QVBoxLayout*>(content->layout())->addLayout(holder, 1);
-    for (const QString& name : {TAB_OVERVIEW, TAB_HOUSEHOLD, TAB_STOCK, TAB_SHOPPING}) outer_tabs->add_tab(name);
+    for (const QString& name : {TAB_OVERVIEW, TAB_HOUSEHOLD, TAB_STOCK, TAB_SHOPPING, TAB_BEST_BEFORE})
+        outer_tabs->add_tab(name);
     outer_tabs->set_current(TAB_OVERVIEW);
     _build_overview_tab(outer_tabs->tab(TAB_OVERVIEW));
     _build_household_tab(outer_tabs->tab(TAB_HOUSEHOLD));
     _build_auswahl_tab(outer_tabs->tab(TAB_STOCK));
     _build_einkauf_tab(outer_tabs->tab(TAB_SHOPPING));
+    _build_best_before_tab(outer_tabs->tab(TAB_BEST_BEFORE));
 }
 
 void ProviantorApp::_install_appearance_autocorrect() {

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPixmap>
+#include <QSize>
 
 #include <filesystem>
 
@@ -16,6 +17,8 @@ class QCloseEvent;
 class QMainWindow;
 
 namespace proviantor {
+
+enum class Bound;  // bounds.h
 
 namespace kit {
 class Dialogs;
@@ -29,6 +32,7 @@ class OverviewTab;
 class HouseholdTab;
 class StockTab;
 class ShoppingTab;
+class BestBeforeTab;
 class SettingsDialog;
 class StateFileWatch;
 
@@ -40,6 +44,7 @@ public:
     static inline const QString TAB_HOUSEHOLD = QStringLiteral("Haushalt einstellen");
     static inline const QString TAB_STOCK = QStringLiteral("Vorhandene Vorräte");
     static inline const QString TAB_SHOPPING = QStringLiteral("Einkaufsliste");
+    static inline const QString TAB_BEST_BEFORE = QStringLiteral("Haltbarkeit");
 
     // Builds everything into `root` (which becomes the app's parent); the event loop is not yet
     // running when it returns.
@@ -62,6 +67,8 @@ public:
     void _goto_household_tab();
     void _sync_root_bg();
     void _reset_maxsize_to_screen();
+    // The least window size: 1100 x 700, or the screen's available area where that is smaller.
+    void _reset_minsize_to_screen();
 
     // --- overview and household (app_household.cpp) ---
     void render_gauge();
@@ -89,6 +96,12 @@ public:
     void print_list();
     void print_vorraete_list();
 
+    // --- best-before dates and the eat-first plan (app_best_before.cpp) ---
+    void render_best_before();
+    // Stores the typed date of a food (empty text removes it); an impossible date is refused.
+    void set_best_before(const std::string& item_id, const QString& text);
+    void print_verbrauchsplan();
+
     // --- settings, calorie values, export, import, reset (app_settings.cpp) ---
     void open_settings();
     void _close_settings();
@@ -109,17 +122,20 @@ public:
     HouseholdTab* household_tab = nullptr;
     StockTab* stock_tab = nullptr;
     ShoppingTab* shopping_tab = nullptr;
+    BestBeforeTab* best_before_tab = nullptr;
     SettingsDialog* settings_dialog = nullptr;  // while it is open
 
     static constexpr int SAVE_STATUS_MS = 3000;
     static constexpr int SHORTCUT_QUESTION_MS = 600;
     static constexpr int MAXIMIZE_CHECK_MS = 500;
+    static constexpr QSize MIN_WINDOW_SIZE{1100, 700};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void on_close(QCloseEvent* event);
+    void _announce_save_status();
     void _set_window_icon();
     void _start_maximized();
     void _apply_maximized();
@@ -129,13 +145,22 @@ private:
     void _build_topbar(QWidget* content);
     void _build_tabs(QWidget* content);
     // Each tab's view is built into its page (an empty container with a zero-margin QVBoxLayout)
-    // by these four, in tab order: the view takes `state()` as a const reference, adds itself to
+    // by these, in tab order: the view takes `state()` as a const reference, adds itself to
     // `parent->layout()`, and the app keeps it and connects its signals to its operations.
     void _build_overview_tab(QWidget* parent);
     void _build_household_tab(QWidget* parent);
     void _build_auswahl_tab(QWidget* parent);
+    // The stock list area keeps three rows in view at every font scale.
+    void _keep_list_rows_in_view();
     void _build_einkauf_tab(QWidget* parent);
+    void _build_best_before_tab(QWidget* parent);
     void _refresh_household_counts();
+
+    // --- keyboard shortcuts (app_keys.cpp) ---
+    void _install_shortcuts();
+    void _step_tab(int step);  // the next (+1) or previous (-1) tab, round the end
+    void _print_current_list();
+    void _focus_search();
     void _install_appearance_autocorrect();
     void _on_system_appearance_change(const QString& mode);
     // Loads the state file that another program changed, as at start, and shows it.
@@ -155,6 +180,10 @@ private:
     void _build_filter_chips(class ChipRow* chips, const QString& tab_key, QString& var,
                              void (ProviantorApp::*refresh_cb)());
     void _select_chip(const QString& tab_key, QString& var, const QString& cat, void (ProviantorApp::*refresh_cb)());
+    // Tells the user that a typed value was over its bound (`unit`: the unit it was typed in); the
+    // field already shows the stored value again. Commits that arrive meanwhile (the field loses
+    // the focus to the box) are ignored.
+    void _refuse_over_bound(Bound bound, const std::string& unit = {});
     void _commit_stock_entry(const std::string& item_id, const QString& text);
     void _commit_shop_amount(const std::string& item_id, const QString& text);
     void _on_cb_click(const std::string& item_id);
@@ -173,6 +202,7 @@ private:
     std::filesystem::path icon_png_;
     QPixmap window_icon_;  // kept for the life of the window, which goes on showing it
     bool save_failure_shown_ = false;
+    bool refusing_ = false;  // a box says that a typed value was refused
     StateFileWatch* state_watch_ = nullptr;
 };
 

@@ -27,12 +27,20 @@ public:
     Button& set_height(double units);
     Button& set_font_size(double units);
     Button& set_bold(bool bold);
+    // One of a group of choices (chips, periods, presets), of which the program checks the chosen
+    // one: checkable, but a click only reports itself and leaves the checked state as it is.
+    Button& set_choice();
+    // A round button: as wide as high, both at least the size that its text needs.
+    Button& set_round(bool round);
     // The fill and text colour together (chips, period and appearance buttons).
     Button& set_colors(const Color& fg, const Color& text) { set_fg_color(fg); return set_text_color(text); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     void restyle();
+
+protected:
+    void nextCheckState() override;
 
 private:
     std::optional<Color> fg_, hover_, text_, text_disabled_;
@@ -43,6 +51,8 @@ private:
     double height_ = 28;
     double font_size_ = Theme::DEFAULT_FONT_SIZE;
     bool bold_ = false;
+    bool choice_ = false;
+    bool round_ = false;
 };
 
 }  // namespace proviantor::kit

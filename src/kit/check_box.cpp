@@ -29,16 +29,10 @@ void draw_text(QPainter& p, const QAbstractButton* button, int left) {
                button->text());
 }
 
-void draw_focus(QPainter& p, const QAbstractButton* button, const QRectF& box, double radius) {
-    if (!button->hasFocus()) return;
-    p.setPen(QPen(green::ENTRY_FOCUS_BORDER.current(), 1.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(box.adjusted(-2.5, -2.5, 2.5, 2.5), radius + 2, radius + 2);
-}
-
 }  // namespace
 
 CheckBox::CheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+    setFocusPolicy(Qt::TabFocus);  // the focus ring shows for the keyboard (FocusRing)
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);  // repaint when the mouse enters and leaves
     follow_theme(this);
@@ -90,11 +84,11 @@ void CheckBox::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(inner, radius, radius);
     }
-    draw_focus(p, this, box, radius);
     draw_text(p, this, int(box.right() + px(TEXT_GAP)));
 }
 
 Switch::Switch(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);  // repaint when the mouse enters and leaves
     follow_theme(this);
@@ -119,15 +113,15 @@ void Switch::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const double w = px(SWITCH_WIDTH), h = px(SWITCH_HEIGHT);
     const QRectF track(2, (height() - h) / 2.0, w, h);
-    p.setPen(Qt::NoPen);
+    p.setPen(QPen(green::CONTROL_EDGE.current(), 1));
     p.setBrush((isChecked() ? green::BUTTON : green::TRACK).current());
-    p.drawRoundedRect(track, h / 2, h / 2);
+    p.drawRoundedRect(track.adjusted(0.5, 0.5, -0.5, -0.5), h / 2, h / 2);
+    p.setPen(Qt::NoPen);
     const double knob = h - 2 * std::max(2, px(3));
     const double x = isChecked() ? track.right() - (h + knob) / 2 : track.left() + (h - knob) / 2;
     p.setBrush((underMouse() ? green::TEXT : green::SWITCH_KNOB).current());
     if (isChecked()) p.setBrush(QColor(Qt::white));
     p.drawEllipse(QRectF(x, track.top() + (h - knob) / 2, knob, knob));
-    draw_focus(p, this, track, h / 2);
     draw_text(p, this, int(track.right() + px(TEXT_GAP)));
 }
 

@@ -20,6 +20,7 @@ ComboBox::ComboBox(const QStringList& values, QWidget* parent) : QComboBox(paren
 ComboBox& ComboBox::set_values(const QStringList& values) {
     clear();
     addItems(values);
+    updateGeometry();  // the width follows the longest option
     return *this;
 }
 
@@ -72,7 +73,14 @@ void ComboBox::restyle() {
     updateGeometry();
 }
 
-QSize ComboBox::sizeHint() const { return {std::max(1, px(width_)), std::max(1, px(height_))}; }
+QSize ComboBox::sizeHint() const {
+    // As wide as its longest option needs, inside the padding, the arrow's room and the border.
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
+    // The style sheet keeps the arrow's width free twice: as padding and as the drop-down part.
+    const int room = widest + px(6) + 2 * px(24) + 2 * std::max(1, px(2)) + 4;
+    return {std::max({1, px(width_), room}), std::max(1, px(height_))};
+}
 QSize ComboBox::minimumSizeHint() const { return sizeHint(); }
 
 void ComboBox::paintEvent(QPaintEvent* event) {

@@ -39,6 +39,13 @@ Entry& Entry::set_font_size(double units) {
     return *this;
 }
 
+Entry& Entry::set_shrinkable(bool shrinkable) {
+    shrinkable_ = shrinkable;
+    setSizePolicy(shrinkable ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    restyle();
+    return *this;
+}
+
 void Entry::restyle() {
     const int border = std::max(1, px(2));
     setStyleSheet(QStringLiteral("QLineEdit{background:%1;color:%2;border:%3px solid %4;border-radius:%5px;"
@@ -58,11 +65,21 @@ void Entry::restyle() {
     setPalette(p);
     setFont(Theme::instance().font(font_size_));
     setFixedHeight(std::max(1, px(height_)));
-    setMinimumWidth(std::max(1, px(width_)));
+    setMinimumWidth(shrinkable_ ? 0 : std::max(1, px(width_)));
     updateGeometry();
 }
 
-QSize Entry::sizeHint() const { return {std::max(1, px(width_)), std::max(1, px(height_))}; }
+QSize Entry::sizeHint() const {
+    const int width = std::max(1, px(width_));
+    return {shrinkable_ ? std::max(width, minimumSizeHint().width()) : width, std::max(1, px(height_))};
+}
+
+QSize Entry::minimumSizeHint() const {
+    if (!shrinkable_) return sizeHint();
+    // The placeholder whole, inside the border, the padding and the two pixels that QLineEdit keeps.
+    const int text = fontMetrics().horizontalAdvance(placeholderText());
+    return {text + 2 * (std::max(1, px(2)) + px(4) + 2) + 2, std::max(1, px(height_))};
+}
 
 void Entry::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);

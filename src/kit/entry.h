@@ -19,8 +19,12 @@ public:
     Entry& set_height(double units);
     Entry& set_corner_radius(double units);
     Entry& set_font_size(double units);
+    // The width becomes a preference: where space runs short the entry narrows, down to the width
+    // of its placeholder text.
+    Entry& set_shrinkable(bool shrinkable);
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     void restyle();
 
 signals:
@@ -34,6 +38,7 @@ private:
     double height_ = 28;
     double radius_ = 6;
     double font_size_ = Theme::DEFAULT_FONT_SIZE;
+    bool shrinkable_ = false;
 };
 
 }  // namespace proviantor::kit

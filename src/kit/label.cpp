@@ -3,10 +3,39 @@
 #include "follow_theme.h"
 #include "palette_green.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
 namespace proviantor::kit {
+
+namespace {
+
+class ClickableLabelAccessible : public QAccessibleWidget {
+public:
+    explicit ClickableLabelAccessible(Label* label) : QAccessibleWidget(label, QAccessible::Link) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* label = static_cast<const Label*>(widget());
+        if (t == QAccessible::Name && label->accessibleName().isEmpty()) return label->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+    void doAction(const QString& name) override {
+        if (name == pressAction())
+            emit static_cast<Label*>(widget())->clicked();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface* clickable_accessible(const QString& class_name, QObject* object) {
+    if (class_name != QLatin1String(Label::staticMetaObject.className())) return nullptr;
+    auto* label = static_cast<Label*>(object);
+    return label->clickable() ? new ClickableLabelAccessible(label) : nullptr;
+}
+
+}  // namespace
 
 Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -49,10 +78,28 @@ Label& Label::set_wrap_width(double units) {
     return *this;
 }
 
+Label& Label::set_word_wrap(bool wrap) {
+    word_wrap_ = wrap;
+    restyle();
+    return *this;
+}
+
 Label& Label::set_width(double units) {
     width_ = units;
     restyle();
     return *this;
+}
+
+Label& Label::set_preferred_width(double units) {
+    preferred_width_ = units;
+    updateGeometry();
+    return *this;
+}
+
+QSize Label::sizeHint() const {
+    QSize hint = QLabel::sizeHint();
+    if (preferred_width_ > 0) hint.setWidth(std::max(hint.width(), px(preferred_width_)));
+    return hint;
 }
 
 Label& Label::set_height(double units) {
@@ -75,10 +122,31 @@ void Label::restyle() {
     }
     setAutoFillBackground(bg.alpha() > 0);
     setFont(Theme::instance().font(font_size_, bold_));
-    setWordWrap(wrap_width_ > 0);
+    setWordWrap(wrap_width_ > 0 || word_wrap_);
     setMaximumWidth(wrap_width_ > 0 ? std::max(1, px(wrap_width_)) : QWIDGETSIZE_MAX);
     setMinimumWidth(width_ > 0 ? px(width_) : 0);
     setMinimumHeight(height_ > 0 ? px(height_) : 0);
+}
+
+Label& Label::set_clickable() {
+    static const bool registered = [] {
+        QAccessible::installFactory(clickable_accessible);
+        return true;
+    }();
+    (void)registered;
+    clickable_ = true;
+    setFocusPolicy(Qt::TabFocus);
+    return *this;
+}
+
+void Label::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (clickable_ && !event->isAutoRepeat() &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select)) {
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void Label::mousePressEvent(QMouseEvent* event) {

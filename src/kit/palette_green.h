@@ -19,7 +19,10 @@ inline const Color BUTTON_TEXT{"gray98", "#e6ece8"};
 inline const Color BUTTON_TEXT_DISABLED{"gray78", "gray55"};
 
 inline const Color ENTRY{"#f9f9fa", "#343638"};
-inline const Color ENTRY_BORDER{"#979da2", "#565b5e"};
+// The edge of every control: 3:1 on the window, on frames and on frames within frames.
+inline const Color CONTROL_EDGE{"#6b7075", "#90969b"};
+
+inline const Color ENTRY_BORDER = CONTROL_EDGE;
 inline const Color ENTRY_FOCUS_BORDER{"#35794d", "#4f9a6a"};
 inline const Color PLACEHOLDER{"gray45", "gray62"};  // 4.5:1 on ENTRY
 inline const Color SELECTION{"#9cc7aa", "#3f6e50"};

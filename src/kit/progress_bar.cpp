@@ -3,6 +3,7 @@
 #include "follow_theme.h"
 #include "palette_green.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -10,7 +11,24 @@
 
 namespace proviantor::kit {
 
+namespace {
+
+// To a screen reader the bar is a display of a figure: a progress bar with its accessible name
+// ("Lebensmittel: 2.1 Tage") and no value to change, so it offers no Increase or Decrease.
+QAccessibleInterface* gauge_accessible(const QString& class_name, QObject* object) {
+    if (class_name != QLatin1String(ProgressBar::staticMetaObject.className()) || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::ProgressBar);
+}
+
+}  // namespace
+
 ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
+    static const bool registered = [] {
+        QAccessible::installFactory(gauge_accessible);
+        return true;
+    }();
+    (void)registered;
     setRange(0, STEPS);
     setValue(0);
     setTextVisible(false);

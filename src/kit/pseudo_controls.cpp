@@ -24,7 +24,7 @@ PseudoButton::PseudoButton(QWidget* parent, const QString& text, const RowPalett
     : QAbstractButton(parent), palette_(palette), own_color_(text_color), width_chars_(std::max(1, width_chars)) {
     setText(text);
     setFont(_tk_font(font_scale, 12));
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setEnabled(enabled);
     setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     connect(this, &QAbstractButton::pressed, this, &PseudoButton::activated);
@@ -41,6 +41,16 @@ void PseudoButton::recolor(const RowPalette& palette) {
     palette_ = palette;
     hovered_ = false;  // the new entry_bg shows until the mouse leaves and enters again
     update();
+}
+
+void PseudoButton::set_spoken_prefix(const QString& prefix) {
+    spoken_prefix_ = prefix;
+    setAccessibleName(prefix + text());
+}
+
+void PseudoButton::setText(const QString& text) {
+    QAbstractButton::setText(text);
+    if (!spoken_prefix_.isEmpty()) setAccessibleName(spoken_prefix_ + text);
 }
 
 QSize PseudoButton::sizeHint() const { return char_box(font(), width_chars_, PAD_X, PAD_Y); }
@@ -73,7 +83,7 @@ PseudoCheckBox::PseudoCheckBox(QWidget* parent, const RowPalette& palette, doubl
     : QAbstractButton(parent), palette_(palette) {
     setCheckable(true);  // a check box with a checked state to screen readers
     setFont(_tk_font(font_scale, 13, true));
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     connect(this, &QAbstractButton::pressed, this, &PseudoCheckBox::activated);
     // Anything else that flips the box (a screen reader's toggle) counts as a click on it.

@@ -1,8 +1,8 @@
 #pragma once
 // The hand-made button and check box of the plain rows. They keep the row palette's colours on
 // every system (a native button ignores a background colour on some), act on the press of the
-// left mouse button, and are a push button and a check box to screen readers, with the Press and
-// Toggle actions.
+// left mouse button and of Space, take the focus by Tab, and are a push button and a check box to
+// screen readers, with the Press and Toggle actions.
 
 #include "row_palette.h"
 
@@ -26,6 +26,12 @@ public:
     QColor text_color() const;
     void recolor(const RowPalette& palette);
 
+    // The name a screen reader says is `prefix` and the text ("Einheit von Nudeln: " and "kg"),
+    // kept in step with the text.
+    void set_spoken_prefix(const QString& prefix);
+    // Hides QAbstractButton::setText, so that the spoken name follows every new text.
+    void setText(const QString& text);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -43,6 +49,7 @@ private:
     std::optional<QColor> own_color_;
     int width_chars_;
     bool hovered_ = false;
+    QString spoken_prefix_;
 };
 
 class PseudoCheckBox : public QAbstractButton {

@@ -17,8 +17,13 @@ int ScriptedDialogs::count(Kind kind, const QString& title) const {
         std::count_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.kind == kind && s.title == title; }));
 }
 
+void ScriptedDialogs::show(Kind kind, const QString& title, const QString& text) {
+    shown.push_back({kind, title, text, {}, {}});
+    if (while_shown) while_shown();
+}
+
 bool ScriptedDialogs::ask_yes_no(QWidget*, const QString& title, const QString& text) {
-    shown.push_back({Kind::YesNo, title, text, {}, {}});
+    show(Kind::YesNo, title, text);
     if (yes_no_answers.empty()) return false;
     const bool answer = yes_no_answers.front();
     yes_no_answers.pop_front();
@@ -26,15 +31,15 @@ bool ScriptedDialogs::ask_yes_no(QWidget*, const QString& title, const QString& 
 }
 
 void ScriptedDialogs::information(QWidget*, const QString& title, const QString& text) {
-    shown.push_back({Kind::Information, title, text, {}, {}});
+    show(Kind::Information, title, text);
 }
 
 void ScriptedDialogs::warning(QWidget*, const QString& title, const QString& text) {
-    shown.push_back({Kind::Warning, title, text, {}, {}});
+    show(Kind::Warning, title, text);
 }
 
 void ScriptedDialogs::error(QWidget*, const QString& title, const QString& text) {
-    shown.push_back({Kind::Error, title, text, {}, {}});
+    show(Kind::Error, title, text);
 }
 
 std::optional<QString> ScriptedDialogs::save_as_path(QWidget*, const QString& title, const QString& suggested_name,

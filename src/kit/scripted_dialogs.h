@@ -5,6 +5,7 @@
 #include "dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace proviantor::kit {
@@ -23,6 +24,9 @@ public:
     std::vector<Shown> shown;
     std::deque<bool> yes_no_answers;
     std::deque<QString> path_answers;  // an empty text answers "cancelled"
+    // Runs while each message box is "open", as a real box's event loop would run what happens
+    // meanwhile (for instance the focused field losing the focus to the box).
+    std::function<void()> while_shown;
 
     // How many boxes of that kind with that title were shown.
     int count(Kind kind, const QString& title) const;
@@ -37,6 +41,7 @@ public:
 
 private:
     std::optional<QString> next_path();
+    void show(Kind kind, const QString& title, const QString& text);
 };
 
 }  // namespace proviantor::kit

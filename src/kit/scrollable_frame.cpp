@@ -23,6 +23,7 @@ ScrollableFrame::ScrollableFrame(QWidget* parent, double corner_radius, std::opt
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(area_);
     area_->setFrameShape(QFrame::NoFrame);
+    area_->setFocusPolicy(Qt::NoFocus);  // no Tab stop of its own: Tab goes to the controls inside
     area_->setWidgetResizable(true);
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

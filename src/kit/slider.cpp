@@ -47,7 +47,7 @@ void Slider::restyle() {
                                  "QSlider::groove:horizontal{height:%1px;background:%2;border-radius:%3px;}"
                                  "QSlider::sub-page:horizontal{background:%4;border-radius:%3px;}"
                                  "QSlider::handle:horizontal{background:%5;width:%6px;margin:%7px 0px;"
-                                 "border-radius:%8px;}"
+                                 "border-radius:%8px;border:1px solid %10;}"
                                  "QSlider::handle:horizontal:hover{background:%9;}")
                       .arg(groove)
                       .arg(css(green::TRACK.current()))
@@ -56,7 +56,7 @@ void Slider::restyle() {
                       .arg(h)
                       .arg(-(h - groove) / 2)
                       .arg(h / 2)
-                      .arg(css(green::BUTTON_HOVER.current())));
+                      .arg(css(green::BUTTON_HOVER.current()), css(green::CONTROL_EDGE.current())));
     setFixedSize(std::max(1, px(width_)), h + 2);
 }
 

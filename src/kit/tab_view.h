@@ -1,13 +1,15 @@
 #pragma once
 // A tab view: a row of segmented tab buttons at the top left above the pages. Each page is an
-// empty container with a zero-margin vertical layout for its content.
+// empty container with a zero-margin vertical layout for its content. Where the buttons do not fit
+// on one line, the row wraps onto further lines: every tab's name stays whole.
 
 #include "color.h"
 
 #include <QWidget>
 
+class QButtonGroup;
+class QPushButton;
 class QStackedWidget;
-class QTabBar;
 
 namespace proviantor::kit {
 
@@ -24,10 +26,14 @@ public:
     QStringList tab_names() const;
     void set_current(const QString& name);
     QString current() const;
+    int count() const;
+    int current_index() const { return current_; }
+    void set_current_index(int index) { select(index); }  // an index out of range changes nothing
 
     TabView& set_fg_color(const Color& color);  // the pages' fill; transparent unless set
     TabView& set_strip_color(const Color& color);
-    QTabBar* tab_bar() const { return bar_; }
+    // The tab buttons in tab order.
+    QList<QPushButton*> tab_buttons() const;
 
     void restyle();
 
@@ -35,11 +41,14 @@ signals:
     void current_changed(const QString& name);
 
 private:
-    QTabBar* bar_;
+    void select(int index);
+
+    QButtonGroup* buttons_;
     QWidget* strip_;
     Frame* body_;
     QStackedWidget* pages_;
     Color strip_color_;
+    int current_ = -1;
 };
 
 }  // namespace proviantor::kit

@@ -1,5 +1,6 @@
 #include "theme.h"
 
+#include "focus_ring.h"
 #include "palette_green.h"
 #include "qt_translations.h"
 
@@ -150,6 +151,7 @@ void init_application() {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
     install_german_qt_translations();
     Theme::instance();
+    FocusRing::install();
 }
 
 }  // namespace proviantor::kit

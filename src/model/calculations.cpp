@@ -1,5 +1,6 @@
 #include "calculations.h"
 
+#include "finite.h"
 #include "number_text.h"
 
 #include <algorithm>
@@ -34,20 +35,22 @@ Num item_stock(const PlanState& state, const FoodItem& item) { return state.stoc
 
 double total_daily_kcal(const PlanState& state) {
     double total = 0;
-    for (const PersonType& type : PERSON_TYPES) total += state.household_count(type.id) * type.kcal;
+    for (const PersonType& type : PERSON_TYPES)
+        total = finite_sum(total, finite_product(state.household_count(type.id), type.kcal));
     return total;
 }
 
 double total_person_count(const PlanState& state) {
     double total = 0;
-    for (double count : state.household_values()) total += count;
+    for (double count : state.household_values()) total = finite_sum(total, count);
     return total;
 }
 
 double total_equivalents(const PlanState& state) {
     double total = 0.0;
     for (const PersonType& type : PERSON_TYPES)
-        total += state.household_count(type.id) * (static_cast<double>(type.kcal) / REFERENCE_KCAL);
+        total = finite_sum(total, finite_product(state.household_count(type.id),
+                                                 static_cast<double>(type.kcal) / REFERENCE_KCAL));
     return total;
 }
 
@@ -59,7 +62,7 @@ void for_each_stored_kcal(const PlanState& state, Visit visit) {
     auto visit_items = [&](const std::vector<FoodItem>& items) {
         for (const FoodItem& item : items) {
             double stock = item_stock(state, item).value;
-            if (stock > 0) visit(item, (stock / 100) * item_kcal(state, item).value);
+            if (stock > 0) visit(item, finite_product(stock / 100, item_kcal(state, item).value));
         }
     };
     visit_items(DEFAULT_ITEMS());
@@ -70,7 +73,7 @@ void for_each_stored_kcal(const PlanState& state, Visit visit) {
 
 double total_stock_kcal(const PlanState& state) {
     double total = 0.0;
-    for_each_stored_kcal(state, [&](const FoodItem&, double kcal) { total += kcal; });
+    for_each_stored_kcal(state, [&](const FoodItem&, double kcal) { total = finite_sum(total, kcal); });
     return total;
 }
 
@@ -79,7 +82,7 @@ std::vector<std::pair<std::string_view, double>> category_stock_kcal(const PlanS
     for (std::string_view category : CATEGORIES) per_category.emplace_back(category, 0.0);
     for_each_stored_kcal(state, [&](const FoodItem& item, double kcal) {
         for (auto& [category, total] : per_category)
-            if (category == item.category) total += kcal;
+            if (category == item.category) total = finite_sum(total, kcal);
     });
     return per_category;
 }
@@ -87,7 +90,7 @@ std::vector<std::pair<std::string_view, double>> category_stock_kcal(const PlanS
 double daily_water_need_ml(const PlanState& state) {
     auto water = get_item(state, WATER_ID);
     if (!water) return 0;
-    return (item_week_qty(*water).value / 7) * total_equivalents(state);
+    return finite_product(item_week_qty(*water).value / 7, total_equivalents(state));
 }
 
 double stored_water_ml(const PlanState& state) {
@@ -98,7 +101,7 @@ double stored_water_ml(const PlanState& state) {
 namespace {
 
 double base_target(const FoodItem& item, double equivalents, double weeks) {
-    return (item_week_qty(item).value * equivalents) * weeks;
+    return finite_product(finite_product(item_week_qty(item).value, equivalents), weeks);
 }
 
 double addon_for(const PlanState& state, double equivalents, double weeks) {
@@ -107,7 +110,7 @@ double addon_for(const PlanState& state, double equivalents, double weeks) {
         for (const FoodItem& item : items) {
             if (item.id == WATER_ID) continue;
             double water = item.waterMl100.value_or(0);
-            if (water > 0) total += (base_target(item, equivalents, weeks) / 100) * water;
+            if (water > 0) total = finite_sum(total, finite_product(base_target(item, equivalents, weeks) / 100, water));
         }
     };
     add(DEFAULT_ITEMS());
@@ -121,7 +124,7 @@ double target_qty(const PlanState& state, const FoodItem& item) {
     const double equivalents = total_equivalents(state);
     const double weeks = state.weeks();
     double target = base_target(item, equivalents, weeks);
-    if (item.id == WATER_ID) target += addon_for(state, equivalents, weeks);
+    if (item.id == WATER_ID) target = finite_sum(target, addon_for(state, equivalents, weeks));
     return target;
 }
 
@@ -130,7 +133,7 @@ double cooking_water_addon(const PlanState& state) {
 }
 
 double needed_qty(const PlanState& state, const FoodItem& item) {
-    double missing = round_half_even(target_qty(state, item) - item_stock(state, item).value);
+    double missing = round_half_even(finite_sum(target_qty(state, item), -item_stock(state, item).value));
     return missing < 0 ? 0.0 : missing;
 }
 

@@ -1,5 +1,7 @@
 #include "json_text.h"
 
+#include "json_reader.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -88,9 +90,15 @@ struct Writer {
         case T::number_integer: append_integer(out, v.get<std::int64_t>()); return;
         case T::number_unsigned: append_integer(out, v.get<std::uint64_t>()); return;
         case T::number_float: out += real_text(v.get<double>()); return;
+        case T::binary:
+            if (const auto digits = big_whole_digits(v)) {
+                out += *digits;
+                return;
+            }
+            out += "null";
+            return;
         case T::null:
-        case T::discarded:
-        case T::binary: out += "null"; return;
+        case T::discarded: out += "null"; return;
         }
     }
 };

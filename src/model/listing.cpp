@@ -1,6 +1,8 @@
 #include "listing.h"
 
 #include "calculations.h"
+#include "utf8.h"
+#include "white_space.h"
 
 #include <algorithm>
 
@@ -22,24 +24,6 @@ bool decode(std::string_view s, std::size_t& pos, char32_t& cp, std::size_t& len
     }
     length = n;
     return true;
-}
-
-void encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 bool in(char32_t cp, char32_t lo, char32_t hi) { return cp >= lo && cp <= hi; }
@@ -95,7 +79,7 @@ std::string unicode_lower(std::string_view text) {
         char32_t cp = 0;
         std::size_t length = 0;
         if (decode(text, pos, cp, length)) {
-            encode(to_lower(cp), out);
+            append_utf8(to_lower(cp), out);
             pos += length;
         } else {
             out += text[pos++];
@@ -104,20 +88,9 @@ std::string unicode_lower(std::string_view text) {
     return out;
 }
 
-namespace {
-
-std::string_view strip_spaces(std::string_view text) {
-    auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
-
 std::vector<FoodItem> filter_items(const PlanState& state, std::optional<std::string_view> term,
                                    std::optional<std::string_view> cat) {
-    const std::string needle = unicode_lower(strip_spaces(term.value_or("")));
+    const std::string needle = unicode_lower(strip_white_space(term.value_or("")));
     const bool by_category = cat && *cat != ALL_CHIP;
     std::vector<FoodItem> result;
     for (FoodItem& item : all_items(state)) {

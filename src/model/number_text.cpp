@@ -1,5 +1,8 @@
 #include "number_text.h"
 
+#include "finite.h"
+#include "white_space.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -16,41 +19,6 @@ std::string fixed_text(double value, int places) {
     if (text == "-0" || text.rfind("-0.", 0) == 0) {
         bool all_zero = text.find_first_not_of("-0.") == std::string::npos;
         if (all_zero) text.erase(0, 1);  // "-0.00" is just 0
-    }
-    return text;
-}
-
-bool is_space_at(std::string_view text, std::size_t pos, std::size_t& length) {
-    unsigned char c = static_cast<unsigned char>(text[pos]);
-    if (c == ' ' || (c >= '\t' && c <= '\r')) {
-        length = 1;
-        return true;
-    }
-    // No-break space U+00A0 and narrow no-break space U+202F, which pasted numbers often carry.
-    if (text.substr(pos, 2) == "\xC2\xA0") {
-        length = 2;
-        return true;
-    }
-    if (text.substr(pos, 3) == "\xE2\x80\xAF") {
-        length = 3;
-        return true;
-    }
-    return false;
-}
-
-std::string_view strip(std::string_view text) {
-    std::size_t length = 0;
-    while (!text.empty() && is_space_at(text, 0, length)) text.remove_prefix(length);
-    while (!text.empty()) {
-        bool trimmed = false;
-        for (std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
-            if (text.size() >= n && is_space_at(text, text.size() - n, length) && length == n) {
-                text.remove_suffix(n);
-                trimmed = true;
-                break;
-            }
-        }
-        if (!trimmed) break;
     }
     return text;
 }
@@ -86,14 +54,11 @@ double round_to_places(double value, int places) {
 
 double round_half_even(double value) { return std::nearbyint(value); }
 
-std::string fixed_decimals(double value, int places) {
-    if (!std::isfinite(value)) return "0";
-    return fixed_text(value, places);
-}
+std::string fixed_decimals(double value, int places) { return fixed_text(held_finite(value), places); }
 
 std::string fmt_num(std::optional<double> n) {
-    if (!n || !std::isfinite(*n)) return "";
-    double v = *n;
+    if (!n) return "";
+    const double v = held_finite(*n);
     if (v == std::trunc(v)) return fixed_text(v, 0);
     std::string text = fixed_text(v, 2);
     while (!text.empty() && text.back() == '0') text.pop_back();
@@ -103,7 +68,7 @@ std::string fmt_num(std::optional<double> n) {
 }
 
 double parse_decimal_entry(std::string_view raw) {
-    std::string text(strip(raw));
+    std::string text(strip_white_space(raw));
     for (char& c : text)
         if (c == ',') c = '.';
     if (text.empty()) return 0;
@@ -142,8 +107,7 @@ double parse_decimal_entry(std::string_view raw) {
 }
 
 std::string thousands_dot(double kcal) {
-    if (!std::isfinite(kcal)) return "0";
-    std::string digits = fixed_text(round_half_even(kcal), 0);
+    std::string digits = fixed_text(round_half_even(held_finite(kcal)), 0);
     std::string sign;
     if (!digits.empty() && digits[0] == '-') {
         sign = "-";

@@ -1,5 +1,6 @@
 #pragma once
-// Number texts and the rules by which typed text becomes a number.
+// Number texts and the rules by which typed text becomes a number. A text of a number that is not
+// finite shows the largest finite value of its sign (finite.h), "0" for not-a-number.
 
 #include <optional>
 #include <string>

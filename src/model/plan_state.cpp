@@ -1,8 +1,10 @@
 #include "plan_state.h"
 
-#include "bounds.h"
+#include "json_reader.h"
+#include "number_text.h"
 #include "state_file.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace proviantor {
@@ -11,23 +13,17 @@ namespace {
 
 constexpr const char* CUSTOM_ITEMS = "customItems";
 
-std::optional<Num> bounded_number(const Json* value, Bound bound) {
-    if (!value) return std::nullopt;
-    auto n = json_number(*value);
-    if (!n || !within_bound(n->value, bound)) return std::nullopt;
-    return n;
-}
+std::optional<Num> stored_number(const Json* value) { return value ? json_number(*value) : std::nullopt; }
 
 std::string text_member(const Json& record, const char* key, std::string fallback) {
     auto it = record.find(key);
     return it != record.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
-Num number_member(const Json& record, const char* key, Bound bound) {
+Num number_member(const Json& record, const char* key) {
     auto it = record.find(key);
     if (it == record.end()) return Num::whole(0);
-    auto n = json_number(*it);
-    return n && within_bound(n->value, bound) ? *n : Num::whole(0);
+    return json_number(*it).value_or(Num::whole(0));
 }
 
 // A user food from its record; members of the wrong type read as empty text or 0.
@@ -38,8 +34,8 @@ FoodItem custom_item_from_json(const Json& record) {
     item.name = text_member(record, "name", "");
     item.category = text_member(record, "category", "");
     item.unit = text_member(record, "unit", "Stk");
-    item.kcal100 = number_member(record, "kcal100", Bound::Kcal);
-    item.weekQty = number_member(record, "weekQty", Bound::Amount);
+    item.kcal100 = number_member(record, "kcal100");
+    item.weekQty = number_member(record, "weekQty");
     item.isCustom = true;
     return item;
 }
@@ -47,9 +43,10 @@ FoodItem custom_item_from_json(const Json& record) {
 }  // namespace
 
 Json to_json(Num n) {
-    if (n.is_real) return Json(n.value);
-    if (std::fabs(n.value) < 9.0e18) return Json(static_cast<std::int64_t>(n.value));
-    return Json(n.value);
+    if (n.is_real || !std::isfinite(n.value)) return Json(n.value);
+    const double whole = std::trunc(n.value);
+    if (std::fabs(whole) < 0x1p63) return Json(static_cast<std::int64_t>(whole));
+    return big_whole_json(fixed_decimals(whole, 0));  // beyond 64 bits: its exact digits
 }
 
 std::optional<Num> json_number(const Json& value) {
@@ -59,6 +56,12 @@ std::optional<Num> json_number(const Json& value) {
         return Num::real(v);
     }
     if (value.is_number_integer()) return Num::whole(value.get<double>());
+    if (const auto digits = big_whole_digits(value)) {
+        double v = 0;
+        const auto result = std::from_chars(digits->data(), digits->data() + digits->size(), v);
+        if (result.ec != std::errc() || !std::isfinite(v)) return std::nullopt;
+        return Num::whole(v);
+    }
     return std::nullopt;
 }
 
@@ -86,8 +89,8 @@ PlanState& PlanState::operator=(PlanState&& other) noexcept {
 }
 
 const char* PlanState::map_name(MapKey key) {
-    static constexpr const char* names[MAP_COUNT] = {"stock",         "kcalOverride", "selected", "shopQty",
-                                                     "shopQtyManual", "itemUnitPref", "household"};
+    static constexpr const char* names[MAP_COUNT] = {"stock",        "kcalOverride", "selected",  "shopQty",
+                                                     "shopQtyManual", "itemUnitPref", "household", "bestBefore"};
     return names[key];
 }
 
@@ -118,13 +121,13 @@ Json& PlanState::writable_map(MapKey map_key) {
 }
 
 Num PlanState::stock(std::string_view food_id) const {
-    return bounded_number(map_entry(STOCK, food_id), Bound::Amount).value_or(Num::whole(0));
+    return stored_number(map_entry(STOCK, food_id)).value_or(Num::whole(0));
 }
 
 void PlanState::set_stock(const std::string& food_id, Num amount) { writable_map(STOCK)[food_id] = to_json(amount); }
 
 std::optional<Num> PlanState::kcal_override(std::string_view food_id) const {
-    return bounded_number(map_entry(KCAL_OVERRIDE, food_id), Bound::Kcal);
+    return stored_number(map_entry(KCAL_OVERRIDE, food_id));
 }
 
 void PlanState::set_kcal_override(const std::string& food_id, Num kcal) {
@@ -143,7 +146,7 @@ bool PlanState::has_selected_entry(std::string_view food_id) const { return map_
 void PlanState::set_selected(const std::string& food_id, bool on) { writable_map(SELECTED)[food_id] = on; }
 
 std::optional<Num> PlanState::shop_qty(std::string_view food_id) const {
-    return bounded_number(map_entry(SHOP_QTY, food_id), Bound::Amount);
+    return stored_number(map_entry(SHOP_QTY, food_id));
 }
 
 void PlanState::set_shop_qty(const std::string& food_id, Num amount) {
@@ -165,13 +168,30 @@ void PlanState::set_unit_pref(const std::string& food_id, const std::string& uni
     writable_map(ITEM_UNIT_PREF)[food_id] = unit;
 }
 
+std::string PlanState::best_before_text(std::string_view food_id) const {
+    const Json* v = map_entry(BEST_BEFORE, food_id);
+    return v && v->is_string() ? v->get<std::string>() : std::string();
+}
+
+void PlanState::set_best_before_text(const std::string& food_id, const std::string& date_text) {
+    writable_map(BEST_BEFORE)[food_id] = date_text;
+}
+
+void PlanState::remove_best_before(const std::string& food_id) {
+    auto map = data_.find(map_name(BEST_BEFORE));
+    if (map == data_.end() || !map->is_object() || !map->contains(food_id)) return;
+    changed();
+    map->erase(food_id);
+    if (map->empty()) data_.erase(map);  // a plan without dates has no member
+}
+
 double PlanState::household_count(std::string_view type_id) const {
-    auto n = bounded_number(map_entry(HOUSEHOLD, type_id), Bound::HouseholdCount);
+    auto n = stored_number(map_entry(HOUSEHOLD, type_id));
     return n ? n->value : 0.0;
 }
 
-void PlanState::set_household_count(const std::string& type_id, long long count) {
-    writable_map(HOUSEHOLD)[type_id] = count;
+void PlanState::set_household_count(const std::string& type_id, double count) {
+    writable_map(HOUSEHOLD)[type_id] = to_json(Num::whole(count));
 }
 
 std::vector<double> PlanState::household_values() const {
@@ -179,7 +199,7 @@ std::vector<double> PlanState::household_values() const {
     auto map = data_.find(map_name(HOUSEHOLD));
     if (map == data_.end() || !map->is_object()) return values;
     for (const Json& v : *map) {
-        auto n = bounded_number(&v, Bound::HouseholdCount);
+        auto n = json_number(v);
         values.push_back(n ? n->value : 0.0);
     }
     return values;
@@ -225,6 +245,7 @@ void PlanState::delete_custom_item(const std::string& food_id) {
         auto map = data_.find(map_name(key));
         if (map != data_.end() && map->is_object()) map->erase(food_id);
     }
+    remove_best_before(food_id);
 }
 
 bool PlanState::weeks_is_null() const {
@@ -236,7 +257,7 @@ double PlanState::weeks() const {
     auto it = data_.find("weeks");
     if (it == data_.end()) return 4;
     if (it->is_null()) return 0;
-    auto n = bounded_number(&*it, Bound::Weeks);
+    auto n = json_number(*it);
     return n ? n->value : 4;
 }
 
@@ -247,24 +268,23 @@ void PlanState::set_weeks(long long weeks) {
 
 namespace {
 
-double real_setting(const Json& data, const char* key, double fallback, double lo, double hi) {
+double number_setting(const Json& data, const char* key, double fallback) {
     auto it = data.find(key);
     if (it == data.end()) return fallback;
     auto n = json_number(*it);
-    return n && n->value >= lo && n->value <= hi ? n->value : fallback;
+    return n ? n->value : fallback;
 }
 
 }  // namespace
 
-// Stored scales outside what the settings can set read as the default.
-double PlanState::font_scale() const { return real_setting(data_, "fontScale", 1.5, 0.7, 3.0); }
+double PlanState::font_scale() const { return number_setting(data_, "fontScale", 1.5); }
 
 void PlanState::set_font_scale(double scale) {
     changed();
     data_["fontScale"] = scale;
 }
 
-double PlanState::scroll_speed() const { return real_setting(data_, "scrollSpeed", 1.0, 0.3, 3.0); }
+double PlanState::scroll_speed() const { return number_setting(data_, "scrollSpeed", 1.0); }
 
 void PlanState::set_scroll_speed(double speed) {
     changed();

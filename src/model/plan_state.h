@@ -1,7 +1,7 @@
 #pragma once
 // The persisted plan: one JSON object that keeps member order, unknown members and the kind of
-// every number. Typed readers never throw: a value of the wrong type, a non-finite value or one
-// beyond its bound reads as that member's default (see bounds.h). Writers change one entry.
+// every number. Typed readers never throw: a finite number is read exactly as stored, however
+// large; a value of the wrong type reads as that member's default. Writers change one entry.
 
 #include "catalogue.h"
 #include "number.h"
@@ -52,9 +52,15 @@ public:
     std::string unit_pref(std::string_view food_id) const;  // empty without an entry
     void set_unit_pref(const std::string& food_id, const std::string& unit);
 
+    // "bestBefore": food id -> date text. The member is added with the first date and dropped with
+    // the last; entries that are no text read as empty and stay as they are.
+    std::string best_before_text(std::string_view food_id) const;  // empty without an entry
+    void set_best_before_text(const std::string& food_id, const std::string& date_text);
+    void remove_best_before(const std::string& food_id);
+
     // --- household ---
     double household_count(std::string_view type_id) const;  // 0 without an entry
-    void set_household_count(const std::string& type_id, long long count);
+    void set_household_count(const std::string& type_id, double count);  // stored whole
     // Every value of the household map, unknown ids included, in file order.
     std::vector<double> household_values() const;
 
@@ -62,7 +68,7 @@ public:
     const std::vector<FoodItem>& custom_items() const;
     void add_custom_item(const FoodItem& item);
     // Removes the food and its entries in stock, selected, shopQty, shopQtyManual,
-    // kcalOverride and itemUnitPref.
+    // kcalOverride, itemUnitPref and bestBefore.
     void delete_custom_item(const std::string& food_id);
 
     // --- plain settings ---
@@ -79,7 +85,7 @@ public:
     void set_round_qty(bool on);
 
 private:
-    enum MapKey { STOCK, KCAL_OVERRIDE, SELECTED, SHOP_QTY, SHOP_QTY_MANUAL, ITEM_UNIT_PREF, HOUSEHOLD, MAP_COUNT };
+    enum MapKey { STOCK, KCAL_OVERRIDE, SELECTED, SHOP_QTY, SHOP_QTY_MANUAL, ITEM_UNIT_PREF, HOUSEHOLD, BEST_BEFORE, MAP_COUNT };
     static const char* map_name(MapKey key);
 
     const Json* map_entry(MapKey map, std::string_view id) const;
@@ -94,8 +100,10 @@ private:
     mutable std::optional<std::vector<FoodItem>> custom_items_;
 };
 
+// The JSON value of a number; a whole one beyond 64 bits keeps its exact digits.
 Json to_json(Num n);
-// A number of the JSON value, or nothing when the value is no number or not finite.
+// A number of the JSON value (big whole numbers included), or nothing when the value is no number
+// or not finite.
 std::optional<Num> json_number(const Json& value);
 
 }  // namespace proviantor

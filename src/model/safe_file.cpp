@@ -66,13 +66,13 @@ void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandlin
     std::error_code ec;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw system_save_error(errno, temp);
+        if (!out) throw system_save_error(errno, target);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
             out.close();
             fs::remove(temp, ec);
-            throw system_save_error(errno, temp);
+            throw system_save_error(errno, target);
         }
     }
     fs::rename(temp, target, ec);
@@ -92,6 +92,7 @@ void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandlin
     std::string temp = target.string() + ".tmp-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) throw system_save_error(errno, target);
+    // Failures name the file being written, never our temporary file beside it.
     auto fail = [&](int error, const fs::path& concerned) {
         ::unlink(temp.c_str());
         return system_save_error(error, concerned);
@@ -104,7 +105,7 @@ void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandlin
             if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd);
-            throw fail(error, temp);
+            throw fail(error, target);
         }
         data += n;
         left -= static_cast<std::size_t>(n);
@@ -112,7 +113,7 @@ void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandlin
     // The data must be on disk before the rename makes it the file.
     const int sync_error = ::fsync(fd) != 0 ? errno : 0;
     const int close_error = ::close(fd) != 0 ? errno : 0;
-    if (sync_error || close_error) throw fail(sync_error ? sync_error : close_error, temp);
+    if (sync_error || close_error) throw fail(sync_error ? sync_error : close_error, target);
     if (::rename(temp.c_str(), target.c_str()) != 0) throw fail(errno, target);
     // And the folder's new entry too.
     const int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),

@@ -7,34 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-
 namespace proviantor {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Deeper nesting than this is no state of ours; refusing it keeps every recursive walk safe.
-constexpr int MAX_JSON_DEPTH = 512;
-
-bool nesting_within_limit(const std::string& text) {
-    int depth = 0;
-    bool in_string = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (in_string) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') in_string = false;
-            continue;
-        }
-        if (c == '"') in_string = true;
-        else if (c == '{' || c == '[') {
-            if (++depth > MAX_JSON_DEPTH) return false;
-        } else if (c == '}' || c == ']') --depth;
-    }
-    return true;
-}
 
 // Keeps a copy of a state file that could not be read, so that the next save cannot destroy it.
 void preserve_unreadable(const fs::path& file) {
@@ -121,10 +98,7 @@ std::optional<PlanState> merge_state(const Json& value) {
     return PlanState(std::move(merged));
 }
 
-std::optional<Json> parse_json_text(const std::string& text) {
-    if (!nesting_within_limit(text)) return std::nullopt;
-    return read_ordered_json(text);
-}
+std::optional<Json> parse_json_text(const std::string& text, JsonSyntaxError* error) { return read_json(text, error); }
 
 PlanState load_state(std::string* text_read) {
     const fs::path file = STATE_FILE();

@@ -10,6 +10,8 @@
 
 namespace proviantor {
 
+struct JsonSyntaxError;  // json_reader.h
+
 std::filesystem::path STATE_DIR();   // ".proviantor" in the home directory
 std::filesystem::path STATE_FILE();  // "data.json" in STATE_DIR
 
@@ -20,9 +22,10 @@ PlanState default_state();
 // "household" is not an object.
 std::optional<PlanState> merge_state(const Json& value);
 
-// Parses JSON text (whole and real numbers kept apart, member order kept); nothing when the text
-// is not valid JSON or too deeply nested to be read safely.
-std::optional<Json> parse_json_text(const std::string& text);
+// Parses JSON text (whole and real numbers kept apart, member order kept, whole numbers of any
+// length kept); nothing when the text is not valid JSON or too deeply nested to be read safely,
+// and then, given `error`, where it broke.
+std::optional<Json> parse_json_text(const std::string& text, JsonSyntaxError* error = nullptr);
 
 // Reads STATE_FILE; the default state when it is missing or cannot be read. An unreadable file is
 // left in place and copied to "data.json.unreadable-YYYYmmdd-HHMMSS" first. `text_read`, when

@@ -1,5 +1,6 @@
 #include "units.h"
 
+#include "finite.h"
 #include "number_text.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ Num to_display(const PlanState& state, const FoodItem& item, Num base_value) {
 }
 
 double from_display(const PlanState& state, const FoodItem& item, double disp_value) {
-    return is_thousandfold(item_display_unit(state, item)) ? disp_value * 1000 : disp_value;
+    return is_thousandfold(item_display_unit(state, item)) ? finite_product(disp_value, 1000) : disp_value;
 }
 
 Num display_qty(const PlanState& state, const FoodItem& item, Num base_value) {
@@ -81,7 +82,7 @@ Num display_qty(const PlanState& state, const FoodItem& item, Num base_value) {
     if (!(shown.value > 0)) return Num::whole(0);
     if (!state.round_qty()) return shown;
     double step = smooth_step(unit);
-    double rounded = std::ceil(shown.value / step) * step;
+    double rounded = finite_product(std::ceil(shown.value / step), step);
     return step == 0.5 ? Num::real(rounded) : Num::whole(rounded);
 }
 

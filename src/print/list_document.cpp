@@ -41,6 +41,7 @@ constexpr ParagraphStyle CAT = [] {
 }();
 constexpr ParagraphStyle ROW = style(FontFace::Regular, 14, DEFAULT_TEXT_COLOR, DEFAULT_ALIGNMENT, 18);
 constexpr ParagraphStyle QTY = style(FontFace::Bold, 14, DEFAULT_TEXT_COLOR, Align::Right, 18);
+constexpr ParagraphStyle DETAIL = style(FontFace::Regular, 10, MUTED, DEFAULT_ALIGNMENT, 13);
 constexpr ParagraphStyle FOOT = style(FontFace::Oblique, 9, MUTED, DEFAULT_ALIGNMENT);
 
 constexpr double CHECKBOX_SIZE = 9;
@@ -86,8 +87,12 @@ std::unique_ptr<Flowable> category_table(const ListCategory& category, bool chec
     for (const ListRow& item : category.rows) {
         TableRow row;
         if (check_boxes) row.cells.push_back({one(pdf_checkbox()), box_cell});
-        row.cells.push_back({one(std::make_unique<Paragraph>(item.name, ROW)), cell});
-        row.cells.push_back({one(std::make_unique<Paragraph>(item.quantity, QTY)), cell});
+        Story name = one(std::make_unique<Paragraph>(item.name, ROW));
+        if (!item.detail.empty()) name.push_back(std::make_unique<Paragraph>(item.detail, DETAIL));
+        row.cells.push_back({std::move(name), cell});
+        ParagraphStyle quantity = QTY;
+        if (!item.quantity_color.empty()) quantity.color = Color::hex(item.quantity_color);
+        row.cells.push_back({one(std::make_unique<Paragraph>(item.quantity, quantity)), cell});
         rows.push_back(std::move(row));
     }
     std::vector<double> widths =

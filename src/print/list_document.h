@@ -10,6 +10,8 @@ namespace proviantor {
 struct ListRow {
     std::string name;
     std::string quantity;  // "2.5 kg"
+    std::string detail;          // a smaller second line under the name; empty: none
+    std::string quantity_color;  // "#rrggbb" of the quantity; empty: the text colour
 };
 
 struct ListCategory {

@@ -20,6 +20,7 @@ namespace proviantor {
 namespace {
 
 constexpr int NAME_CHARS = 34;
+constexpr int LEAST_NAME_CHARS = 8;
 constexpr int ENTRY_CHARS = 8;
 constexpr int RESET_CHARS = 3;
 constexpr int ENTRY_PAD_X = 4;  // inner space of an entry, pixels
@@ -47,6 +48,23 @@ protected:
 
 private:
     std::function<void()> on_commit_;
+};
+
+// The name column: 34 characters wide where the dialog has room, narrower where it has not; the
+// name then clips at its right edge, as in the list rows, and the value and "↺" stay in view.
+class NameLabel : public QLabel {
+public:
+    NameLabel(const QString& text, QWidget* parent, int preferred_width, int least_width)
+        : QLabel(text, parent), preferred_(preferred_width), least_(least_width) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        setMaximumWidth(preferred_width);
+        setProperty("clipsText", true);
+    }
+    QSize sizeHint() const override { return {preferred_, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {least_, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int preferred_, least_;
 };
 
 int char_width(const QFont& font) { return QFontMetrics(font).horizontalAdvance(QLatin1Char('0')); }
@@ -113,6 +131,7 @@ void KcalList::add_category_label(const QString& name, double font_scale) {
     auto* label = new QLabel(name, body_);
     label->setFont(kit::_tk_font(font_scale, 13, true));
     label->setStyleSheet(plain_colors(palette_.cat, palette_.bg));
+    label->setWordWrap(true);  // a long name at a large scale wraps rather than widen the dialog
     body_->add_widget(label, false, 8, 2);
 }
 
@@ -130,16 +149,15 @@ QWidget* KcalList::make_row(std::size_t index) {
 
     const QFont font = kit::_tk_font(font_scale);
     const QString name_text = QString::fromStdString(item.name);
-    auto* name = new QLabel(name_text, row);
+    auto* name = new NameLabel(name_text, row, NAME_CHARS * char_width(font), LEAST_NAME_CHARS * char_width(font));
     name->setFont(font);
     name->setStyleSheet(plain_colors(palette_.fg, palette_.bg));
-    name->setFixedWidth(NAME_CHARS * char_width(font));
     name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* entry = new CommitEntry(row);
     entry->setFont(font);
     entry->setAlignment(Qt::AlignRight);
-    entry->setAccessibleName(name_text);
+    entry->setAccessibleName(QStringLiteral("Kalorienwert von ") + name_text);
     entry->setStyleSheet(QStringLiteral("QLineEdit{color:%1;background:%2;border:1px solid %3;border-radius:0px;"
                                         "padding:%4px %5px;}"
                                         "QLineEdit:focus{border-color:%1;}")
@@ -156,7 +174,8 @@ QWidget* KcalList::make_row(std::size_t index) {
 
     auto* reset_button = kit::_pseudo_button(
         row, QStringLiteral("↺"), [this, item, entry] { reset(item, entry); }, palette_, font_scale, RESET_CHARS);
-    reset_button->setAccessibleName(QStringLiteral("↺ ") + name_text);
+    reset_button->setAccessibleName(QStringLiteral("Kalorienwert von ") + name_text + QStringLiteral(" zurücksetzen"));
+    reset_button->setToolTip(QStringLiteral("Eingebauten Wert wiederherstellen"));
 
     line->addWidget(name);
     line->addWidget(entry);
@@ -182,6 +201,7 @@ void KcalList::commit(const FoodItem& item, QLineEdit* entry) {
     if (!value) {
         // Over the bound: the stored value stays, and the field shows it again.
         entry->setText(kcal_text(state_, item));
+        emit refused();
         return;
     }
     emit committed(item.id, *value);

@@ -55,6 +55,8 @@ signals:
     void committed(const std::string& item_id, proviantor::Num value);
     // A row's reset button was pressed; its entry already shows the built-in value.
     void reset_requested(const std::string& item_id);
+    // A row's entry held a value over the calorie bound; it already shows the stored value again.
+    void refused();
 
 private:
     void add_category_label(const QString& name, double font_scale);

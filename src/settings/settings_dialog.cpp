@@ -3,13 +3,16 @@
 #include "button.h"
 #include "check_box.h"
 #include "constants.h"
+#include "finite.h"
 #include "frame.h"
 #include "gentle_scrollable_frame.h"
 #include "kcal_list.h"
 #include "label.h"
 #include "layout_units.h"
 #include "number_text.h"
+#include "page_scroll_area.h"
 #include "slider.h"
+#include "spoken_text.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -38,13 +41,10 @@ struct Preset {
     double value;
 };
 
-int whole_percent(double percent) {
-    constexpr double LIMIT = 1e6;  // far beyond any value the controls can show
-    if (!std::isfinite(percent)) return 0;
-    return static_cast<int>(round_half_even(std::clamp(percent, -LIMIT, LIMIT)));
-}
+// A stored value may be any finite number, so the percentage stays a double.
+double whole_percent(double percent) { return round_half_even(held_finite(percent)); }
 
-QString percent_text(int percent) { return QString::number(percent) + QLatin1Char('%'); }
+QString percent_text(double percent) { return QString::fromStdString(fmt_num(percent)) + QLatin1Char('%'); }
 
 // Reports a slider's moves while the mouse holds it (`drag`) and applies its value when the mouse
 // releases it (`release`); a change by keyboard or screen reader, with no mouse involved, is
@@ -87,11 +87,6 @@ QHBoxLayout* add_card_row(QBoxLayout* card, double top, double bottom) {
     return row;
 }
 
-kit::Label* row_label(const QString& text, QWidget* parent) {
-    auto* label = new kit::Label(text, parent);
-    label->set_width(140).set_anchor(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
 
 kit::Label* card_title(const QString& text, QWidget* parent) {
     auto* title = new kit::Label(text, parent);
@@ -110,12 +105,19 @@ void add_padded(QBoxLayout* card, QWidget* widget, double left, double top, doub
 
 }  // namespace
 
-int font_pct(double scale) { return whole_percent(scale / kit::FONT_SCALE_BASELINE * 100); }
-int scroll_pct(double speed) { return whole_percent(speed * 100); }
+kit::Label* SettingsDialog::row_label(const QString& text, QWidget* parent) {
+    auto* label = new kit::Label(text, parent);
+    label->set_width(ROW_LABEL_WIDTH).set_anchor(Qt::AlignLeft | Qt::AlignVCenter);
+    row_labels_.push_back(label);
+    return label;
+}
+
+double font_pct(double scale) { return whole_percent(scale / kit::FONT_SCALE_BASELINE * 100); }
+double scroll_pct(double speed) { return whole_percent(speed * 100); }
 
 SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialog(parent), state_(state) {
     setWindowTitle(TITLE);
-    resize(WIDTH, HEIGHT);
+    kit::resize_within_screen(this, QSize(WIDTH, HEIGHT));
     setWindowModality(Qt::ApplicationModal);
 
     auto* layout = new QVBoxLayout(this);
@@ -124,6 +126,9 @@ SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialo
 
     // "Fertig" is laid out below the scrolling content, so it is always in view.
     frame_ = new kit::GentleScrollableFrame(this, 0, kit::Color::transparent());
+    // A click on the dialog's empty space or a row's "↺" leaves the focus in the calorie field
+    // that has it: the field commits only when the focus really leaves it. Tab still reaches it.
+    frame_->area()->setFocusPolicy(Qt::TabFocus);
     layout->addWidget(frame_, 1);
     done_button_ = new kit::Button(QStringLiteral("Fertig"), this);
     done_button_->set_corner_radius(8).set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
@@ -165,6 +170,16 @@ void SettingsDialog::build_display_card(QWidget* content) {
     add_padded(card_layout, round_switch_, 16, 4, 16, 6, Qt::AlignLeft);
 
     add_data_row(card_layout);
+    align_label_column();
+}
+
+void SettingsDialog::align_label_column() {
+    // The labels at the left of the rows share one column, as wide as the widest of them, so that
+    // the sliders line up.
+    double widest = ROW_LABEL_WIDTH;
+    for (kit::Label* label : row_labels_)
+        widest = std::max(widest, label->sizeHint().width() / kit::Theme::instance().scaling());
+    for (kit::Label* label : row_labels_) label->set_width(std::ceil(widest));
 }
 
 void SettingsDialog::add_appearance_row(QBoxLayout* card) {
@@ -174,7 +189,7 @@ void SettingsDialog::add_appearance_row(QBoxLayout* card) {
     for (const QString& mode : APPEARANCE_MODES) {
         if (mode != APPEARANCE_MODES.front()) kit::add_unit_gap(row, 4);
         auto* button = new kit::Button(mode, parent);
-        button->set_width(80).set_corner_radius(8).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+        button->set_width(80).set_corner_radius(8).set_hover_color(kit::Color(kit::ACCENT_HOVER)).set_choice();
         connect(button, &QPushButton::clicked, this, [this, mode] {
             apply_focused_field();
             emit appearance_chosen(mode);
@@ -213,9 +228,11 @@ void SettingsDialog::add_font_rows(QBoxLayout* card) {
         if (preset.value != presets[0].value) kit::add_unit_gap(preset_row, 6);
         auto* button = new kit::Button(preset.text, parent);
         button->set_width(140).set_height(preset.value == kit::FONT_SCALE_BASELINE ? 48 : 36);
-        button->set_corner_radius(8).set_font_size(12);
+        button->set_corner_radius(8).set_font_size(12).set_choice();
+        button->setAccessibleName(QStringLiteral("Schriftgröße ") + kit::spoken_text(preset.text));
         connect(button, &QPushButton::clicked, this, [this, value = preset.value] { set_font_preset(value); });
         preset_row->addWidget(button, 0, Qt::AlignVCenter);
+        font_presets_.emplace_back(preset.value, button);
     }
     preset_row->addStretch(1);
 }
@@ -246,11 +263,14 @@ void SettingsDialog::add_scroll_rows(QBoxLayout* card) {
     for (const Preset& preset : presets) {
         if (preset.value != presets[0].value) kit::add_unit_gap(preset_row, 6);
         auto* button = new kit::Button(preset.text, parent);
-        button->set_width(100).set_corner_radius(8);
+        button->set_width(100).set_corner_radius(8).set_choice();
+        button->setAccessibleName(QStringLiteral("Scrollgeschwindigkeit ") + preset.text);
         connect(button, &QPushButton::clicked, this, [this, value = preset.value] { set_scroll_preset(value); });
         preset_row->addWidget(button);
+        scroll_presets_.emplace_back(preset.value, button);
     }
     preset_row->addStretch(1);
+    show_presets();
 }
 
 void SettingsDialog::add_data_row(QBoxLayout* card) {
@@ -310,10 +330,17 @@ void SettingsDialog::show_state() {
         round_switch_->setChecked(state_.round_qty());
     }
     round_switch_->update();
+    show_presets();
+}
+
+void SettingsDialog::show_presets() {
+    for (const auto& [value, button] : font_presets_) button->setChecked(value == state_.font_scale());
+    for (const auto& [value, button] : scroll_presets_) button->setChecked(value == state_.scroll_speed());
 }
 
 void SettingsDialog::show_appearance(const QString& mode) {
     for (const auto& [text, button] : appearance_buttons_) {
+        button->setChecked(text == mode);
         if (text == mode)
             button->set_colors(kit::Color(kit::ACCENT), kit::Color("white"));
         else
@@ -326,6 +353,7 @@ void SettingsDialog::on_scale_drag(double value) { font_pct_label_->setText(perc
 void SettingsDialog::on_scale_release(double value) {
     on_scale_drag(value);
     emit font_scale_chosen(value);
+    show_presets();
 }
 
 void SettingsDialog::on_scroll_drag(double value) { scroll_pct_label_->setText(percent_text(scroll_pct(value))); }
@@ -333,6 +361,7 @@ void SettingsDialog::on_scroll_drag(double value) { scroll_pct_label_->setText(p
 void SettingsDialog::on_scroll_release(double value) {
     on_scroll_drag(value);
     emit scroll_speed_chosen(value);
+    show_presets();
 }
 
 void SettingsDialog::set_font_preset(double scale) {
@@ -343,6 +372,7 @@ void SettingsDialog::set_font_preset(double scale) {
     }
     font_pct_label_->setText(percent_text(font_pct(scale)));
     emit font_scale_chosen(scale);
+    show_presets();
 }
 
 void SettingsDialog::set_scroll_preset(double speed) {
@@ -353,6 +383,7 @@ void SettingsDialog::set_scroll_preset(double speed) {
     }
     scroll_pct_label_->setText(percent_text(scroll_pct(speed)));
     emit scroll_speed_chosen(speed);
+    show_presets();
 }
 
 }  // namespace proviantor

@@ -9,6 +9,8 @@
 #include <QDialog>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 class QBoxLayout;
 
@@ -26,8 +28,8 @@ class KcalList;
 
 // The font scale as a percentage of the baseline, and the scroll speed as a percentage, both
 // rounded to whole numbers (halves to even).
-int font_pct(double scale);
-int scroll_pct(double speed);
+double font_pct(double scale);
+double scroll_pct(double speed);
 
 class SettingsDialog : public QDialog {
     Q_OBJECT
@@ -46,6 +48,8 @@ public:
     void show_state();
     // Colours the appearance buttons: the one of `mode` active, the others inactive.
     void show_appearance(const QString& mode);
+    // Checks the font and scroll presets whose values are the stored ones.
+    void show_presets();
 
     KcalList* kcal_list() const { return kcal_list_; }
     const std::map<QString, kit::Button*>& appearance_buttons() const { return appearance_buttons_; }
@@ -56,6 +60,9 @@ public:
     kit::Switch* round_switch() const { return round_switch_; }
     kit::Button* done_button() const { return done_button_; }
     kit::GentleScrollableFrame* scroll_frame() const { return frame_; }
+    using Presets = std::vector<std::pair<double, kit::Button*>>;
+    const Presets& font_presets() const { return font_presets_; }
+    const Presets& scroll_presets() const { return scroll_presets_; }
 
 public slots:
     void reject() override;  // the close control and Escape: reported, not acted on
@@ -81,6 +88,8 @@ private:
     void add_font_rows(QBoxLayout* card);
     void add_scroll_rows(QBoxLayout* card);
     void add_data_row(QBoxLayout* card);
+    kit::Label* row_label(const QString& text, QWidget* parent);
+    void align_label_column();
     void on_scale_drag(double value);
     void on_scale_release(double value);
     void on_scroll_drag(double value);
@@ -98,6 +107,10 @@ private:
     kit::Label* scroll_pct_label_ = nullptr;
     kit::Switch* round_switch_ = nullptr;
     KcalList* kcal_list_ = nullptr;
+    Presets font_presets_;
+    Presets scroll_presets_;
+    std::vector<kit::Label*> row_labels_;
+    static constexpr double ROW_LABEL_WIDTH = 140;  // kit units, where the labels fit
 };
 
 }  // namespace proviantor

@@ -34,27 +34,56 @@ QStringList ChipRow::chip_texts() {
 
 ChipRow::ChipRow(QWidget* parent, const QString& chosen) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
-    auto apply_spacing = [grid] {
+    auto apply_spacing = [this, grid] {
         const kit::Theme& theme = kit::Theme::instance();
         grid->setContentsMargins(theme.px(CHIP_PAD_X), theme.px(CHIP_PAD_Y), theme.px(CHIP_PAD_X), theme.px(CHIP_PAD_Y));
         grid->setHorizontalSpacing(theme.px(2 * CHIP_PAD_X));
         grid->setVerticalSpacing(theme.px(2 * CHIP_PAD_Y));
+        place_chips(columns_for(width()));
     };
-    apply_spacing();
-    connect(&kit::Theme::instance(), &kit::Theme::scaling_changed, this, apply_spacing);
 
     const QStringList texts = chip_texts();
     for (int i = 0; i < texts.size(); ++i) {
         // A button reads "&" as the mark of a shortcut letter; the chips show it as written.
         auto* chip = new kit::Button(QString(texts[i]).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
         chip->set_corner_radius(16).set_height(28).set_width(1).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+        chip->set_choice();
         chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // the column decides the width
-        grid->addWidget(chip, i / COLUMNS, i % COLUMNS);
         chips_.emplace_back(texts[i], chip);
         connect(chip, &QPushButton::clicked, this, [this, text = texts[i]] { emit chip_clicked(text); });
     }
-    for (int column = 0; column < COLUMNS; ++column) grid->setColumnStretch(column, 1);
+    apply_spacing();
+    connect(&kit::Theme::instance(), &kit::Theme::scaling_changed, this, apply_spacing);
     set_active(chosen);
+}
+
+int ChipRow::columns_for(int width) const {
+    const QMargins margins = layout()->contentsMargins();
+    const int gap = static_cast<QGridLayout*>(layout())->horizontalSpacing();
+    int widest = 0;
+    for (const auto& [text, chip] : chips_) widest = std::max(widest, chip->sizeHint().width());
+    for (int columns = COLUMNS; columns > 1; --columns)
+        if (columns * widest + (columns - 1) * gap + margins.left() + margins.right() <= width) return columns;
+    return 1;
+}
+
+void ChipRow::place_chips(int columns) {
+    int widest = 0;
+    for (const auto& [text, chip] : chips_) widest = std::max(widest, chip->sizeHint().width());
+    const QMargins margins = layout()->contentsMargins();
+    setMinimumWidth(widest + margins.left() + margins.right());
+    if (columns == columns_) return;
+    columns_ = columns;
+    auto* grid = static_cast<QGridLayout*>(layout());
+    for (const auto& [text, chip] : chips_) grid->removeWidget(chip);
+    for (int column = 0; column < COLUMNS; ++column) grid->setColumnStretch(column, column < columns ? 1 : 0);
+    for (std::size_t i = 0; i < chips_.size(); ++i)
+        grid->addWidget(chips_[i].second, int(i) / columns, int(i) % columns);
+}
+
+void ChipRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place_chips(columns_for(width()));
 }
 
 kit::Button* ChipRow::chip(const QString& text) const {
@@ -65,6 +94,7 @@ kit::Button* ChipRow::chip(const QString& text) const {
 
 void ChipRow::set_active(const QString& chosen) {
     for (const auto& [text, button] : chips_) {
+        button->setChecked(text == chosen);
         if (text == chosen)
             button->set_colors(kit::Color(kit::ACCENT), kit::Color("white")).set_border(1, ACTIVE_EDGE);
         else

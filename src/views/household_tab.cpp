@@ -4,6 +4,7 @@
 #include "calculations.h"
 #include "combo_box.h"
 #include "constants.h"
+#include "flow_layout.h"
 #include "frame.h"
 #include "gentle_scrollable_frame.h"
 #include "label.h"
@@ -59,6 +60,7 @@ HouseholdTab::HouseholdTab(const PlanState& state, QWidget* parent) : QWidget(pa
 
     household_summary_lbl = new kit::Label(QString(), card);
     household_summary_lbl->set_text_color(kit::TEXT_SECONDARY).set_font_size(13).set_bold(true);
+    household_summary_lbl->set_word_wrap(true);
     add_padded(household_summary_lbl, 4, 0);
     layout->addStretch(1);
 }
@@ -76,42 +78,53 @@ void HouseholdTab::_build_group_row(QWidget* card, const GroupRow& prototype) {
     auto* rows = new QVBoxLayout(panel);
     kit::set_unit_margins(rows, 10, 8, 10, 8);
     rows->setSpacing(0);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(0);
-    auto* name = new kit::Label(entry.group, panel);
+    // Name, choice and the count's buttons; where they do not fit on one line, the choice and the
+    // buttons move onto the next.
+    auto* top_line = new QWidget(panel);
+    auto* top = new kit::FlowLayout(top_line);
+    top->set_unit_gaps(8, 4);
+    // The name labels the combo box, so "&" would mark a shortcut letter: it is doubled.
+    auto* name = new kit::Label(QString(entry.group).replace(QLatin1Char('&'), QStringLiteral("&&")), top_line);
     name->set_bold(true).set_width(250);
     top->addWidget(name);
 
     QStringList options;
     for (const PersonType* type : entry.members) options << option_text(*type);
-    entry.combo = new kit::ComboBox(options, panel);
+    entry.combo = new kit::ComboBox(options, top_line);
     entry.combo->set_width(240);
     entry.combo->setAccessibleName(entry.group);
-    kit::add_unit_gap(top, 8);
+    name->setBuddy(entry.combo);  // screen readers on Linux name a combo box by its label
     top->addWidget(entry.combo);
-    kit::add_unit_gap(top, 8 + 10);
 
-    entry.minus_btn = new kit::Button(QStringLiteral("–"), panel);
+    auto* stepper = new QWidget(top_line);
+    auto* steps = new QHBoxLayout(stepper);
+    steps->setContentsMargins(0, 0, 0, 0);
+    steps->setSpacing(0);
+    kit::add_unit_gap(steps, 10);
+    entry.minus_btn = new kit::Button(QStringLiteral("–"), stepper);
     entry.minus_btn->set_width(32).set_corner_radius(8);
     entry.minus_btn->setAccessibleName(QStringLiteral("Eine Person weniger: ") + entry.group);
-    top->addWidget(entry.minus_btn);
-    kit::add_unit_gap(top, 4);
-    entry.count_lbl = new kit::Label(QStringLiteral("0"), panel);
+    entry.minus_btn->setToolTip(QStringLiteral("Eine Person weniger"));
+    steps->addWidget(entry.minus_btn);
+    kit::add_unit_gap(steps, 4);
+    entry.count_lbl = new kit::Label(QStringLiteral("0"), stepper);
     entry.count_lbl->set_width(26).set_bold(true);
     entry.count_lbl->set_anchor(Qt::AlignCenter);
-    top->addWidget(entry.count_lbl);
-    kit::add_unit_gap(top, 4);
-    entry.plus_btn = new kit::Button(QStringLiteral("+"), panel);
+    steps->addWidget(entry.count_lbl);
+    kit::add_unit_gap(steps, 4);
+    entry.plus_btn = new kit::Button(QStringLiteral("+"), stepper);
     entry.plus_btn->set_width(32).set_corner_radius(8);
     entry.plus_btn->setAccessibleName(QStringLiteral("Eine Person mehr: ") + entry.group);
-    top->addWidget(entry.plus_btn);
-    top->addStretch(1);
-    rows->addLayout(top);
+    entry.plus_btn->setToolTip(QStringLiteral("Eine Person mehr"));
+    steps->addWidget(entry.plus_btn);
+    top->addWidget(stepper);
+    top->add_stretch();
+    rows->addWidget(top_line);
     kit::add_unit_gap(rows, 2);
 
     entry.summary_lbl = new kit::Label(QString(), panel);
     entry.summary_lbl->set_text_color(kit::TEXT_SECONDARY).set_font_size(12);
-    entry.summary_lbl->setWordWrap(true);
+    entry.summary_lbl->set_word_wrap(true);
     rows->addWidget(entry.summary_lbl);
 
     const QString group = entry.group;
@@ -137,7 +150,13 @@ std::string HouseholdTab::_current_member_id(const QString& group) const {
 }
 
 void HouseholdTab::set_count_label(const QString& group, double count) {
-    if (const GroupRow* entry = row(group)) entry->count_lbl->setText(QString::fromStdString(fmt_num(count)));
+    const GroupRow* entry = row(group);
+    if (!entry) return;
+    const QString text = QString::fromStdString(fmt_num(count));
+    entry->count_lbl->setText(text);
+    // A bare number means nothing to a screen reader.
+    entry->count_lbl->setAccessibleName(QStringLiteral("Anzahl ") + entry->combo->currentText() + QStringLiteral(": ") +
+                                        text);
 }
 
 void HouseholdTab::_on_group_combo_change(const QString& group) {

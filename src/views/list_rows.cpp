@@ -47,11 +47,13 @@ QHBoxLayout* row_layout(RowFrame* row) {
     return layout;
 }
 
-RowEntry* amount_entry(RowFrame* row, const FoodItem& item, double scale, const QString& text,
+QString food_name(const FoodItem& item) { return QString::fromStdString(item.name); }
+
+RowEntry* amount_entry(RowFrame* row, const QString& spoken_name, double scale, const QString& text,
                        const std::function<void(const QString&)>& commit) {
     auto* entry = new RowEntry(row, kit::_tk_font(scale, 13), 9);
     if (!text.isEmpty()) entry->setText(text);  // a new field is empty already
-    entry->setAccessibleName(QString::fromStdString(item.name));
+    entry->setAccessibleName(spoken_name);
     if (commit) QObject::connect(entry, &RowEntry::committed, entry, [entry, commit] { commit(entry->text()); });
     return entry;
 }
@@ -59,8 +61,11 @@ RowEntry* amount_entry(RowFrame* row, const FoodItem& item, double scale, const 
 kit::PseudoButton* unit_button(RowFrame* row, const PlanState& state, const FoodItem& item,
                                const kit::RowPalette& colors, const std::function<void()>& action) {
     const bool two_units = item_unit_options(item).size() == 2;
-    return kit::_pseudo_button(row, QString::fromStdString(item_display_unit(state, item)), action, colors,
-                               state.font_scale(), 4, std::nullopt, two_units);
+    kit::PseudoButton* button = kit::_pseudo_button(row, QString::fromStdString(item_display_unit(state, item)),
+                                                    action, colors, state.font_scale(), 4, std::nullopt, two_units);
+    button->set_spoken_prefix(QStringLiteral("Einheit von ") + food_name(item) + QStringLiteral(": "));
+    button->setToolTip(two_units ? QStringLiteral("Einheit wechseln") : QStringLiteral("Einheit"));
+    return button;
 }
 
 // The delete button of a user's food, or the spacer that keeps built-in rows in line with it.
@@ -69,7 +74,8 @@ void add_last_cell(Row& rec, QHBoxLayout* layout, const FoodItem& item, const ki
                    double scale, const std::function<void()>& remove) {
     if (item.isCustom) {
         rec.delete_btn = kit::_pseudo_button(rec.row, QStringLiteral("✕"), remove, colors, scale, 3, colors.bad);
-        rec.delete_btn->setAccessibleDescription(QStringLiteral("Löschen"));
+        rec.delete_btn->setAccessibleName(food_name(item) + QStringLiteral(" löschen"));
+        rec.delete_btn->setToolTip(QStringLiteral("Löschen"));
         layout->addWidget(rec.delete_btn, 0, Qt::AlignVCenter);
     } else {
         rec.spacer = new QFrame(rec.row);
@@ -101,7 +107,7 @@ std::unique_ptr<StockRow> build_stock_row(QWidget* parent, const PlanState& stat
     layout->addWidget(rec->kcal_lbl);
     layout->addSpacing(2 * CELL_PAD);
 
-    rec->entry = amount_entry(rec->row, item, scale, stock_text(state, item), actions.commit);
+    rec->entry = amount_entry(rec->row, food_name(item), scale, stock_text(state, item), actions.commit);
     layout->addWidget(rec->entry, 0, Qt::AlignVCenter);
     layout->addSpacing(2 * CELL_PAD);
 
@@ -125,7 +131,8 @@ std::unique_ptr<ShoppingRow> build_shopping_row(QWidget* parent, const PlanState
     layout->addSpacing(FIRST_PAD_LEFT);
     rec->checked = state.selected(item.id);
     rec->cb = new kit::PseudoCheckBox(rec->row, colors, scale);
-    rec->cb->setAccessibleName(QString::fromStdString(item.name));
+    rec->cb->setAccessibleName(food_name(item));
+    rec->cb->setToolTip(QStringLiteral("Auf die Einkaufsliste"));
     kit::_set_checkbox_state(rec->cb, colors, rec->checked);
     if (actions.tick) QObject::connect(rec->cb, &kit::PseudoCheckBox::activated, rec->cb, actions.tick);
     layout->addWidget(rec->cb, 0, Qt::AlignVCenter);
@@ -142,7 +149,8 @@ std::unique_ptr<ShoppingRow> build_shopping_row(QWidget* parent, const PlanState
     layout->addWidget(rec->hint_lbl);
     layout->addSpacing(2 * CELL_PAD);
 
-    rec->entry = amount_entry(rec->row, item, scale, drawn_amount_text(state, item), actions.commit);
+    rec->entry = amount_entry(rec->row, QStringLiteral("Einkaufsmenge von ") + food_name(item), scale,
+                              drawn_amount_text(state, item), actions.commit);
     layout->addWidget(rec->entry, 0, Qt::AlignVCenter);
     layout->addSpacing(2 * CELL_PAD);
 

@@ -10,6 +10,7 @@
 #include "label.h"
 #include "layout_units.h"
 #include "number_text.h"
+#include "page_scroll_area.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,11 +28,13 @@ const kit::Color CANCEL_TEXT{"gray10", "gray90"};
 // Captions and fields stand 18 units from the dialog's sides.
 constexpr double SIDE = 18;
 
-void add_caption(QWidget* dialog, QVBoxLayout* layout, const QString& text) {
+kit::Label* add_caption(QWidget* dialog, QVBoxLayout* layout, const QString& text) {
     auto* holder = new QVBoxLayout;
     kit::set_unit_margins(holder, SIDE, 6, SIDE, 2);
-    holder->addWidget(new kit::Label(text, dialog), 0, Qt::AlignLeft);
+    auto* caption = new kit::Label(text, dialog);
+    holder->addWidget(caption, 0, Qt::AlignLeft);
     layout->addLayout(holder);
+    return caption;
 }
 
 template <class Field>
@@ -58,19 +61,24 @@ QStringList category_texts() {
 }  // namespace
 
 Num optional_value(const QString& text) {
-    if (text.trimmed().isEmpty()) return Num::whole(0);
     const double value = parse_decimal_entry(text.toStdString());
     return value > 0 ? Num::real(value) : Num::whole(0);
 }
 
 NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(parent), dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("Neues Lebensmittel"));
-    resize(420, 460);
+    kit::resize_within_screen(this, QSize(420, 460));
     setWindowModality(Qt::ApplicationModal);
 
-    auto* layout = new QVBoxLayout(this);
+    // The fields scroll where the screen is too low for them; the buttons stay in view below.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* fields = new QWidget;
+    auto* layout = new QVBoxLayout(fields);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    outer->addWidget(new kit::PageScrollArea(fields, this), 1);
 
     add_caption(this, layout, QStringLiteral("Name"));
     // Longer names than a list row can show are not taken; the empty field says so.
@@ -79,14 +87,16 @@ NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(p
     name_entry->set_corner_radius(8);
     name_entry->setAccessibleName(QStringLiteral("Name"));
 
-    add_caption(this, layout, QStringLiteral("Kategorie"));
+    kit::Label* category_caption = add_caption(this, layout, QStringLiteral("Kategorie"));
     category_box = add_field(layout, new kit::ComboBox(category_texts(), this), true);
+    category_caption->setBuddy(category_box);  // screen readers on Linux name a combo box by its label
     category_box->set_corner_radius(8);
     category_box->setCurrentIndex(0);
 
-    add_caption(this, layout, QStringLiteral("Basis-Einheit"));
+    kit::Label* unit_caption = add_caption(this, layout, QStringLiteral("Basis-Einheit"));
     unit_box = add_field(layout, new kit::ComboBox({QStringLiteral("g"), QStringLiteral("ml"), QStringLiteral("Stk")}, this),
                          false);
+    unit_caption->setBuddy(unit_box);
     unit_box->set_width(140).set_corner_radius(8);
     unit_box->setCurrentIndex(0);
 
@@ -113,7 +123,7 @@ NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(p
     buttons->addWidget(cancel_button);
     kit::add_unit_gap(buttons, 4);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    outer->addLayout(buttons);
 
     add_button->setAutoDefault(false);
     cancel_button->setAutoDefault(false);
@@ -143,16 +153,13 @@ void NewFoodDialog::submit() {
     input.kcal100 = optional_value(kcal_entry->text());
     input.weekQty = optional_value(week_entry->text());
     // Values that would break the energy and amount sums are refused; the dialog stays open.
+    const QString title = QString::fromUtf8(OVER_BOUND_TITLE);
     if (!within_bound(input.kcal100.value, Bound::Kcal)) {
-        dialogs_.warning(this, QStringLiteral("Wert zu groß"),
-                         QStringLiteral("Der Kalorienwert darf höchstens %1 kcal je 100 g/ml betragen.")
-                             .arg(QString::fromStdString(thousands_dot(MAX_KCAL))));
+        dialogs_.warning(this, title, QString::fromStdString(over_bound_text(Bound::Kcal)));
         return;
     }
     if (!within_bound(input.weekQty.value, Bound::Amount)) {
-        dialogs_.warning(this, QStringLiteral("Wert zu groß"),
-                         QStringLiteral("Der Richtwert darf höchstens %1 (in Basis-Einheit) betragen.")
-                             .arg(QString::fromStdString(thousands_dot(MAX_AMOUNT))));
+        dialogs_.warning(this, title, QString::fromStdString(over_bound_text(Bound::Amount, input.unit)));
         return;
     }
     emit submitted(input);

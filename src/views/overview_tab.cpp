@@ -2,12 +2,14 @@
 
 #include "calculations.h"
 #include "constants.h"
+#include "finite.h"
 #include "frame.h"
 #include "gentle_scrollable_frame.h"
 #include "label.h"
 #include "layout_units.h"
 #include "number_text.h"
 #include "progress_bar.h"
+#include "spoken_text.h"
 #include "text_colors.h"
 #include "theme.h"
 
@@ -76,7 +78,10 @@ OverviewTab::OverviewTab(const PlanState& state, QWidget* parent) : QWidget(pare
 }
 
 int OverviewTab::_px(double screen_px, double font_scale) {
-    return std::max(1, static_cast<int>(round_half_even(screen_px / font_scale)));
+    // Any stored scale, however small or large, gives a size of at least one unit.
+    const double units = screen_px / font_scale;
+    if (!(units >= 1)) return 1;
+    return static_cast<int>(round_half_even(std::min(units, 1e6)));
 }
 
 kit::Card* OverviewTab::build_card(const QString& title) {
@@ -117,6 +122,7 @@ void OverviewTab::build_food_card() {
     kit::add_unit_gap(layout, 8);
 
     gauge_note_lbl = secondary_label(QString(), food_card_);
+    gauge_note_lbl->set_clickable();
     connect(gauge_note_lbl, &kit::Label::clicked, this, &OverviewTab::household_requested);
     layout->addWidget(gauge_note_lbl);
     _bind_dynamic_wraplength(gauge_note_lbl, food_card_);
@@ -162,6 +168,7 @@ void OverviewTab::build_water_card() {
     kit::add_unit_gap(layout, 8);
 
     water_note_lbl = secondary_label(QString(), water_card_);
+    water_note_lbl->set_clickable();
     connect(water_note_lbl, &kit::Label::clicked, this, &OverviewTab::household_requested);
     layout->addWidget(water_note_lbl);
     _bind_dynamic_wraplength(water_note_lbl, water_card_);
@@ -180,13 +187,20 @@ void OverviewTab::_bind_dynamic_wraplength(kit::Label* label, QWidget* container
 
 void OverviewTab::show_hint(kit::Label* days, kit::ProgressBar* bar, kit::Label* note, const char* colour) {
     days->setText(QStringLiteral("–"));
+    bar->setAccessibleName(gauge_prefix(bar) + QStringLiteral("keine Personen im Haushalt"));
     bar->set_fraction(0);
     note->setText(NO_PERSONS_HINT);
+    note->setAccessibleName(gauge_prefix(bar) + kit::spoken_text(NO_PERSONS_HINT));
     note->set_text_color(kit::text_color(colour));
     note->setCursor(Qt::PointingHandCursor);
 }
 
+QString OverviewTab::gauge_prefix(const kit::ProgressBar* bar) const {
+    return bar == water_bar ? QStringLiteral("Trinkwasser: ") : QStringLiteral("Lebensmittel: ");
+}
+
 void OverviewTab::show_explanation(kit::Label* note) {
+    note->setAccessibleName(QString());  // its text
     note->set_text_color(kit::TEXT_SECONDARY);
     note->unsetCursor();
 }
@@ -202,8 +216,9 @@ void OverviewTab::render_gauge() {
     }
     show_explanation(gauge_note_lbl);
 
-    const double days = stored / need;
+    const double days = finite_quotient(stored, need);
     gauge_days_lbl->setText(one_decimal(days) + QStringLiteral(" Tage"));
+    gauge_bar->setAccessibleName(gauge_prefix(gauge_bar) + gauge_days_lbl->text());
     gauge_days_lbl->set_text_color(kit::large_text_color(food_colour(days)));
     gauge_bar->set_progress_color(kit::Color(food_colour(days)));
     gauge_bar->set_fraction(std::min(1.0, days / FOOD_SCALE_DAYS));
@@ -217,7 +232,8 @@ void OverviewTab::render_gauge() {
     for (const auto& [category, kcal] : category_stock_kcal(state_)) {
         if (!(kcal > 0)) continue;
         any = true;
-        add_category_line(QString::fromUtf8(category.data(), static_cast<int>(category.size())), kcal / need);
+        add_category_line(QString::fromUtf8(category.data(), static_cast<int>(category.size())),
+                          finite_quotient(kcal, need));
     }
     if (!any) {
         auto* empty = new kit::Label(QStringLiteral("Noch keine Vorräte erfasst."), catbars_frame);
@@ -232,11 +248,12 @@ void OverviewTab::add_category_line(const QString& name, double days) {
     kit::set_unit_margins(layout, 0, 2, 0, 2);
     layout->setSpacing(0);
     auto* name_lbl = new kit::Label(name, line);
-    name_lbl->set_width(260).set_font_size(12);
+    name_lbl->set_preferred_width(260).set_font_size(12);
     auto* bar = new kit::ProgressBar(line);
     bar->set_progress_color(kit::Color(kit::ACCENT));
     bar->set_height(px(kit::CATBAR_HEIGHT)).set_corner_radius(px(kit::CATBAR_HEIGHT / 2));
     bar->set_fraction(std::min(1.0, days / FOOD_SCALE_DAYS));
+    bar->setAccessibleName(name + QStringLiteral(": ") + one_decimal(days) + QStringLiteral(" Tage"));
     auto* days_lbl = secondary_label(one_decimal(days) + QStringLiteral(" T"), line);
     days_lbl->set_width(48);
     layout->addWidget(name_lbl);
@@ -256,8 +273,9 @@ void OverviewTab::render_water_gauge() {
     }
     show_explanation(water_note_lbl);
 
-    const double days = stored / need;
+    const double days = finite_quotient(stored, need);
     water_days_lbl->setText(one_decimal(days) + QStringLiteral(" Tage"));
+    water_bar->setAccessibleName(gauge_prefix(water_bar) + water_days_lbl->text());
     water_days_lbl->set_text_color(kit::large_text_color(water_colour(days)));
     water_bar->set_progress_color(kit::Color(water_colour(days)));
     water_bar->set_fraction(std::min(1.0, days / WATER_SCALE_DAYS));

@@ -51,6 +51,8 @@ private:
     void add_category_line(const QString& name, double days);
     void show_hint(kit::Label* days, kit::ProgressBar* bar, kit::Label* note, const char* colour);
     static void show_explanation(kit::Label* note);
+    // What a screen reader says before the figure of a main bar.
+    QString gauge_prefix(const kit::ProgressBar* bar) const;
     // Keeps the label wrapping `allowance` pixels short of the container's width on screen.
     void _bind_dynamic_wraplength(kit::Label* label, QWidget* container, int allowance = WRAP_ALLOWANCE);
 

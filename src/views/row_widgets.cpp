@@ -134,6 +134,7 @@ QSize RowLabel::minimumSizeHint() const {
 
 RowLabel* fixed_width_label(QWidget* parent, const QString& text, const QFont& font, int width_chars) {
     auto* label = new RowLabel(text, parent);
+    label->setProperty("clipsText", true);  // a longer text clips at the right edge
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setFixedWidth(char_width(font, width_chars) + 2);

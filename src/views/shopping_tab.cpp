@@ -5,6 +5,7 @@
 #include "chip_row.h"
 #include "constants.h"
 #include "entry.h"
+#include "flow_layout.h"
 #include "frame.h"
 #include "gentle_scrollable_frame.h"
 #include "label.h"
@@ -15,6 +16,8 @@
 #include "row_widgets.h"
 #include "units.h"
 
+#include <QEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace proviantor {
@@ -39,6 +42,23 @@ QWidget* list_colored(QWidget* parent) {
     return widget;
 }
 
+// Keeps a widget's largest width at the width of a scroll area's viewport.
+class ViewportWidth : public QObject {
+public:
+    ViewportWidth(QWidget* viewport, QWidget* follower) : QObject(follower), follower_(follower) {
+        viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) follower_->setMaximumWidth(static_cast<QWidget*>(watched)->width());
+        return false;
+    }
+
+private:
+    QWidget* follower_;
+};
+
 }  // namespace
 
 ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWidget* parent)
@@ -48,7 +68,16 @@ ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWi
     einkauf_scroll = new kit::GentleScrollableFrame(this, 0, kit::SCROLL_BG);
     page->addWidget(einkauf_scroll);
     QWidget* content = einkauf_scroll->content();
-    QVBoxLayout* outer = einkauf_scroll->content_layout();
+    QVBoxLayout* page_layout = einkauf_scroll->content_layout();
+    // Card, toolbar, chips and the select-all box stay as wide as the visible part of the page:
+    // where the rows are wider than the window and the page scrolls sideways, the controls above
+    // them are still in view.
+    auto* header = new QWidget(content);
+    auto* outer = new QVBoxLayout(header);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    page_layout->addWidget(header);
+    new ViewportWidth(einkauf_scroll->area()->viewport(), header);
 
     build_summary_card(outer);
     build_toolbar(outer);
@@ -90,7 +119,7 @@ ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWi
     host->setSpacing(0);
     host->addStretch(1);
     body_ = std::make_unique<ListBody>(host);
-    padded(outer, einkauf_list_frame, 8, 0, 8, 10, 1);
+    padded(page_layout, einkauf_list_frame, 8, 0, 8, 10, 1);
 
     if (parent && parent->layout()) parent->layout()->addWidget(this);
 }
@@ -108,7 +137,7 @@ void ShoppingTab::build_summary_card(QBoxLayout* outer) {
     kit::add_unit_gap(lines, 2);
 
     einkauf_household_lbl = new kit::Label(QString(), card);
-    einkauf_household_lbl->set_text_color(kit::TEXT_SECONDARY);
+    einkauf_household_lbl->set_text_color(kit::TEXT_SECONDARY).set_word_wrap(true);
     lines->addWidget(einkauf_household_lbl);
 
     auto* note = new kit::Label(QStringLiteral("(Haushalt bearbeiten: Reiter „Haushalt einstellen“)"), card);
@@ -116,49 +145,51 @@ void ShoppingTab::build_summary_card(QBoxLayout* outer) {
     lines->addWidget(note);
     kit::add_unit_gap(lines, 6);
 
-    auto* period = new QHBoxLayout;
-    period->setSpacing(0);
-    period->addWidget(new kit::Label(QStringLiteral("Zeitraum:"), card));
+    // The period row wraps where it does not fit on one line.
+    auto* period_row = new QWidget(card);
+    auto* period = new kit::FlowLayout(period_row);
+    period->set_unit_gaps(6, 6);
+    period->addWidget(new kit::Label(QStringLiteral("Zeitraum:"), period_row));
     for (int weeks : WEEK_CHOICES) {
-        kit::add_unit_gap(period, 3);
-        auto* button = new kit::Button(QString::number(weeks) + QStringLiteral(" Wochen"), card);
-        button->set_width(90).set_corner_radius(8);
+        auto* button = new kit::Button(QString::number(weeks) + QStringLiteral(" Wochen"), period_row);
+        button->set_width(90).set_corner_radius(8).set_choice();
         period->addWidget(button);
-        kit::add_unit_gap(period, 3);
         _week_buttons[weeks] = button;
         connect(button, &QPushButton::clicked, this, [this, weeks] { emit week_clicked(weeks); });
     }
-    kit::add_unit_gap(period, 10);
-    period->addWidget(new kit::Label(QStringLiteral("frei:"), card));
-    kit::add_unit_gap(period, 4);
-    weeks_entry = new kit::Entry(card);
+    auto* free = new QWidget(period_row);
+    auto* free_row = new QHBoxLayout(free);
+    free_row->setSpacing(0);
+    kit::set_unit_margins(free_row, 4, 0, 0, 0);
+    free_row->addWidget(new kit::Label(QStringLiteral("frei:"), free));
+    kit::add_unit_gap(free_row, 4);
+    weeks_entry = new kit::Entry(free);
     weeks_entry->set_width(60).set_corner_radius(8);
     weeks_entry->setAccessibleName(QStringLiteral("Zeitraum in Wochen"));
     weeks_entry->setText(weeks_text(state_));
-    period->addWidget(weeks_entry);
-    period->addStretch(1);
-    lines->addLayout(period);
+    free_row->addWidget(weeks_entry);
+    period->addWidget(free);
+    lines->addWidget(period_row);
     connect(weeks_entry, &kit::Entry::committed, this, [this] { emit weeks_committed(weeks_entry->text()); });
 
     padded(outer, card, 8, 10, 8, 8);
 }
 
 void ShoppingTab::build_toolbar(QBoxLayout* outer) {
+    // As in the stock tab: the search field narrows, then the buttons move onto their own line.
     QWidget* bar = list_colored(einkauf_scroll->content());
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = new kit::FlowLayout(bar);
+    row->set_unit_gaps(6, 6);
 
     search_entry = new kit::Entry(bar, QStringLiteral("🔍 Lebensmittel suchen…"));
-    search_entry->set_width(260).set_corner_radius(8);
+    search_entry->set_width(260).set_corner_radius(8).set_shrinkable(true);
     row->addWidget(search_entry);
-    row->addStretch(1);
+    row->add_stretch();
 
     add_button = new kit::Button(QStringLiteral("＋ Lebensmittel"), bar);
     add_button->set_width(160).set_corner_radius(8);
     add_button->set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
     row->addWidget(add_button);
-    kit::add_unit_gap(row, 6);
 
     print_button = new kit::Button(QStringLiteral("🖨️ Drucken (A4)"), bar);
     print_button->set_width(150).set_corner_radius(8);
@@ -176,6 +207,7 @@ void ShoppingTab::set_household_line(const QString& text) { einkauf_household_lb
 
 void ShoppingTab::color_week_buttons(double weeks) {
     for (const auto& [choice, button] : _week_buttons) {
+        button->setChecked(choice == weeks);
         if (choice == weeks)
             button->set_colors(kit::Color(kit::ACCENT), kit::Color("white"));
         else

@@ -5,6 +5,7 @@
 #include "chip_row.h"
 #include "constants.h"
 #include "entry.h"
+#include "flow_layout.h"
 #include "gentle_scrollable_frame.h"
 #include "layout_units.h"
 #include "list_sections.h"
@@ -50,20 +51,21 @@ StockTab::StockTab(const PlanState& state, const QString& chosen_chip, QWidget* 
 }
 
 void StockTab::build_toolbar(QBoxLayout* outer) {
+    // The buttons stand at the right; where the line is too narrow, the search field narrows and
+    // then the buttons move onto a line of their own.
     auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
+    auto* row = new kit::FlowLayout(bar);
     kit::set_unit_margins(row, 8, 10, 8, 4);
-    row->setSpacing(0);
+    row->set_unit_gaps(6, 6);
 
     search_entry = new kit::Entry(bar, QStringLiteral("🔍 Lebensmittel suchen…"));
-    search_entry->set_width(280).set_corner_radius(8);
+    search_entry->set_width(280).set_corner_radius(8).set_shrinkable(true);
     row->addWidget(search_entry);
-    row->addStretch(1);
+    row->add_stretch();
 
     print_button = new kit::Button(QStringLiteral("🖨️ Drucken (A4)"), bar);
     print_button->set_width(150).set_corner_radius(8);
     row->addWidget(print_button);
-    kit::add_unit_gap(row, 6);
 
     add_button = new kit::Button(QStringLiteral("＋ Lebensmittel"), bar);
     add_button->set_width(160).set_corner_radius(8);

@@ -3,6 +3,7 @@
 // scripted dialogs; the window is shown and active so that focus events arrive.
 
 #include "dialogs.h"
+#include "focus_ring.h"
 #include "gentle_scrollable_frame.h"
 #include "platform.h"
 #include "proviantor_app.h"
@@ -46,6 +47,7 @@ protected:
         kit::Theme::instance().set_appearance_mode(QStringLiteral("System"));
         kit::Theme::instance().set_scaling(1.0);
         kit::GentleScrollableFrame::scroll_multiplier = 1.0;
+        kit::FocusRing::set_keyboard_mode(false);  // as a new program starts
     }
 
     void start() {

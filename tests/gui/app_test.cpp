@@ -37,12 +37,12 @@ TEST_F(AppTest, FirstStartWritesOnlyTheMarkerAndClosingWritesTheDefaultState) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(AppTest, ShellHasTheTopBarAndTheFourTabsInOrder) {
+TEST_F(AppTest, ShellHasTheTopBarAndTheTabsInOrder) {
     start();
     EXPECT_EQ(root->windowTitle(), "Proviantor");
     EXPECT_EQ(root->minimumSize(), QSize(1100, 700));
     EXPECT_EQ(app->outer_tabs->tab_names(),
-              QStringList({"Übersicht", "Haushalt einstellen", "Vorhandene Vorräte", "Einkaufsliste"}));
+              QStringList({"Übersicht", "Haushalt einstellen", "Vorhandene Vorräte", "Einkaufsliste", "Haltbarkeit"}));
     EXPECT_EQ(app->outer_tabs->current(), "Übersicht");
     for (const QString& name : app->outer_tabs->tab_names()) EXPECT_NE(app->outer_tabs->tab(name), nullptr);
     app->_goto_household_tab();
@@ -58,7 +58,8 @@ TEST_F(AppTest, ShellHasTheTopBarAndTheFourTabsInOrder) {
     const QList<QWidget*> order = {app->top_bar->logo(), app->top_bar->title(), app->save_status_lbl,
                                    app->top_bar->save_button(), app->top_bar->info_button(),
                                    app->top_bar->settings_button()};
-    for (int i = 1; i < order.size(); ++i) EXPECT_LT(order[i - 1]->x(), order[i]->x()) << i;
+    auto x_in_bar = [this](const QWidget* w) { return w->mapTo(app->top_bar, QPoint(0, 0)).x(); };
+    for (int i = 1; i < order.size(); ++i) EXPECT_LT(x_in_bar(order[i - 1]), x_in_bar(order[i])) << i;
 }
 
 TEST_F(AppTest, StoredFontScaleSetsTheScalingAndTheMaximumSizeStaysTheScreens) {

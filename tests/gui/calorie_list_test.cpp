@@ -107,7 +107,8 @@ TEST_F(CalorieListTest, EveryFoodOfAKnownCategoryHasARowInListOrderWithItsValue)
         SCOPED_TRACE(row.item.id);
         EXPECT_EQ(row.name->text().toStdString(), row.item.name);
         EXPECT_EQ(row.entry->text().toStdString(), fmt_num(item_kcal(app->state(), row.item).value));
-        EXPECT_EQ(row.entry->accessibleName().toStdString(), row.item.name);
+        EXPECT_EQ(row.entry->accessibleName().toStdString(), "Kalorienwert von " + row.item.name);
+        EXPECT_EQ(row.reset->accessibleName().toStdString(), "Kalorienwert von " + row.item.name + " zurücksetzen");
         EXPECT_EQ(row.entry->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         EXPECT_EQ(row.reset->text(), "↺");
         // The plain rows take the stored font scale, not the dialog's baseline.

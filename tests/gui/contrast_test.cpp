@@ -1,13 +1,16 @@
 // Legibility in both appearances: every text that the program shows, in the main window's four
 // tabs and in its three dialogs, stands out from what lies behind it by at least 4.5:1 (3:1 for
-// large text), and every control's edge by at least 3:1. The text colour is the one the widget
+// large text), and the edge of every button, entry and combo box by at least 3:1. The text colour is the one the widget
 // resolved; what lies behind it is read from the rendered window.
 
 #include "app_fixture.h"
 
 #include "button.h"
 #include "chip_row.h"
+#include "combo_box.h"
+#include "entry.h"
 #include "list_rows.h"
+#include "palette_green.h"
 #include "pseudo_controls.h"
 #include "row_widgets.h"
 #include "row_palette.h"
@@ -80,6 +83,10 @@ std::vector<Sample> texts_of(QWidget* window, const QImage& shot) {
         QColor fg = w->palette().color(shown.placeholder ? QPalette::PlaceholderText : w->foregroundRole());
         if (auto* button = qobject_cast<kit::PseudoButton*>(w)) {
             fg = button->text_color();
+        } else if (auto* tab = qobject_cast<QAbstractButton*>(w); tab && tab->property("tabName").isValid()) {
+            // A tab button's text colour comes from the tab strip's style rules: the shown tab's
+            // differs from the others'.
+            fg = (tab->isChecked() ? kit::green::BUTTON_TEXT : kit::green::TAB_TEXT).current();
         } else if (shown.tab) {
             // A tab's text takes its colour from the tab's own style rule: of the four colours
             // seen most often on the tab, away from its rounded ends, the one that differs most
@@ -134,6 +141,36 @@ QStringList illegible_texts(QWidget* window) {
     return failures;
 }
 
+// The controls of `window` whose edge does not stand out by 3:1 from what lies just outside it,
+// read at the middle of the control's top edge. Disabled controls are left out, as the rule
+// leaves them out.
+QStringList faint_edges(QWidget* window) {
+    QApplication::processEvents();
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QStringList failures;
+    QWidgetList controls;
+    for (auto* w : window->findChildren<kit::Button*>()) controls << w;
+    for (auto* w : window->findChildren<kit::Entry*>()) controls << w;
+    for (auto* w : window->findChildren<kit::ComboBox*>()) controls << w;
+    for (QWidget* w : controls) {
+        if (!w->isVisible() || !w->isEnabled() || w->visibleRegion().isEmpty()) continue;
+        const QPoint edge = w->mapTo(window, QPoint(w->width() / 2, 0));
+        if (!shot.rect().contains(edge - QPoint(0, 1)) || !w->visibleRegion().contains(QPoint(w->width() / 2, 0)))
+            continue;
+        const QColor inside = shot.pixelColor(edge), outside = shot.pixelColor(edge - QPoint(0, 1));
+        const double ratio = contrast(inside, outside);
+        if (ratio < 3.0) {
+            const auto* button = qobject_cast<QAbstractButton*>(w);
+            failures << QStringLiteral("%1 \"%2\": edge %3 on %4 is %5:1")
+                            .arg(QString::fromLatin1(w->metaObject()->className()), button ? button->text() : QString(),
+                                 inside.name(), outside.name())
+                            .arg(ratio, 0, 'f', 2);
+        }
+    }
+    failures.removeDuplicates();
+    return failures;
+}
+
 class ContrastTest : public test_support::AppTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void start_in(const std::string& household) {
@@ -152,6 +189,7 @@ protected:
                                    ProviantorApp::TAB_STOCK, ProviantorApp::TAB_SHOPPING}) {
             app->outer_tabs->set_current(tab);
             for (const QString& f : illegible_texts(root.get())) failures << tab + ": " + f;
+            for (const QString& f : faint_edges(root.get())) failures << tab + ": " + f;
         }
         return failures;
     }
@@ -165,6 +203,7 @@ protected:
             if (before.contains(window) || !window->isVisible()) continue;
             EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
             for (const QString& f : illegible_texts(window)) failures << window->windowTitle() + ": " + f;
+            for (const QString& f : faint_edges(window)) failures << window->windowTitle() + ": " + f;
             window->close();
         }
         QApplication::processEvents();

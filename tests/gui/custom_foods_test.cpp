@@ -142,13 +142,20 @@ TEST_F(CustomFoodsTest, ValuesAreStoredByKindAndShownInBothLists) {
 TEST_F(CustomFoodsTest, ValuesOverTheirBoundsAreRefusedWithAWarning) {
     start_with(R"({"household": {}})");
     const std::string before = test_support::read_text(STATE_FILE());
-    const FoodForm forms[] = {{"Zu viel", "Getreide & Beilagen", "g", "1000001", ""},
-                              {"Zu viel", "Getreide & Beilagen", "g", "", "1e13"}};
-    for (const auto& form : forms) {
-        EXPECT_FALSE(add(form));
+    const struct {
+        FoodForm form;
+        const char* warning;  // the same words as in every other entry field
+    } cases[] = {
+        {{"Zu viel", "Getreide & Beilagen", "g", "1000001", ""},
+         "Der Kalorienwert darf höchstens 1.000.000 kcal je 100 g/ml betragen."},
+        {{"Zu viel", "Getreide & Beilagen", "ml", "", "1e13"}, "Die Menge darf höchstens 1.000.000.000.000 ml betragen."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(add(c.form));
         ASSERT_FALSE(dialogs.shown.empty());
         EXPECT_EQ(dialogs.shown.back().kind, Kind::Warning);
         EXPECT_EQ(dialogs.shown.back().title, "Wert zu groß");
+        EXPECT_EQ(dialogs.shown.back().text, c.warning);
     }
     EXPECT_EQ(test_support::read_text(STATE_FILE()), before);
     EXPECT_TRUE(add({"Genau richtig", "Getreide & Beilagen", "g", "1000000", "1000000000000"}));

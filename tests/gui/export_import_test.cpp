@@ -191,16 +191,23 @@ TEST_F(ExportImportTest, RefusedOrUnreadableImportsChangeNothing) {
         std::string content;  // empty: no file at all
         bool answer;
         std::vector<Kind> shown;
-        const char* error_lead;  // first line of the error box, if one is shown
+        const char* error_lead;    // first line of the error box, if one is shown
+        const char* error_reason;  // its second line, where it is ours and not the system's
     } cases[] = {
-        {"a list", "[1, 2, 3]", true, {Kind::Open, Kind::YesNo, Kind::Error}, "Die Datei enthält keine Proviantor-Daten."},
-        {"a number", "42", true, {Kind::Open, Kind::YesNo, Kind::Error}, "Die Datei enthält keine Proviantor-Daten."},
-        {"a household list", R"({"household": [1]})", true, {Kind::Open, Kind::YesNo, Kind::Error},
-         "Die Datei enthält keine Proviantor-Daten."},
-        {"answered no", R"({"weeks": 2})", false, {Kind::Open, Kind::YesNo}, nullptr},
-        {"no JSON", "{\"weeks\": 2,", true, {Kind::Open, Kind::Error}, "Datei konnte nicht gelesen werden:"},
-        {"not UTF-8", "{\"notiz\": \"\xff\xfe\"}", true, {Kind::Open, Kind::Error}, "Datei konnte nicht gelesen werden:"},
-        {"missing", "", true, {Kind::Open, Kind::Error}, "Datei konnte nicht gelesen werden:"},
+        {"a list", "[1, 2, 3]", true, {Kind::Open, Kind::YesNo, Kind::Error},
+         "Die Datei enthält kein JSON-Objekt, wie es der Export schreibt.", "Es wurde nichts geändert."},
+        {"a number", "42", true, {Kind::Open, Kind::YesNo, Kind::Error},
+         "Die Datei enthält kein JSON-Objekt, wie es der Export schreibt.", "Es wurde nichts geändert."},
+        {"a household list", R"({"household": [1, 2]})", true, {Kind::Open, Kind::YesNo, Kind::Error},
+         "Der Eintrag „household“ ist kein JSON-Objekt.", "Es wurde nichts geändert."},
+        {"answered no", R"({"weeks": 2})", false, {Kind::Open, Kind::YesNo}, nullptr, nullptr},
+        {"no JSON", "{\"weeks\": 2,", true, {Kind::Open, Kind::Error}, "Datei konnte nicht gelesen werden:",
+         "Kein gültiges JSON in Zeile 1, Spalte 13."},
+        {"broken on line 3", "{\n  \"weeks\": 2,\n  \"roundQty\": ja\n}", true, {Kind::Open, Kind::Error},
+         "Datei konnte nicht gelesen werden:", "Kein gültiges JSON in Zeile 3, Spalte 15."},
+        {"not UTF-8", "{\"notiz\": \"\xff\xfe\"}", true, {Kind::Open, Kind::Error}, "Datei konnte nicht gelesen werden:",
+         "Kein gültiger UTF-8-Text in Zeile 1, Spalte 12."},
+        {"missing", "", true, {Kind::Open, Kind::Error}, "Datei konnte nicht gelesen werden:", nullptr},
     };
     test_support::write_state_file(RICH_STATE);
     start();
@@ -225,6 +232,7 @@ TEST_F(ExportImportTest, RefusedOrUnreadableImportsChangeNothing) {
             ASSERT_GE(lines.size(), 2);
             EXPECT_EQ(lines[0], c.error_lead);
             EXPECT_FALSE(lines[1].isEmpty());
+            if (c.error_reason) EXPECT_EQ(lines[1], c.error_reason);
         }
         EXPECT_EQ(test_support::read_text(STATE_FILE()), file_before);
         EXPECT_EQ(app->state().json(), state_before);
@@ -250,18 +258,30 @@ TEST_F(ExportImportTest, CancellingEitherFileDialogShowsNothingElse) {
     EXPECT_EQ(std::distance(fs::directory_iterator(home.path()), fs::directory_iterator()), 1) << "only the data folder";
 }
 
-TEST_F(ExportImportTest, AFailedExportShowsTheSystemsErrorTextAlone) {
+TEST_F(ExportImportTest, AFailedExportShowsTheSystemsErrorTextAndTheChosenFile) {
     start();
     SettingsDialog* dialog = open_dialog();
     ASSERT_NE(dialog, nullptr);
-    // A file where the target folder belongs: no one can write below it, not even root.
+    // Failures that even root meets: a file where the target folder belongs, and a name that
+    // leaves no room for a temporary name beside it.
     file_in_home("blocker", "in the way");
-    dialogs.path_answers = {QString::fromStdString((home.path() / "blocker" / "export.json").string())};
-    press(dialog, "⬆ Exportieren");
-    ASSERT_EQ(kinds_shown(), (std::vector<Kind>{Kind::SaveAs, Kind::Error}));
-    EXPECT_EQ(dialogs.shown[1].title, "Export fehlgeschlagen");
-    EXPECT_FALSE(dialogs.shown[1].text.isEmpty());
-    EXPECT_FALSE(dialogs.shown[1].text.startsWith("Daten"));
+    const fs::path chosen[] = {home.path() / "blocker" / "export.json", home.path() / (std::string(250, 'x') + ".json")};
+    for (const fs::path& path : chosen) {
+        SCOPED_TRACE(path.filename().string());
+        dialogs.shown.clear();
+        dialogs.path_answers = {QString::fromStdString(path.string())};
+        press(dialog, "⬆ Exportieren");
+        ASSERT_EQ(kinds_shown(), (std::vector<Kind>{Kind::SaveAs, Kind::Error}));
+        EXPECT_EQ(dialogs.shown[1].title, "Export fehlgeschlagen");
+        const QString text = dialogs.shown[1].text;
+        // The chosen file, or the folder chosen for it where that is what failed.
+        EXPECT_TRUE(text.endsWith(": " + QString::fromStdString(path.string())) ||
+                    text.endsWith(": " + QString::fromStdString(path.parent_path().string())))
+            << text.toStdString();
+        EXPECT_GT(text.size(), path.string().size() + 2) << "the system's error text comes first";
+        EXPECT_FALSE(text.contains(".tmp")) << text.toStdString();
+        EXPECT_FALSE(fs::exists(path));
+    }
     EXPECT_FALSE(fs::exists(STATE_FILE()));
 }
 

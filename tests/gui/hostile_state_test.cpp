@@ -1,5 +1,5 @@
-// The program started on hand-edited or damaged state files: it keeps working, shows no
-// non-numbers anywhere, and writes back what nobody touched.
+// The program started on hand-edited or damaged state files: it keeps working, uses every finite
+// number as stored, shows no non-numbers anywhere, and writes back what nobody touched.
 
 #include "lists_fixture.h"
 
@@ -29,7 +29,7 @@ QStringList shown_texts(QWidget* root) {
 }
 
 QStringList garbage_in(const QStringList& texts) {
-    static const QRegularExpression garbage(QStringLiteral("\\b(inf|nan|infinity)\\b|e\\+\\d\\d|e-\\d\\d"),
+    static const QRegularExpression garbage(QStringLiteral("\\b(inf|nan|infinity)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
     QStringList bad;
     for (const QString& text : texts)
@@ -39,7 +39,7 @@ QStringList garbage_in(const QStringList& texts) {
 
 }  // namespace
 
-TEST_F(ListsTest, HostileValuesReadAsDefaultsShowNoGarbageAndStayInTheFile) {
+TEST_F(ListsTest, HostileValuesAreUsedAsStoredShowNoGarbageAndStayInTheFile) {
     const std::string hostile = R"({
   "customItems": [{"id": "custom_1", "name": 7, "category": "Getränke", "unit": "Stk", "kcal100": 1e300,
                    "weekQty": "viel", "isCustom": true}, "not a record"],
@@ -60,11 +60,16 @@ TEST_F(ListsTest, HostileValuesReadAsDefaultsShowNoGarbageAndStayInTheFile) {
     for (const QString& tab : app->outer_tabs->tab_names()) show_tab(tab);
     EXPECT_EQ(garbage_in(shown_texts(root.get())), QStringList{});
 
-    // One person counts (the woman); the period reads as the default 4 weeks.
+    // 10^18 men and one woman (1 is lost in the double's precision); the period of 1e300 weeks in
+    // full digits; a stock energy beyond the finite range held at the largest double.
     EXPECT_EQ(app->household_tab->household_summary_lbl->text(),
-              "1 Personen   ·   1.800 kcal Tagesbedarf gesamt   ·   0.78 Erwachsenen-Äquivalente");
-    EXPECT_EQ(app->shopping_tab->weeks_entry->text(), "4");
-    EXPECT_EQ(app->overview_tab->gauge_days_lbl->text(), "0.0 Tage");
+              "1000000000000000000 Personen   ·   2.300.000.000.000.000.000.000 kcal Tagesbedarf gesamt   ·   "
+              "1000000000000000000.00 Erwachsenen-Äquivalente");
+    EXPECT_TRUE(QRegularExpression("^1\\d{300}$").match(app->shopping_tab->weeks_entry->text()).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^\\d{287}\\.\\d Tage$").match(app->overview_tab->gauge_days_lbl->text()).hasMatch())
+        << app->overview_tab->gauge_days_lbl->text().toStdString();
+    EXPECT_EQ(stock_row("reis")->kcal_lbl->text(), "1e+300 kcal/100g");
+    EXPECT_EQ(stock_row("custom_1")->kcal_lbl->text(), "1e+300 kcal/100Stk");
 
     // Working on: one stock entry changes that entry alone; everything else is written back as it was.
     show_tab(ProviantorApp::TAB_STOCK);
@@ -80,6 +85,10 @@ TEST_F(ListsTest, HostileValuesReadAsDefaultsShowNoGarbageAndStayInTheFile) {
 
 TEST_F(ListsTest, FailedSavesAreReportedOnceUntilAWriteSucceeds) {
     start_with(R"({"household": {"erw_m2650": 1}})");
+    // As with a real box, the field that has the focus loses it (and commits) while the box shows.
+    dialogs.while_shown = [] {
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    };
     // The data folder's place is taken by a plain file: no write can succeed.
     std::filesystem::remove_all(STATE_DIR());
     test_support::write_state_file("");  // recreate the folder ...
@@ -93,7 +102,7 @@ TEST_F(ListsTest, FailedSavesAreReportedOnceUntilAWriteSucceeds) {
     }
     show_tab(ProviantorApp::TAB_HOUSEHOLD);
     QTest::mouseClick(app->household_tab->group_widgets[0].plus_btn, Qt::LeftButton);
-    EXPECT_EQ(dialogs.count(Kind::Error, "Speichern fehlgeschlagen"), 1) << "one box, not one per change";
+    EXPECT_EQ(dialogs.count(Kind::Error, "Speichern fehlgeschlagen"), 1) << "one box, not one per change or commit";
     EXPECT_EQ(load_state().json(), default_state().json()) << "nothing reached a file";
     EXPECT_EQ(app->state().stock("reis"), Num::real(3000)) << "the changes live on in memory";
     EXPECT_EQ(app->state().household_count("saeugling"), 1);

@@ -45,7 +45,7 @@ TEST_F(ListsTest, OneManOverFourWeeksShowsHisLineTheHintsAndTheAmounts) {
         EXPECT_EQ(row->hint_lbl->text(), c.hint);
         EXPECT_EQ(row->entry->text(), c.amount);
         EXPECT_FALSE(row->checked);
-        EXPECT_EQ(row->entry->accessibleName(), row->name_lbl->text());
+        EXPECT_EQ(row->entry->accessibleName(), "Einkaufsmenge von " + row->name_lbl->text());
     }
     EXPECT_FALSE(app->shopping_tab->select_all_cb->isChecked());
 }

@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -162,7 +163,8 @@ std::vector<HostileFile> wrong_typed_entries() {
              EXPECT_EQ(items[0].id, "");
              EXPECT_EQ(items[0].unit, "Stk");
              EXPECT_EQ(items[0].kcal100, Num::whole(0));
-             EXPECT_EQ(items[6].kcal100, Num::whole(0)) << "1e308 kcal is beyond its bound";
+             EXPECT_EQ(items[6].kcal100, Num::real(1e308)) << "used as stored";
+             EXPECT_EQ(items[6].weekQty, Num::real(-1e308));
              EXPECT_FALSE(items[6].waterMl100) << "a user food never brings cooking water";
              EXPECT_EQ(items[7].kcal100, Num::whole(-5));
              EXPECT_EQ(get_item(state, "nudeln")->name, "Nudeln") << "the built-in food comes first";
@@ -170,8 +172,10 @@ std::vector<HostileFile> wrong_typed_entries() {
     };
 }
 
-// The rule for stored numbers: a value that is not finite or lies beyond its bound (bounds.h)
-// reads as the member's default, and stays in the file as it was.
+constexpr double MAX = std::numeric_limits<double>::max();
+
+// The rule for stored numbers: every finite number is used exactly as stored, however large, and
+// stays in the file as it was; only the arithmetic on it is held finite (finite.h).
 std::vector<HostileFile> extreme_numbers() {
     std::string all_counts_1e18 = "{";
     for (const PersonType& type : PERSON_TYPES)
@@ -186,17 +190,21 @@ std::vector<HostileFile> extreme_numbers() {
          },
          Outcome::FileForm,
          [](const PlanState& state) {
-             EXPECT_EQ(state.stock("nudeln"), Num::whole(0));
-             EXPECT_EQ(state.stock("reis"), Num::whole(0));
+             EXPECT_EQ(state.stock("nudeln"), Num::real(1e308));
+             EXPECT_EQ(state.stock("reis"), Num::real(-1e308));
              EXPECT_EQ(state.stock("mehl"), Num::real(1e-320));
-             EXPECT_EQ(state.stock("trinkwasser"), Num::real(1e12)) << "the bound itself is allowed";
-             EXPECT_EQ(state.stock("gries"), Num::whole(0));
+             EXPECT_EQ(state.stock("trinkwasser"), Num::real(1e12));
+             EXPECT_EQ(state.stock("gries"), Num::whole(1000000000001));
              EXPECT_EQ(stored_water_ml(state), 1e12);
          }},
         {"household_counts_of_1e18", [all_counts_1e18] { return file_form_with("household", all_counts_1e18); },
-         Outcome::FileForm, [](const PlanState& state) { reads_as_default(state); }},
+         Outcome::FileForm,
+         [](const PlanState& state) {
+             EXPECT_EQ(state.household_count("erw_m2650"), 1e18);
+             EXPECT_EQ(total_person_count(state), 17e18);
+         }},
         {"weeks_of_1e300", [] { return file_form_with("weeks", "1e300"); }, Outcome::FileForm,
-         [](const PlanState& state) { EXPECT_EQ(state.weeks(), 4); }},
+         [](const PlanState& state) { EXPECT_EQ(state.weeks(), 1e300); }},
         {"weeks_negative_and_fractional", [] { return file_form_with("weeks", "-2.5"); }, Outcome::FileForm,
          [](const PlanState& state) {
              EXPECT_EQ(state.weeks(), -2.5);
@@ -211,7 +219,35 @@ std::vector<HostileFile> extreme_numbers() {
              doc["scrollSpeed"] = -1e308;
              return to_json_text(doc);
          },
-         Outcome::FileForm, [](const PlanState& state) { reads_as_default(state); }},
+         Outcome::FileForm,
+         [](const PlanState& state) {
+             EXPECT_EQ(item_kcal(state, *get_item(state, "reis")), Num::real(-1e308));
+             EXPECT_EQ(state.shop_qty("nudeln"), Num::real(1e308));
+             EXPECT_EQ(state.font_scale(), 1e308);
+             EXPECT_EQ(state.scroll_speed(), -1e308);
+         }},
+        // Figures that leave the finite range are held at the largest finite value of their sign.
+        {"every_number_at_the_largest_double",
+         [] {
+             Json doc = default_state().json();
+             for (const PersonType& type : PERSON_TYPES) doc["household"][std::string(type.id)] = MAX;
+             for (const FoodItem& item : DEFAULT_ITEMS()) {
+                 doc["stock"][item.id] = MAX;
+                 doc["kcalOverride"][item.id] = MAX;
+                 doc["shopQty"][item.id] = MAX;
+             }
+             doc["weeks"] = MAX;
+             return to_json_text(doc);
+         },
+         Outcome::FileForm,
+         [](const PlanState& state) {
+             EXPECT_EQ(total_person_count(state), MAX);
+             EXPECT_EQ(total_daily_kcal(state), MAX);
+             EXPECT_EQ(total_stock_kcal(state), MAX);
+             EXPECT_EQ(target_qty(state, *get_item(state, "trinkwasser")), MAX);
+             EXPECT_EQ(fmt_num(total_stock_kcal(state)), fixed_decimals(MAX, 0));
+             EXPECT_EQ(thousands_dot(total_stock_kcal(state)).substr(0, 8), "179.769.");
+         }},
         {"everything_at_its_bound",
          [] {
              Json doc = default_state().json();
@@ -238,20 +274,25 @@ std::vector<HostileFile> extreme_numbers() {
         // Too small a number reads as 0.0, which a save then writes.
         {"stock_of_1e_minus_400", [] { return R"({"stock": {"nudeln": 1e-400}})"; }, Outcome::Loads,
          [](const PlanState& state) { EXPECT_EQ(state.stock("nudeln"), Num::real(0)); }},
-        // Whole numbers of 64 bits come back as written; wider ones are read as the nearest real.
+        // Whole numbers of any size come back exactly as written; wider than 64 bits they count
+        // as the nearest double.
         {"integers_beyond_64_bits",
          [] {
-             return R"({"stock": {"nudeln": 123456789012345678901234567890}, "household": {"erw_m2650": 99999999999999999999999},
-                        "u64": 18446744073709551615, "i64": -9223372036854775808, "wider": -18446744073709551616})";
+             std::string text = to_json_text(default_state().json());
+             const std::string last_type = "\"erw_w65p\": 0";
+             text.insert(text.find(last_type) + last_type.size(), ",\n    \"alien\": 99999999999999999999999");
+             text.insert(text.size() - 2, ",\n  \"zz\": 100000000000000000000,\n  \"zz2\": -9223372036854775809,"
+                                          "\n  \"zz4\": 18446744073709551616,\n  \"u64\": 18446744073709551615,"
+                                          "\n  \"i64\": -9223372036854775808,\n  \"list\": [\n    " +
+                                              std::string(300, '9') + ",\n    -0.5\n  ]");
+             const std::string big_stock = "\"stock\": {\n    \"nudeln\": 123456789012345678901234567890\n  }";
+             text.replace(text.find("\"stock\": {}"), 11, big_stock);
+             return text;
          },
-         Outcome::Loads,
+         Outcome::FileForm,
          [](const PlanState& state) {
-             EXPECT_EQ(state.stock("nudeln"), Num::whole(0));
-             EXPECT_EQ(total_person_count(state), 0);
-             std::string text = to_json_text(state.json());
-             EXPECT_NE(text.find("\"u64\": 18446744073709551615,"), std::string::npos) << text;
-             EXPECT_NE(text.find("\"i64\": -9223372036854775808,"), std::string::npos) << text;
-             EXPECT_NE(text.find("\"wider\": -1.8446744073709552e+19\n"), std::string::npos) << text;
+             EXPECT_EQ(state.stock("nudeln"), Num::whole(123456789012345678901234567890.0));
+             EXPECT_EQ(total_person_count(state), 1e23);
          }},
     };
 }

@@ -19,8 +19,13 @@ TEST(NumberText, FmtNum) {
     };
     for (const auto& c : cases) EXPECT_EQ(fmt_num(c.value), c.text) << c.value;
     EXPECT_EQ(fmt_num(std::nullopt), "");
-    EXPECT_EQ(fmt_num(std::numeric_limits<double>::infinity()), "");
-    EXPECT_EQ(fmt_num(std::nan("")), "");
+    // A figure beyond the finite range shows the largest finite value of its sign.
+    const std::string largest = fmt_num(std::numeric_limits<double>::max());
+    EXPECT_EQ(largest.size(), 309u);
+    EXPECT_EQ(largest.substr(0, 10), "1797693134");
+    EXPECT_EQ(fmt_num(std::numeric_limits<double>::infinity()), largest);
+    EXPECT_EQ(fmt_num(-std::numeric_limits<double>::infinity()), "-" + largest);
+    EXPECT_EQ(fmt_num(std::nan("")), "0");
 }
 
 TEST(NumberText, RoundingFromTheExactValue) {
@@ -59,5 +64,9 @@ TEST(NumberText, ThousandsDot) {
                           {999.5, "1.000"},       {1000.5, "1.000"},  {0, "0"},               {8750.0, "8.750"},
                           {-4100, "-4.100"},      {1e21, "1.000.000.000.000.000.000.000"}};
     for (const auto& c : cases) EXPECT_EQ(thousands_dot(c.value), c.text) << c.value;
-    EXPECT_EQ(thousands_dot(std::numeric_limits<double>::infinity()), "0");
+    EXPECT_EQ(thousands_dot(std::numeric_limits<double>::infinity()),
+              thousands_dot(std::numeric_limits<double>::max()));
+    EXPECT_EQ(thousands_dot(std::numeric_limits<double>::infinity()).substr(0, 12), "179.769.313.");
+    EXPECT_EQ(fixed_decimals(std::numeric_limits<double>::infinity(), 1),
+              fmt_num(std::numeric_limits<double>::max()) + ".0");
 }

@@ -1,5 +1,6 @@
 #include "state_file.h"
 
+#include "json_reader.h"
 #include "json_text.h"
 #include "temp_home.h"
 
@@ -62,6 +63,33 @@ TEST(StateFile, MergeRejectsWhatIsNoStateAndKeepsNullWeeks) {
     EXPECT_TRUE(state->weeks_is_null());
     EXPECT_EQ(state->weeks(), 0);
     EXPECT_NE(to_json_text(state->json()).find("\"weeks\": null,"), std::string::npos);
+}
+
+TEST(StateFile, ParseErrorsSayWhereTheTextBroke) {
+    struct Case {
+        std::string text;
+        std::size_t line, column;
+        bool bad_utf8;
+    };
+    const Case cases[] = {
+        {"{\n  \"weeks\": 4,\n  \"stock\": {x}\n}", 3, 13, false},
+        {"{\"weeks\": 4}\n}", 2, 1, false},
+        {"", 1, 1, false},
+        {"{\n  \"name\": \"Grüße\",\n", 3, 1, false},            // ended too early
+        {"{\"name\": \"Müsli\xFF\"}", 1, 16, true},               // columns count characters
+        {"[1,\n 2,\n\t3.]", 3, 4, false},
+    };
+    for (const Case& c : cases) {
+        JsonSyntaxError where;
+        EXPECT_FALSE(parse_json_text(c.text, &where)) << c.text;
+        EXPECT_EQ(where.line, c.line) << c.text;
+        EXPECT_EQ(where.column, c.column) << c.text;
+        EXPECT_EQ(where.bad_utf8, c.bad_utf8) << c.text;
+        EXPECT_FALSE(where.too_deep) << c.text;
+    }
+    JsonSyntaxError where;
+    EXPECT_FALSE(parse_json_text(std::string(513, '[') + std::string(513, ']'), &where));
+    EXPECT_TRUE(where.too_deep);
 }
 
 TEST(StateFile, UnreadableFileIsKeptAndCopiedBeforeAnyWrite) {

@@ -1,0 +1,71 @@
+// The eat-first plan and the 24-month forecast for 10,000 dated foods, and one drawing of the
+// forecast chart (what each repaint of the tab costs), offscreen.
+
+#include "bench_state.h"
+#include "best_before.h"
+#include "coverage_chart.h"
+#include "theme.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+using namespace proviantor;
+using namespace std::chrono;
+
+namespace {
+
+constexpr Date TODAY = 2027y / March / 20;
+
+// The plan of the benchmarks with every food dated, spread over the next three years.
+PlanState dated_plan(int count) {
+    PlanState state = bench::plan_with_custom_items(count);
+    const std::vector<FoodItem> items = state.custom_items();  // a change of the state drops its cache
+    for (const FoodItem& item : items) {
+        const auto n = static_cast<int>(std::hash<std::string>{}(item.id) % 1100);
+        state.set_best_before_text(item.id, iso_date_text(Date{sys_days(TODAY) + days(n - 60)}));
+    }
+    return state;
+}
+
+void BM_EatFirstPlan(benchmark::State& bench) {
+    const PlanState state = dated_plan(static_cast<int>(bench.range(0)));
+    for (auto _ : bench) benchmark::DoNotOptimize(eat_first_plan(state, TODAY));
+}
+BENCHMARK(BM_EatFirstPlan)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_Forecast(benchmark::State& bench) {
+    const PlanState state = dated_plan(static_cast<int>(bench.range(0)));
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(coverage_forecast(state, TODAY));
+        benchmark::DoNotOptimize(food_days_expiring(state, TODAY));
+    }
+}
+BENCHMARK(BM_Forecast)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_DrawChart(benchmark::State& bench) {
+    kit::Theme::instance().set_scaling(1.5);
+    CoverageChart chart;
+    chart.set_points(coverage_forecast(dated_plan(10000), TODAY));
+    QImage image(1300, 440, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : bench) {
+        QPainter painter(&image);
+        chart.paint(painter, image.rect(), bench.range(0) != 0);
+    }
+}
+BENCHMARK(BM_DrawChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Offscreen unless another platform is asked for: the figures must not depend on a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    kit::init_application();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,224 @@
+#include "best_before_tab.h"
+
+#include "button.h"
+#include "calculations.h"
+#include "constants.h"
+#include "coverage_chart.h"
+#include "frame.h"
+#include "gentle_scrollable_frame.h"
+#include "label.h"
+#include "layout_units.h"
+#include "number_text.h"
+#include "row_widgets.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace proviantor {
+
+namespace {
+
+const QString NO_PERSONS_HINT = QStringLiteral("Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen");
+constexpr int URGENT_SHOWN = 3;
+constexpr int EXPIRING_WITHIN_DAYS = 90;
+constexpr double WIDE = 4000;  // a wrap width that only makes the label wrap at its layout's width
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+kit::Card* new_card(QWidget* parent, const QString& title, QVBoxLayout*& layout) {
+    auto* card = new kit::Card(parent);
+    layout = new QVBoxLayout(card);
+    kit::set_unit_margins(layout, 16, 14, 16, 16);
+    layout->setSpacing(0);
+    auto* title_lbl = new kit::Label(title, card);
+    title_lbl->set_font_size(16).set_bold(true);
+    layout->addWidget(title_lbl);
+    kit::add_unit_gap(layout, 6);
+    return card;
+}
+
+kit::Label* secondary_label(const QString& text, QWidget* parent) {
+    auto* label = new kit::Label(text, parent);
+    label->set_text_color(kit::TEXT_SECONDARY).set_font_size(12).set_wrap_width(WIDE);
+    return label;
+}
+
+void add_padded(QVBoxLayout* outer, QWidget* widget, double bottom) {
+    auto* holder = new QVBoxLayout;
+    kit::set_unit_margins(holder, 0, 0, 0, bottom);
+    holder->addWidget(widget);
+    outer->addLayout(holder);
+}
+
+}  // namespace
+
+BestBeforeTab::BestBeforeTab(const PlanState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // The whole tab scrolls as one page, the explanation and the print button too.
+    auto* scroll = new kit::GentleScrollableFrame(this, 0, kit::Color::transparent());
+    auto* holder = new QVBoxLayout;
+    kit::set_unit_margins(holder, 6, 0, 6, 6);
+    holder->addWidget(scroll);
+    outer->addLayout(holder, 1);
+    QWidget* content = scroll->content();
+    QVBoxLayout* content_layout = scroll->content_layout();
+    build_toolbar(content_layout);
+    add_padded(content_layout, build_summary_card(content), 12);
+    add_padded(content_layout, build_chart_card(content), 12);
+
+    auto* list = new kit::Frame(content, 12, kit::SCROLL_BG);
+    auto* list_layout = new QVBoxLayout(list);
+    kit::set_unit_margins(list_layout, 4, 4, 4, 8);
+    list_layout->setSpacing(0);
+    body_ = std::make_unique<ListBody>(list_layout);
+    content_layout->addWidget(list);
+    content_layout->addStretch(1);
+
+    // Rows take their colours when they are built.
+    connect(&kit::Theme::instance(), &kit::Theme::effective_mode_changed, this, &BestBeforeTab::refresh);
+    if (parent && parent->layout()) parent->layout()->addWidget(this);
+}
+
+void BestBeforeTab::build_toolbar(QBoxLayout* outer) {
+    // The explanation takes the whole width, so it wraps inside the tab at every scale; the button
+    // stands below it at the right.
+    auto* bar = new QWidget(this);
+    auto* column = new QVBoxLayout(bar);
+    kit::set_unit_margins(column, 8, 10, 8, 8);
+    column->setSpacing(0);
+    auto* intro = secondary_label(
+        QStringLiteral("Trage ein, bis wann deine Vorräte mindestens haltbar sind: Der Plan zeigt, was der Haushalt "
+                       "zuerst essen sollte, damit nichts abläuft."),
+        bar);
+    column->addWidget(intro);
+    kit::add_unit_gap(column, 6);
+    print_button = new kit::Button(QStringLiteral("🖨️ Drucken (A4)"), bar);
+    print_button->set_width(150).set_corner_radius(8);
+    print_button->setAccessibleName(QStringLiteral("Verbrauchsplan drucken"));
+    print_button->setToolTip(QStringLiteral("Den Verbrauchsplan als A4-PDF drucken"));
+    column->addWidget(print_button, 0, Qt::AlignRight);
+    outer->addWidget(bar);
+    connect(print_button, &QPushButton::clicked, this, &BestBeforeTab::print_requested);
+}
+
+QWidget* BestBeforeTab::build_summary_card(QWidget* parent) {
+    QVBoxLayout* layout = nullptr;
+    kit::Card* card = new_card(parent, QStringLiteral("Zuerst verbrauchen:"), layout);
+    urgent_lbl = new kit::Label(QString(), card);
+    urgent_lbl->set_wrap_width(WIDE);
+    layout->addWidget(urgent_lbl);
+    kit::add_unit_gap(layout, 10);
+    expiring_lbl = secondary_label(QString(), card);
+    connect(expiring_lbl, &kit::Label::clicked, this, [this] {
+        if (expiring_lbl->text() == NO_PERSONS_HINT) emit household_requested();
+    });
+    layout->addWidget(expiring_lbl);
+    return card;
+}
+
+QWidget* BestBeforeTab::build_chart_card(QWidget* parent) {
+    QVBoxLayout* layout = nullptr;
+    kit::Card* card = new_card(parent, QStringLiteral("Haltbare Vorräte in den nächsten 24 Monaten"), layout);
+    layout->addWidget(secondary_label(
+        QStringLiteral("Für wie viele Tage die Vorräte am Monatsersten noch reichen, wenn alles, was dann sein "
+                       "Mindesthaltbarkeitsdatum überschritten hat, nicht mehr zählt. Die Farben sind die der "
+                       "Übersicht."),
+        card));
+    kit::add_unit_gap(layout, 10);
+    chart = new CoverageChart(card);
+    layout->addWidget(chart);
+    return card;
+}
+
+void BestBeforeTab::refresh() {
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    render();
+}
+
+void BestBeforeTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) render();
+}
+
+void BestBeforeTab::render() {
+    stale_ = false;
+    const Date day = today();
+    const std::vector<FoodPlan> plan = eat_first_plan(state_, day);
+    render_summary(plan);
+    chart->set_points(coverage_forecast(state_, day));
+
+    QWidget* body = body_->renew();
+    rows_.clear();
+    QVBoxLayout* layout = body_->layout();
+    const kit::RowPalette colors = kit::_tk_colors();
+    if (plan.empty()) {
+        auto* none = secondary_label(QStringLiteral("Es sind noch keine Vorräte mit Menge eingetragen."), body);
+        none->setContentsMargins(8, 8, 8, 8);
+        layout->addWidget(none);
+    } else {
+        layout->addWidget(build_caption_row(body, state_.font_scale(), colors));
+        for (const FoodPlan& food : plan) {
+            const std::string id = food.item.id;
+            auto row = build_best_before_row(body, state_, food, colors,
+                                             [this, id](const QString& text) { emit date_committed(id, text); });
+            layout->addWidget(row->row);
+            rows_.add(std::move(row));
+        }
+    }
+    body_->show_new();
+}
+
+void BestBeforeTab::render_summary(const std::vector<FoodPlan>& plan) {
+    QStringList urgent;
+    for (const FoodPlan& food : plan) {
+        if (urgent.size() == URGENT_SHOWN || !food.latest_start) break;  // the plan lists these first
+        urgent << qs(food.item.name) + QStringLiteral(" – ") + start_text(food) + QStringLiteral(" (") +
+                      urgency_text(food) + QStringLiteral(")");
+    }
+    if (urgent.isEmpty()) urgent << QStringLiteral("Noch keine Vorräte mit Mindesthaltbarkeitsdatum und Verbrauch.");
+    urgent_lbl->setText(urgent.join(QLatin1Char('\n')));
+
+    const auto expiring = food_days_expiring(state_, today(), EXPIRING_WITHIN_DAYS);
+    if (!expiring) {
+        expiring_lbl->setText(NO_PERSONS_HINT);
+        expiring_lbl->set_text_color(kit::Color(kit::ACCENT, "#7fc296"));
+        expiring_lbl->setCursor(Qt::PointingHandCursor);
+        return;
+    }
+    expiring_lbl->setText(QStringLiteral("In den nächsten 3 Monaten laufen Vorräte für ca. ") +
+                          qs(fixed_decimals(*expiring, 1)) + QStringLiteral(" Tage ab."));
+    expiring_lbl->set_text_color(kit::TEXT_SECONDARY);
+    expiring_lbl->unsetCursor();
+}
+
+void BestBeforeTab::redraw_food(const std::string& item_id) {
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    const Date day = today();
+    const std::vector<FoodPlan> plan = eat_first_plan(state_, day);
+    render_summary(plan);
+    chart->set_points(coverage_forecast(state_, day));
+    BestBeforeRow* row = rows_.find(item_id);
+    if (!row) return;
+    const auto item = get_item(state_, item_id);
+    if (!item) return;
+    const FoodPlan food = food_plan(state_, *item, day);
+    row->date_entry->setText(best_before_date_text(food));
+    show_plan_in_row(*row, food, kit::_tk_colors());
+}
+
+void BestBeforeTab::show_stored_date(const std::string& item_id) {
+    BestBeforeRow* row = rows_.find(item_id);
+    const auto item = get_item(state_, item_id);
+    if (row && item) row->date_entry->setText(best_before_date_text(food_plan(state_, *item, today())));
+}
+
+}  // namespace proviantor

@@ -1,0 +1,178 @@
+#include "coverage_chart.h"
+
+#include "constants.h"
+#include "number_text.h"
+#include "theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace proviantor {
+
+namespace {
+
+// One panel: its title, its line colour and the overview's two thresholds in days.
+struct Panel {
+    const char* title;
+    kit::Color line;
+    double low;   // below: BAD
+    double high;  // below: WARN, from here: GOOD
+    std::optional<double> ForecastPoint::*value;
+};
+
+const std::array<Panel, 2> PANELS = {{
+    {"Lebensmittel", kit::Color("#2c5b3a", "#7fc296"), 14, 30, &ForecastPoint::food_days},
+    {"Trinkwasser", kit::Color("#2f6690", "#7fb3e0"), 3, 7, &ForecastPoint::water_days},
+}};
+
+// Sizes in kit units.
+constexpr double PANEL_HEIGHT = 130;
+constexpr double PANEL_GAP = 18;
+constexpr double FONT_SIZE = 11;
+constexpr double LINE_WIDTH = 2.5;
+constexpr int LABEL_EVERY = 3;  // months between labels of the time axis
+
+const char* const MONTHS[12] = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+
+QString month_label(Date date) {
+    const unsigned m = static_cast<unsigned>(date.month());
+    const int y = static_cast<int>(date.year()) % 100;
+    return QString::fromUtf8(MONTHS[(m - 1) % 12]) + QStringLiteral(" %1").arg(y, 2, 10, QLatin1Char('0'));
+}
+
+QString days_label(double days) { return QString::fromStdString(fmt_num(days)); }
+
+QColor band(const char* colour, bool dark) {
+    QColor c(colour);
+    c.setAlphaF(dark ? 0.30 : 0.20);
+    return c;
+}
+
+// The top of the day scale: room above the upper threshold and above the largest value.
+double scale_top(const Panel& panel, const std::vector<ForecastPoint>& points) {
+    double top = panel.high * 1.5;
+    for (const ForecastPoint& point : points)
+        if (const auto& v = point.*panel.value; v && std::isfinite(*v)) top = std::max(top, *v * 1.1);
+    return top;
+}
+
+void paint_panel(QPainter& p, const Panel& panel, const std::vector<ForecastPoint>& points, const QRect& area,
+                 bool dark) {
+    const kit::Theme& theme = kit::Theme::instance();
+    const QColor text = kit::TEXT_SECONDARY.resolve(dark);
+    const QFontMetrics metrics(p.font());
+    const int label_width = metrics.horizontalAdvance(QStringLiteral("00000")) + theme.px(6);
+    const int title_height = metrics.height() + theme.px(4);
+    const QRectF plot(area.left() + label_width, area.top() + title_height, area.width() - label_width - theme.px(4),
+                      area.height() - title_height - metrics.height() - theme.px(6));
+    if (plot.width() <= 0 || plot.height() <= 0) return;
+
+    const double top = scale_top(panel, points);
+    auto y_of = [&](double days) { return plot.bottom() - std::clamp(days / top, 0.0, 1.0) * plot.height(); };
+
+    // The three bands of the overview's colours.
+    p.setPen(Qt::NoPen);
+    p.fillRect(QRectF(plot.left(), y_of(panel.low), plot.width(), plot.bottom() - y_of(panel.low)), band(kit::BAD, dark));
+    p.fillRect(QRectF(plot.left(), y_of(panel.high), plot.width(), y_of(panel.low) - y_of(panel.high)),
+               band(kit::WARN, dark));
+    p.fillRect(QRectF(plot.left(), plot.top(), plot.width(), y_of(panel.high) - plot.top()), band(kit::GOOD, dark));
+
+    // Title, day labels at the thresholds and the top, month labels along the bottom.
+    p.setPen(text);
+    p.drawText(QRectF(area.left(), area.top(), area.width(), title_height), Qt::AlignLeft | Qt::AlignTop,
+               QString::fromUtf8(panel.title) + QStringLiteral(" (Tage)"));
+    for (double days : {0.0, panel.low, panel.high, top}) {
+        const QRectF box(area.left(), y_of(days) - metrics.height() / 2.0, label_width - theme.px(4), metrics.height());
+        p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, days_label(days == top ? std::floor(top) : days));
+    }
+    const std::size_t n = points.size();
+    const double step = n ? plot.width() / static_cast<double>(n) : plot.width();
+    for (std::size_t i = 0; i < n; i += LABEL_EVERY) {
+        const QRectF box(plot.left() + i * step, plot.bottom() + theme.px(3), step * LABEL_EVERY, metrics.height());
+        p.drawText(box, Qt::AlignLeft | Qt::AlignTop, month_label(points[i].day));
+    }
+    p.drawLine(QPointF(plot.left(), plot.bottom()), QPointF(plot.right(), plot.bottom()));
+
+    // The step line: each month's value holds until the next month's first day.
+    QPainterPath path;
+    bool any = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& v = points[i].*panel.value;
+        if (!v) continue;
+        const double y = y_of(*v);
+        const QPointF start(plot.left() + i * step, y);
+        if (!any) path.moveTo(start);
+        else path.lineTo(start);
+        path.lineTo(plot.left() + (i + 1) * step, y);
+        any = true;
+    }
+    if (!any) {
+        p.drawText(plot, Qt::AlignCenter, QStringLiteral("Keine Personen im Haushalt."));
+        return;
+    }
+    QPen pen(panel.line.resolve(dark), theme.px(LINE_WIDTH));
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+}
+
+}  // namespace
+
+CoverageChart::CoverageChart(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Verlauf der haltbaren Vorräte"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(&kit::Theme::instance(), &kit::Theme::changed, this, [this] {
+        updateGeometry();
+        update();
+    });
+}
+
+void CoverageChart::set_points(std::vector<ForecastPoint> points) {
+    points_ = std::move(points);
+    QString description;
+    for (const Panel& panel : PANELS) {
+        if (points_.empty() || !(points_.front().*panel.value)) continue;
+        description += QString::fromUtf8(panel.title) + QStringLiteral(": ") +
+                       QString::fromStdString(fixed_decimals(*(points_.front().*panel.value), 1)) +
+                       QStringLiteral(" Tage am ") + QString::fromStdString(german_date_text(points_.front().day)) +
+                       QStringLiteral(". ");
+    }
+    setAccessibleDescription(description.trimmed());
+    update();
+}
+
+void CoverageChart::paint(QPainter& painter, const QRect& area, bool dark) const {
+    const kit::Theme& theme = kit::Theme::instance();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setFont(theme.font(FONT_SIZE));
+    const int panel_height = (area.height() - theme.px(PANEL_GAP)) / 2;
+    for (std::size_t i = 0; i < PANELS.size(); ++i) {
+        const int top = area.top() + static_cast<int>(i) * (panel_height + theme.px(PANEL_GAP));
+        paint_panel(painter, PANELS[i], points_, QRect(area.left(), top, area.width(), panel_height), dark);
+    }
+    painter.restore();
+}
+
+QSize CoverageChart::sizeHint() const {
+    const kit::Theme& theme = kit::Theme::instance();
+    return QSize(theme.px(600), theme.px(2 * PANEL_HEIGHT + PANEL_GAP));
+}
+
+QSize CoverageChart::minimumSizeHint() const {
+    const kit::Theme& theme = kit::Theme::instance();
+    return QSize(theme.px(300), theme.px(2 * PANEL_HEIGHT + PANEL_GAP));
+}
+
+void CoverageChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint(painter, rect(), kit::Theme::instance().dark());
+}
+
+}  // namespace proviantor

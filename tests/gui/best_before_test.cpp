@@ -1,0 +1,261 @@
+// The tab "Haltbarkeit" through the real program: typing best-before dates, the list and the
+// summary at a fixed day, following the stock and the household, the file rules and the printout.
+
+#include "lists_fixture.h"
+
+#include "best_before_tab.h"
+#include "button.h"
+#include "calculations.h"
+#include "constants.h"
+#include "coverage_chart.h"
+#include "document_opener.h"
+#include "environment.h"
+#include "household_tab.h"
+#include "label.h"
+#include "pseudo_controls.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <cmath>
+
+using namespace proviantor;
+using namespace std::chrono;
+using test_support::ListsTest;
+using Kind = kit::ScriptedDialogs::Kind;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* PASTA_PLAN = R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 5000.0, "reis": 1000.0},
+                             "bestBefore": {"nudeln": "2027-06-30"}})";
+
+// Noon of that day, local time (the tests run in UTC).
+void set_today(Date day) {
+    override_clock([day] { return sys_days(day) + hours(12); });
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QString pdf_text(const fs::path& pdf) {
+    QProcess tool;
+    tool.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    if (!tool.waitForFinished(10000)) return {};
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+}  // namespace
+
+class BestBeforeTest : public ListsTest {
+protected:
+    void SetUp() override {
+        ListsTest::SetUp();
+        override_document_opener([this](const fs::path& path) { opened.push_back(path); });
+    }
+    void TearDown() override {
+        override_document_opener({});
+        ListsTest::TearDown();
+    }
+
+    BestBeforeTab* tab() { return app->best_before_tab; }
+    BestBeforeRow* row(const std::string& id) { return tab()->rows().find(id); }
+    void show() { show_tab(ProviantorApp::TAB_BEST_BEFORE); }
+    std::vector<std::string> listed() {
+        std::vector<std::string> ids;
+        for (const auto& r : tab()->rows().in_order()) ids.push_back(r->id);
+        return ids;
+    }
+    // Clicks into another row's date field: the one that had the focus loses it.
+    void click_into(const std::string& id) {
+        QLineEdit* other = row(id)->date_entry;
+        QTest::mouseClick(other, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }));
+    }
+
+    std::vector<fs::path> opened;
+};
+
+TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
+    start_with(PASTA_PLAN);
+    ASSERT_EQ(app->outer_tabs->tab_names().back(), "Haltbarkeit");
+    show();
+    const struct {
+        Date today;
+        const char* word;
+        const char* colour;
+    } days[] = {
+        {2027y / March / 20, "bald anfangen", kit::WARN},
+        {2027y / April / 4, "zu spät", kit::BAD},
+        {2027y / July / 1, "abgelaufen", kit::BAD},
+        {2027y / January / 1, "rechtzeitig", kit::GOOD},
+    };
+    for (const auto& d : days) {
+        SCOPED_TRACE(d.word);
+        set_today(d.today);
+        app->render_best_before();
+        ASSERT_EQ(listed(), (std::vector<std::string>{"nudeln", "reis"}));
+        BestBeforeRow* nudeln = row("nudeln");
+        EXPECT_EQ(nudeln->name_lbl->text(), "Nudeln");
+        EXPECT_EQ(nudeln->stock_lbl->text(), "5 kg");
+        EXPECT_EQ(nudeln->date_entry->text(), "30.06.2027");
+        EXPECT_EQ(nudeln->days_lbl->text(), "reicht für 87.5 Tage");
+        EXPECT_EQ(nudeln->start_lbl->text(), "anfangen bis 03.04.2027");
+        EXPECT_EQ(nudeln->state_lbl->text(), d.word);
+        // The word keeps the hue of the overview's colour and reads at 4.5:1 on the row.
+        const QColor shown = nudeln->state_lbl->palette().color(QPalette::WindowText);
+        EXPECT_NEAR(shown.hslHue(), QColor(d.colour).hslHue(), 6);
+        EXPECT_GE(contrast(shown, kit::_tk_colors().bg), 4.5);
+        EXPECT_EQ(tab()->urgent_lbl->text(), QString("Nudeln – anfangen bis 03.04.2027 (") + d.word + ")");
+        EXPECT_EQ(row("reis")->date_entry->text(), "");
+        EXPECT_EQ(row("reis")->start_lbl->text(), "");
+        EXPECT_EQ(row("reis")->state_lbl->text(), "");
+    }
+    set_today(2027y / April / 2);  // the 90 days end with 30 June
+    app->render_best_before();
+    EXPECT_EQ(tab()->expiring_lbl->text(), "In den nächsten 3 Monaten laufen Vorräte für ca. 7.6 Tage ab.");
+    ASSERT_EQ(tab()->chart->points().size(), 24u);
+    EXPECT_EQ(tab()->chart->points()[1].day, 2027y / June / 1);
+    EXPECT_FALSE(tab()->chart->grab().isNull());
+}
+
+TEST_F(BestBeforeTest, TypedDatesAreStoredAndImpossibleOnesRefused) {
+    start_with(R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 5000.0, "reis": 1000.0}})");
+    show();
+    RowEntry* nudeln = row("nudeln")->date_entry;
+    EXPECT_EQ(nudeln->accessibleName(), "Mindestens haltbar bis: Nudeln");
+
+    type_into(nudeln, "12.2027");
+    press_return(nudeln);
+    EXPECT_EQ(in_file("bestBefore", "nudeln"), "\"2027-12-31\"");
+    EXPECT_EQ(nudeln->text(), "31.12.2027");
+    EXPECT_EQ(row("nudeln")->start_lbl->text(), "anfangen bis 04.10.2027");
+
+    type_into(nudeln, "29.02.2027");
+    click_into("reis");
+    ASSERT_EQ(dialogs.count(Kind::Warning, "Ungültiges Datum"), 1);
+    EXPECT_TRUE(dialogs.shown.back().text.startsWith("„29.02.2027“ ist kein gültiges Datum."));
+    EXPECT_EQ(nudeln->text(), "31.12.2027") << "the stored date again";
+    EXPECT_EQ(in_file("bestBefore", "nudeln"), "\"2027-12-31\"");
+
+    type_into(nudeln, "2027-06-30");
+    click_into("reis");  // the empty field of "reis" commits nothing when it loses the focus next
+    EXPECT_EQ(in_file("bestBefore", "nudeln"), "\"2027-06-30\"");
+    EXPECT_EQ(row("nudeln")->state_lbl->text(), "rechtzeitig") << "on 7 March 2025";
+
+    type_into(nudeln, "  ");
+    press_return(nudeln);
+    EXPECT_FALSE(file().contains("bestBefore")) << "the last date removed takes the member with it";
+    EXPECT_EQ(row("nudeln")->start_lbl->text(), "");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(BestBeforeTest, EntriesThatAreNoDateStayUntilTheFoodGetsADate) {
+    start_with(R"({"stock": {"nudeln": 5000.0, "reis": 1000.0}, "bestBefore": {"nudeln": "bald", "reis": 7}})");
+    show();
+    EXPECT_EQ(row("nudeln")->date_entry->text(), "");
+    click_into("nudeln");
+    click_into("reis");  // "nudeln" commits its empty field
+    press_return(row("reis")->date_entry);
+    EXPECT_EQ(in_file("bestBefore", "nudeln"), "\"bald\"");
+    EXPECT_EQ(in_file("bestBefore", "reis"), "7");
+    type_into(row("reis")->date_entry, "1.1.2030");
+    press_return(row("reis")->date_entry);
+    EXPECT_EQ(to_json_text(file()["bestBefore"]), "{\n  \"nudeln\": \"bald\",\n  \"reis\": \"2030-01-01\"\n}");
+    // Nobody in the household: nothing is eaten, and the summary leads to the household tab.
+    EXPECT_EQ(row("reis")->days_lbl->text(), "kein Verbrauch");
+    EXPECT_EQ(row("reis")->start_lbl->text(), "");
+    EXPECT_EQ(row("reis")->state_lbl->text(), "");
+    QTest::mouseClick(tab()->expiring_lbl, Qt::LeftButton);
+    EXPECT_EQ(app->outer_tabs->current(), ProviantorApp::TAB_HOUSEHOLD);
+}
+
+TEST_F(BestBeforeTest, ListFollowsTheStockTabAndTheHousehold) {
+    start_with(PASTA_PLAN);
+    show();
+    ASSERT_EQ(listed(), (std::vector<std::string>{"nudeln", "reis"}));
+
+    show_tab(ProviantorApp::TAB_STOCK);
+    type_into(stock_row("reis")->entry, "0");
+    press_return(stock_row("reis")->entry);
+    type_into(stock_row("haferflocken")->entry, "2,5");
+    press_return(stock_row("haferflocken")->entry);
+    QTest::mousePress(stock_row("nudeln")->unit_btn, Qt::LeftButton);  // to g
+    show_tab(ProviantorApp::TAB_HOUSEHOLD);
+    QTest::mouseClick(app->household_tab->group_widgets[3].plus_btn, Qt::LeftButton);
+    show();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"nudeln", "haferflocken"}));
+    EXPECT_EQ(row("nudeln")->stock_lbl->text(), "5000 g");
+    EXPECT_NE(row("nudeln")->days_lbl->text(), "reicht für 87.5 Tage") << "two eat faster than one";
+    EXPECT_EQ(row("haferflocken")->stock_lbl->text(), "2.5 kg");
+}
+
+TEST_F(BestBeforeTest, DeletingResetExportAndImportCarryTheDates) {
+    start_with(R"({"customItems": [{"id": "custom_1", "name": "Dosenbrot", "category": "Getreide & Beilagen",
+                   "unit": "g", "kcal100": 220.0, "weekQty": 100, "isCustom": true}],
+                   "stock": {"custom_1": 500.0, "nudeln": 5000.0},
+                   "bestBefore": {"custom_1": "2026-01-31", "nudeln": "2027-06-30"}})");
+    show_tab(ProviantorApp::TAB_STOCK);
+    dialogs.yes_no_answers = {true};
+    QTest::mousePress(stock_row("custom_1")->delete_btn, Qt::LeftButton);
+    EXPECT_EQ(in_file("bestBefore", "custom_1"), "absent");
+    EXPECT_EQ(in_file("bestBefore", "nudeln"), "\"2027-06-30\"");
+
+    const std::string export_path = (home.path() / "plan.json").string();
+    dialogs.path_answers = {QString::fromStdString(export_path)};
+    app->export_data();
+    EXPECT_NE(test_support::read_text(export_path).find("\"bestBefore\": {\n    \"nudeln\": \"2027-06-30\"\n  }"),
+              std::string::npos);
+
+    dialogs.yes_no_answers = {true};
+    app->reset_to_default();
+    EXPECT_FALSE(file().contains("bestBefore"));
+    show();
+    EXPECT_TRUE(listed().empty());
+
+    dialogs.path_answers = {QString::fromStdString(export_path)};
+    dialogs.yes_no_answers = {true};
+    app->import_data();
+    EXPECT_EQ(in_file("bestBefore", "nudeln"), "\"2027-06-30\"");
+    ASSERT_NE(row("nudeln"), nullptr) << "the shown tab follows the import";
+    EXPECT_EQ(row("nudeln")->date_entry->text(), "30.06.2027");
+}
+
+TEST_F(BestBeforeTest, PrintedPlanListsTheFoodsMostUrgentFirst) {
+    start_with(R"({"household": {}, "stock": {"nudeln": 0}})");
+    show();
+    QTest::mouseClick(tab()->print_button, Qt::LeftButton);
+    ASSERT_EQ(dialogs.count(Kind::Information, "Verbrauchsplan"), 1);
+    EXPECT_TRUE(opened.empty());
+
+    root->close();  // writes its own state: the next plan is written after it
+    root.reset();
+    test_support::write_state_file(R"({"household": {"erw_m2650": 1},
+        "stock": {"nudeln": 5000.0, "reis": 1000.0, "haferflocken": 700.0, "trinkwasser": 12000.0},
+        "bestBefore": {"nudeln": "2025-06-30", "reis": "2025-03-01", "haferflocken": "2026-01-31"}})");
+    start();
+    show();
+    QTest::mouseClick(tab()->print_button, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], STATE_DIR() / "Verbrauchsplan_2025-03-07_0914.pdf");
+    const QString text = pdf_text(opened[0]);
+    for (const char* expected : {"Verbrauchsplan", "07.03.2025", "1 Personen · 4 Artikel", "Zuerst verbrauchen",
+                                 "mindestens haltbar bis 30.06.2025", "reicht für 87.5 Tage", "anfangen bis 03.04.2025",
+                                 "bald anfangen", "abgelaufen", "rechtzeitig", "Ohne Mindesthaltbarkeitsdatum"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    const QStringList order = {"Reis", "Nudeln", "Haferflocken", "Trinkwasser"};
+    qsizetype last = -1;
+    for (const QString& name : order) {
+        const qsizetype at = text.indexOf(QRegularExpression("^\\s*" + name + "\\b", QRegularExpression::MultilineOption));
+        EXPECT_GT(at, last) << name.toStdString();
+        last = at;
+    }
+}

@@ -1,0 +1,205 @@
+// The program by keyboard alone, through the real window: the focus ring, Tab through a row and
+// Space on its controls, and every shortcut.
+
+#include "lists_fixture.h"
+
+#include "button.h"
+#include "focus_ring.h"
+#include "info_dialog.h"
+#include "label.h"
+#include "new_food_dialog.h"
+#include "pseudo_controls.h"
+#include "settings_dialog.h"
+#include "top_bar.h"
+
+#include <QAbstractScrollArea>
+#include <QButtonGroup>
+#include <QPointer>
+
+using namespace proviantor;
+using test_support::ListsTest;
+using Kind = kit::ScriptedDialogs::Kind;
+
+namespace {
+
+const char* const KEKSE_STATE = R"({"household": {"erw_m2650": 1},
+    "customItems": [{"id": "custom_1", "name": "Kekse", "category": "Süßes & Brotaufstriche",
+                     "unit": "g", "kcal100": 450.0, "weekQty": 100.0, "isCustom": true}]})";
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(focused(), Qt::Key(key), modifiers);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+class KeyboardTest : public ListsTest {
+protected:
+    void activate_root() {
+        root->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    }
+    kit::FocusRing* ring() const { return kit::FocusRing::of(root.get()); }
+    bool ring_around(QWidget* control) const { return ring() && ring()->isVisible() && ring()->target() == control; }
+};
+
+TEST_F(KeyboardTest, NoRingAtStartTheKeyboardShowsItAndTheMouseHidesIt) {
+    start_with(KEKSE_STATE);
+    EXPECT_NE(focused(), app->top_bar->save_button()) << "Space at start must not save";
+    EXPECT_EQ(focused(), app->outer_tabs->tab_buttons().at(app->outer_tabs->current_index()));
+    EXPECT_FALSE(ring() && ring()->isVisible());
+
+    press(Qt::Key_Tab);
+    QWidget* first = focused();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(ring_around(first));
+    // The ring is drawn outside the control, in a colour that stands out from the window.
+    const QRect control(first->mapTo(root.get(), QPoint(0, 0)), first->size());
+    EXPECT_EQ(ring()->geometry(), control.adjusted(-3, -3, 3, 3));
+
+    QTest::mouseClick(app->stock_tab->search_entry, Qt::LeftButton);
+    EXPECT_FALSE(ring()->isVisible());
+
+    // No scroll area is a Tab stop of its own; every hand-made control is one.
+    for (auto* area : root->findChildren<QAbstractScrollArea*>())
+        if (area->window() == root.get()) EXPECT_FALSE(area->focusPolicy() & Qt::TabFocus);
+    // Of an exclusive group (the tab buttons) Qt makes the checked one the Tab stop; the arrow
+    // keys move between them.
+    for (auto* button : root->findChildren<QAbstractButton*>())
+        if (!button->group() || !button->group()->exclusive() || button->isChecked())
+            EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus)
+            << button->metaObject()->className() << " " << button->accessibleName().toStdString() << " "
+            << button->text().toStdString();
+}
+
+TEST_F(KeyboardTest, TabWalksARowInOrderAndSpaceTicksSwitchesAndDeletes) {
+    start_with(KEKSE_STATE);
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    const auto& rows = app->shopping_tab->rows().in_order();
+    auto at = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r->id == "custom_1"; });
+    ASSERT_TRUE(at != rows.end() && at != rows.begin());
+    ShoppingRow* row = at->get();
+    ShoppingRow* before = std::prev(at)->get();
+
+    // From the controls of the row above, Tab enters the row at its box.
+    before->entry->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    if (focused() == before->unit_btn) press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), row->cb);
+    press(Qt::Key_Space);
+    EXPECT_EQ(in_file("selected", "custom_1"), "true");
+    EXPECT_TRUE(row->cb->ticked());
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), row->entry);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), row->unit_btn);
+    EXPECT_TRUE(ring_around(row->unit_btn));
+    const QString unit_before = row->unit_btn->text();
+    press(Qt::Key_Space);
+    const QString unit_after = unit_before == "g" ? "kg" : "g";
+    EXPECT_EQ(in_file("itemUnitPref", "custom_1"), "\"" + unit_after.toStdString() + "\"");
+    EXPECT_EQ(row->unit_btn->text(), unit_after);
+    EXPECT_EQ(row->unit_btn->accessibleName(), "Einheit von Kekse: " + unit_after);
+    EXPECT_EQ(focused(), row->unit_btn) << "the unit changes in place";
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), row->delete_btn);
+    dialogs.yes_no_answers = {true};
+    press(Qt::Key_Space);
+    EXPECT_EQ(dialogs.count(Kind::YesNo, "Löschen"), 1);
+    EXPECT_TRUE(file()["customItems"].empty());
+    EXPECT_EQ(shop_row("custom_1"), nullptr);
+}
+
+TEST_F(KeyboardTest, EveryShortcutDoesItsJob) {
+    start_with(KEKSE_STATE);
+    kit::TabView* bar = app->outer_tabs;
+    const int tabs = bar->count();
+    ASSERT_GE(tabs, 4);
+
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(app->save_status_lbl->text().startsWith("Gespeichert ✓ "));
+
+    // Next and previous tab, round the ends; a tab by its number.
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int step;
+    } steps[] = {{Qt::Key_Tab, Qt::ControlModifier, 1},
+                 {Qt::Key_PageDown, Qt::ControlModifier, 1},
+                 {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+                 {Qt::Key_PageUp, Qt::ControlModifier, -1}};
+    for (const auto& s : steps) {
+        for (int start : {0, tabs - 1}) {
+            bar->set_current_index(start);
+            press(s.key, s.modifiers);
+            EXPECT_EQ(bar->current_index(), (start + s.step + tabs) % tabs) << s.key << " from " << start;
+        }
+    }
+    for (int number = tabs; number >= 1; --number) {
+        press(Qt::Key_0 + number, Qt::AltModifier);
+        EXPECT_EQ(bar->current_index(), number - 1);
+    }
+    if (tabs < 9) {
+        press(Qt::Key_0 + tabs + 1, Qt::AltModifier);
+        EXPECT_EQ(bar->current_index(), 0) << "no such tab: nothing changes";
+    }
+
+    // Search field and print of the list tab that is shown.
+    const struct {
+        QString tab;
+        QLineEdit* search;
+        QString print_title;
+    } lists[] = {{ProviantorApp::TAB_STOCK, app->stock_tab->search_entry, "Vorhandene Vorräte"},
+                 {ProviantorApp::TAB_SHOPPING, app->shopping_tab->search_entry, "Einkaufsliste"}};
+    for (const auto& list : lists) {
+        show_tab(list.tab);
+        press(Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(focused(), list.search);
+        press(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(dialogs.count(Kind::Information, list.print_title), 1) << "nothing to print yet";
+    }
+
+    activate_root();
+    press(Qt::Key_N, Qt::ControlModifier);
+    QPointer<NewFoodDialog> food = root->findChild<NewFoodDialog*>();
+    ASSERT_TRUE(food);
+    food->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return food.isNull() || !food->isVisible(); }));
+
+    activate_root();
+    press(Qt::Key_F1);
+    QPointer<InfoDialog> info = root->findChild<InfoDialog*>();
+    ASSERT_TRUE(info);
+    info->close();
+
+    activate_root();
+    press(Qt::Key_Comma, Qt::ControlModifier);
+    ASSERT_NE(app->settings_dialog, nullptr);
+    app->_close_settings();
+
+    // The tooltips name the keys as a German keyboard labels them.
+    EXPECT_EQ(app->top_bar->save_button()->toolTip(), "Speichern (Strg+S)");
+    EXPECT_EQ(app->top_bar->info_button()->toolTip(), "Über den Proviantor (F1)");
+    EXPECT_EQ(app->top_bar->settings_button()->toolTip(), "Einstellungen (Strg+,)");
+    EXPECT_EQ(app->stock_tab->print_button->toolTip(), "Liste drucken (Strg+P)");
+    EXPECT_EQ(app->shopping_tab->add_button->toolTip(), "Neues Lebensmittel (Strg+N)");
+    EXPECT_EQ(app->shopping_tab->search_entry->toolTip(), "Suchen (Strg+F)");
+}
+
+TEST_F(KeyboardTest, CtrlQAndCtrlWCloseAsTheCloseButtonDoes) {
+    for (const int key : {Qt::Key_Q, Qt::Key_W}) {
+        std::filesystem::remove(STATE_FILE());
+        start();
+        show_tab(ProviantorApp::TAB_STOCK);
+        QLineEdit* entry = stock_row("nudeln")->entry;
+        type_into(entry, "3");
+        press(key, Qt::ControlModifier);
+        EXPECT_FALSE(root->isVisible()) << key;
+        EXPECT_EQ(in_file("stock", "nudeln"), "3000.0") << "the field committed, then the state was written";
+        root.reset();
+    }
+}

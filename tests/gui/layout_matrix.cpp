@@ -1,0 +1,115 @@
+// The layout check over every tab and dialog of the real program, at one font scale per test, on
+// the screen that the test's platform configures (CTest runs this program once per screen).
+
+#include "app_fixture.h"
+#include "button.h"
+#include "stock_tab.h"
+#include "info_dialog.h"
+#include "layout_check.h"
+#include "new_food_dialog.h"
+#include "settings_dialog.h"
+#include "tab_view.h"
+#include "top_bar.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+
+#include <string>
+
+using namespace proviantor;
+
+namespace {
+
+// A household, stock in several categories (the overview shows its category bars) and a food of
+// the user's own with a long name (its row label clips).
+std::string state_text(double font_scale) {
+    return R"({"household": {"erw_m2650": 2, "kind_w1012": 1, "senior_m65": 1},
+  "stock": {"nudeln": 2500.0, "reis": 1000.0, "trinkwasser": 12000.0, "walnuesse": 200.0},
+  "customItems": [{"id": "custom_1", "name": "Selbst eingekochtes Apfelmus mit Zimt und Vanille aus dem Garten",
+    "category": "Süßes & Brotaufstriche", "unit": "g", "kcal100": 80, "weekQty": 100, "isCustom": true}],
+  "fontScale": )" + std::to_string(font_scale) + "}";
+}
+
+class LayoutMatrix : public test_support::AppTest, public ::testing::WithParamInterface<double> {
+protected:
+    QRect available() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    QString cell(const QString& where) const {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        return QStringLiteral("[%1x%2 at scale factor %3, font scale %4, %5]")
+            .arg(screen.width())
+            .arg(screen.height())
+            .arg(QGuiApplication::primaryScreen()->devicePixelRatio())
+            .arg(GetParam())
+            .arg(where);
+    }
+
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+    }
+
+    void expect_fits(const QWidget* window, const QString& where) {
+        settle();
+        const QStringList faults = test_support::layout_faults(window, available());
+        EXPECT_TRUE(faults.isEmpty()) << cell(where).toStdString() << "\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
+
+    template <class Dialog>
+    Dialog* open_dialog(QPushButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        Dialog* dialog = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<Dialog*>(w); d && d->isVisible()) dialog = d;
+            return dialog != nullptr;
+        }));
+        return dialog;
+    }
+};
+
+TEST_P(LayoutMatrix, EveryTabAndDialogFitsTheScreen) {
+    // The screen that CTest configured for this run.
+    if (const QByteArray expected = qgetenv("PROVIANTOR_TEST_SCREEN"); !expected.isEmpty()) {
+        const QSize logical = QGuiApplication::primaryScreen()->size();
+        ASSERT_EQ(QStringLiteral("%1x%2").arg(logical.width()).arg(logical.height()).toLatin1(), expected);
+    }
+    test_support::write_state_file(state_text(GetParam()));
+    start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root->isMaximized() || root->frameGeometry().size() == available().size(); }));
+    QTest::qWait(50);
+
+    for (const QString& tab : app->outer_tabs->tab_names()) {
+        app->outer_tabs->set_current(tab);
+        expect_fits(root.get(), QStringLiteral("tab ") + tab);
+    }
+
+    if (auto* settings = open_dialog<SettingsDialog>(app->top_bar->settings_button())) {
+        expect_fits(settings, QStringLiteral("settings"));
+        settings->close();
+        settle();
+    }
+    if (auto* info = open_dialog<InfoDialog>(app->top_bar->info_button())) {
+        expect_fits(info, QStringLiteral("information"));
+        info->close();
+        settle();
+    }
+    app->outer_tabs->set_current(ProviantorApp::TAB_STOCK);
+    settle();
+    if (auto* new_food = open_dialog<NewFoodDialog>(app->stock_tab->add_button)) {
+        expect_fits(new_food, QStringLiteral("new food"));
+        new_food->close();
+        settle();
+    }
+}
+
+std::string scale_name(const ::testing::TestParamInfo<double>& info) {
+    return "Scale" + std::to_string(static_cast<int>(info.param * 100 + 0.5));
+}
+
+INSTANTIATE_TEST_SUITE_P(FontScales, LayoutMatrix, ::testing::Values(0.75, 1.0, 1.5, 2.0, 3.0), scale_name);
+
+}  // namespace
