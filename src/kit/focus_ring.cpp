@@ -1,5 +1,6 @@
 #include "focus_ring.h"
 
+#include "scroll_into_view.h"
 #include "theme.h"
 
 #include <QAbstractScrollArea>
@@ -19,11 +20,6 @@ bool keyboard_used = false;
 bool is_modifier(int key) {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
            key == Qt::Key_AltGr;
-}
-
-void scroll_into_view(QWidget* control) {
-    for (QWidget* w = control->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(control, 8, 8);
 }
 
 // Watches every key and mouse press of the application.

@@ -1,5 +1,7 @@
 #include "lazy_list.h"
 
+#include "scroll_into_view.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLayoutItem>
@@ -155,6 +157,12 @@ void LazyList::fill() {
         }
         if (!moved_) break;
     }
+    if (row_estimate_ < 0) {
+        // The list lies below the view: one row gives the rows' height, so that the list is as
+        // high as it will be and the scroll bar shows its real length.
+        auto lazy = std::find_if(entries_.begin(), entries_.end(), [](const Entry& entry) { return entry.lazy; });
+        if (lazy != entries_.end()) make(static_cast<std::size_t>(lazy - entries_.begin()));
+    }
     drop_far_rows(first, last);
     filling_ = false;
 }
@@ -247,8 +255,12 @@ std::size_t LazyList::entry_of(const QWidget* widget) const {
 
 void LazyList::give_focus(QWidget* target, bool next) {
     target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    if (auto* area = qobject_cast<QScrollArea*>(area_.data()); area && isAncestorOf(target))
-        area->ensureWidgetVisible(target);
+    if (!isAncestorOf(target)) return;
+    // Scrolling makes the rows that come into view, which may move the target a little when their
+    // heights differ from the estimate; so it is scrolled to once more after they are made.
+    scroll_into_view(target);
+    fill();
+    scroll_into_view(target);
 }
 
 bool LazyList::focusNextPrevChild(bool next) {

@@ -135,13 +135,13 @@ std::unique_ptr<BestBeforeRow> build_best_before_row(QWidget* parent, const Plan
     layout->addWidget(name_column);
     layout->addSpacing(CELL_PAD);
 
-    rec->date_entry = new RowEntry(rec->row, name_font, DATE_CHARS);
-    rec->date_entry->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    rec->date_entry->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
-    rec->date_entry->setAccessibleName(QStringLiteral("Mindestens haltbar bis: ") + qs(plan.item.name));
-    rec->date_entry->setToolTip(QStringLiteral("Mindestens haltbar bis, z. B. 31.12.2027, 12.2027 oder 2027-12-31"));
-    rec->date_entry->setText(best_before_date_text(plan));
-    RowEntry* entry = rec->date_entry;
+    rec->entry = new RowEntry(rec->row, name_font, DATE_CHARS);
+    rec->entry->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    rec->entry->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    rec->entry->setAccessibleName(QStringLiteral("Mindestens haltbar bis: ") + qs(plan.item.name));
+    rec->entry->setToolTip(QStringLiteral("Mindestens haltbar bis, z. B. 31.12.2027, 12.2027 oder 2027-12-31"));
+    rec->entry->setText(best_before_date_text(plan));
+    RowEntry* entry = rec->entry;
     QObject::connect(entry, &RowEntry::committed, entry, [entry, commit] { commit(entry->text()); });
     layout->addWidget(entry, 0, Qt::AlignVCenter);
     layout->addSpacing(CELL_PAD);

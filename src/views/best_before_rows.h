@@ -26,7 +26,7 @@ struct BestBeforeRow {
     RowFrame* row = nullptr;
     QLabel* name_lbl = nullptr;
     QLabel* stock_lbl = nullptr;
-    RowEntry* date_entry = nullptr;
+    RowEntry* entry = nullptr;  // the best-before date
     QLabel* days_lbl = nullptr;
     QLabel* start_lbl = nullptr;
     QLabel* state_lbl = nullptr;
@@ -46,6 +46,9 @@ QColor urgency_color(Urgency urgency, const kit::RowPalette& colors);
 std::unique_ptr<BestBeforeRow> build_best_before_row(QWidget* parent, const PlanState& state, const FoodPlan& plan,
                                                      const kit::RowPalette& colors,
                                                      const std::function<void(const QString&)>& commit);
+// Keeps the row state that must outlive the row's widgets: the id.
+inline void keep_row_state(BestBeforeRow& blank, const BestBeforeRow& row) { blank.id = row.id; }
+
 // Every text of the row but the date entry's, from the plan.
 void show_plan_in_row(BestBeforeRow& row, const FoodPlan& plan, const kit::RowPalette& colors);
 

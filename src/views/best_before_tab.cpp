@@ -153,23 +153,22 @@ void BestBeforeTab::render() {
     render_summary(plan);
     chart->set_points(coverage_forecast(state_, day));
 
-    QWidget* body = body_->renew();
-    rows_.clear();
-    QVBoxLayout* layout = body_->layout();
-    const kit::RowPalette colors = kit::_tk_colors();
+    kit::LazyList* list = body_->renew([this](std::size_t position) { return rows_.make(position); },
+                                       [this](std::size_t position) { rows_.drop(position); });
+    colors_ = kit::_tk_colors();
+    day_ = day;
+    rows_.start(list, [this](QWidget* parent, const FoodItem& item, const BestBeforeRow&) {
+        const std::string id = item.id;
+        return build_best_before_row(parent, state_, food_plan(state_, item, day_), colors_,
+                                     [this, id](const QString& text) { emit date_committed(id, text); });
+    });
     if (plan.empty()) {
-        auto* none = secondary_label(QStringLiteral("Es sind noch keine Vorräte mit Menge eingetragen."), body);
+        auto* none = secondary_label(QStringLiteral("Es sind noch keine Vorräte mit Menge eingetragen."), list);
         none->setContentsMargins(8, 8, 8, 8);
-        layout->addWidget(none);
+        list->add_widget(none, true);
     } else {
-        layout->addWidget(build_caption_row(body, state_.font_scale(), colors));
-        for (const FoodPlan& food : plan) {
-            const std::string id = food.item.id;
-            auto row = build_best_before_row(body, state_, food, colors,
-                                             [this, id](const QString& text) { emit date_committed(id, text); });
-            layout->addWidget(row->row);
-            rows_.add(std::move(row));
-        }
+        list->add_widget(build_caption_row(list, state_.font_scale(), colors_), true);
+        for (const FoodPlan& food : plan) rows_.add(food.item, BestBeforeRow{});
     }
     body_->show_new();
 }
@@ -206,19 +205,17 @@ void BestBeforeTab::redraw_food(const std::string& item_id) {
     const std::vector<FoodPlan> plan = eat_first_plan(state_, day);
     render_summary(plan);
     chart->set_points(coverage_forecast(state_, day));
-    BestBeforeRow* row = rows_.find(item_id);
-    if (!row) return;
     const auto item = get_item(state_, item_id);
-    if (!item) return;
+    BestBeforeRow* row = rows_.record(item_id);
+    if (!item || !row) return;
     const FoodPlan food = food_plan(state_, *item, day);
-    row->date_entry->setText(best_before_date_text(food));
-    show_plan_in_row(*row, food, kit::_tk_colors());
+    rows_.set_entry_text(item_id, best_before_date_text(food));
+    if (row->row) show_plan_in_row(*row, food, colors_);  // a row not made yet is made from the state
 }
 
 void BestBeforeTab::show_stored_date(const std::string& item_id) {
-    BestBeforeRow* row = rows_.find(item_id);
-    const auto item = get_item(state_, item_id);
-    if (row && item) row->date_entry->setText(best_before_date_text(food_plan(state_, *item, today())));
+    if (const auto item = get_item(state_, item_id))
+        rows_.set_entry_text(item_id, best_before_date_text(food_plan(state_, *item, today())));
 }
 
 }  // namespace proviantor

@@ -63,6 +63,8 @@ private:
     const PlanState& state_;
     RowRegistry<BestBeforeRow> rows_;
     std::unique_ptr<ListBody> body_;
+    kit::RowPalette colors_;  // of the last rebuild, for the rows made later
+    Date day_{};              // the day of the last rebuild
     bool stale_ = true;
 };
 

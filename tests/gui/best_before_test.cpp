@@ -76,7 +76,7 @@ protected:
     }
     // Clicks into another row's date field: the one that had the focus loses it.
     void click_into(const std::string& id) {
-        QLineEdit* other = row(id)->date_entry;
+        QLineEdit* other = row(id)->entry;
         QTest::mouseClick(other, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }));
     }
@@ -106,7 +106,7 @@ TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
         BestBeforeRow* nudeln = row("nudeln");
         EXPECT_EQ(nudeln->name_lbl->text(), "Nudeln");
         EXPECT_EQ(nudeln->stock_lbl->text(), "5 kg");
-        EXPECT_EQ(nudeln->date_entry->text(), "30.06.2027");
+        EXPECT_EQ(nudeln->entry->text(), "30.06.2027");
         EXPECT_EQ(nudeln->days_lbl->text(), "reicht für 87.5 Tage");
         EXPECT_EQ(nudeln->start_lbl->text(), "anfangen bis 03.04.2027");
         EXPECT_EQ(nudeln->state_lbl->text(), d.word);
@@ -115,7 +115,7 @@ TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
         EXPECT_NEAR(shown.hslHue(), QColor(d.colour).hslHue(), 6);
         EXPECT_GE(contrast(shown, kit::_tk_colors().bg), 4.5);
         EXPECT_EQ(tab()->urgent_lbl->text(), QString("Nudeln – anfangen bis 03.04.2027 (") + d.word + ")");
-        EXPECT_EQ(row("reis")->date_entry->text(), "");
+        EXPECT_EQ(row("reis")->entry->text(), "");
         EXPECT_EQ(row("reis")->start_lbl->text(), "");
         EXPECT_EQ(row("reis")->state_lbl->text(), "");
     }
@@ -130,7 +130,7 @@ TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
 TEST_F(BestBeforeTest, TypedDatesAreStoredAndImpossibleOnesRefused) {
     start_with(R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 5000.0, "reis": 1000.0}})");
     show();
-    RowEntry* nudeln = row("nudeln")->date_entry;
+    RowEntry* nudeln = row("nudeln")->entry;
     EXPECT_EQ(nudeln->accessibleName(), "Mindestens haltbar bis: Nudeln");
 
     type_into(nudeln, "12.2027");
@@ -161,14 +161,14 @@ TEST_F(BestBeforeTest, TypedDatesAreStoredAndImpossibleOnesRefused) {
 TEST_F(BestBeforeTest, EntriesThatAreNoDateStayUntilTheFoodGetsADate) {
     start_with(R"({"stock": {"nudeln": 5000.0, "reis": 1000.0}, "bestBefore": {"nudeln": "bald", "reis": 7}})");
     show();
-    EXPECT_EQ(row("nudeln")->date_entry->text(), "");
+    EXPECT_EQ(row("nudeln")->entry->text(), "");
     click_into("nudeln");
     click_into("reis");  // "nudeln" commits its empty field
-    press_return(row("reis")->date_entry);
+    press_return(row("reis")->entry);
     EXPECT_EQ(in_file("bestBefore", "nudeln"), "\"bald\"");
     EXPECT_EQ(in_file("bestBefore", "reis"), "7");
-    type_into(row("reis")->date_entry, "1.1.2030");
-    press_return(row("reis")->date_entry);
+    type_into(row("reis")->entry, "1.1.2030");
+    press_return(row("reis")->entry);
     EXPECT_EQ(to_json_text(file()["bestBefore"]), "{\n  \"nudeln\": \"bald\",\n  \"reis\": \"2030-01-01\"\n}");
     // Nobody in the household: nothing is eaten, and the summary leads to the household tab.
     EXPECT_EQ(row("reis")->days_lbl->text(), "kein Verbrauch");
@@ -226,7 +226,7 @@ TEST_F(BestBeforeTest, DeletingResetExportAndImportCarryTheDates) {
     app->import_data();
     EXPECT_EQ(in_file("bestBefore", "nudeln"), "\"2027-06-30\"");
     ASSERT_NE(row("nudeln"), nullptr) << "the shown tab follows the import";
-    EXPECT_EQ(row("nudeln")->date_entry->text(), "30.06.2027");
+    EXPECT_EQ(row("nudeln")->entry->text(), "30.06.2027");
 }
 
 TEST_F(BestBeforeTest, PrintedPlanListsTheFoodsMostUrgentFirst) {

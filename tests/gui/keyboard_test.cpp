@@ -80,8 +80,8 @@ TEST_F(KeyboardTest, TabWalksARowInOrderAndSpaceTicksSwitchesAndDeletes) {
     const auto& rows = app->shopping_tab->rows().in_order();
     auto at = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r->id == "custom_1"; });
     ASSERT_TRUE(at != rows.end() && at != rows.begin());
-    ShoppingRow* row = at->get();
-    ShoppingRow* before = std::prev(at)->get();
+    ShoppingRow* row = *at;
+    ShoppingRow* before = *std::prev(at);
 
     // From the controls of the row above, Tab enters the row at its box.
     before->entry->setFocus(Qt::TabFocusReason);

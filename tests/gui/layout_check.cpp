@@ -141,10 +141,13 @@ const QAbstractScrollArea* area_of_viewport(const QWidget* w) {
     return area && area->viewport() == w ? area : nullptr;
 }
 
-// List rows (with their clipping labels) keep their columns' widths and may be wider than the window.
+// List rows (with their clipping labels) keep their columns' widths and may be wider than the window;
+// a list that makes its rows as they come into view holds such rows even while none is made.
 bool holds_list_rows(const QWidget* viewport) {
     for (const QLabel* label : viewport->findChildren<QLabel*>())
         if (label->property(CLIPS_TEXT).toBool()) return true;
+    for (const QWidget* child : viewport->findChildren<QWidget*>())
+        if (child->inherits("proviantor::kit::LazyList")) return true;
     return false;
 }
 

@@ -59,11 +59,15 @@ void scroll_through(kit::GentleScrollableFrame* frame) {
     QApplication::processEvents();
 }
 
-// The end of the list as the maximum of the bar, once the rows built there have been measured.
+// Scrolls to `value` (the end for INT_MAX) once the layouts above the list have taken its height
+// and the rows built there have been measured, which can take a few rounds of events.
 void scroll_to(kit::GentleScrollableFrame* frame, int value) {
-    for (int round = 0; round < 2; ++round) {
-        bar_of(frame)->setValue(std::min(value, bar_of(frame)->maximum()));
+    QScrollBar* bar = bar_of(frame);
+    for (int round = 0, settled = 0; round < 50 && settled < 5; ++round) {
+        const int maximum = bar->maximum();
+        bar->setValue(std::min(value, maximum));
         QApplication::processEvents();
+        settled = bar->maximum() == maximum ? settled + 1 : 0;
     }
 }
 
