@@ -38,9 +38,16 @@ deps:
 
 # ccache, where installed, makes rebuilds in several checkouts cheap; the build does not need it.
 CCACHE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Without ccache (a fresh machine, CI) everything is built once: unity builds (sources compiled in
+# batches, see cmake/UnityBuild.cmake) with line tables only build in about a third of the time.
+# With ccache, each source on its own keeps rebuilds after a change small.
+FAST_ONCE := $(if $(CCACHE_LAUNCHER),OFF,ON)
+UNITY_ARGS := -DCMAKE_UNITY_BUILD=$(FAST_ONCE) -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
+DEBUG_INFO := $(if $(filter ON,$(FAST_ONCE)),-g1,-g)
 
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CCACHE_LAUNCHER)
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $(DEBUG_INFO) -DNDEBUG" \
+	  $(UNITY_ARGS) $(CCACHE_LAUNCHER)
 
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -70,7 +77,7 @@ SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-om
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=Sanitize -DPROVIANTOR_BUILD_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
-	  -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)" $(SANITIZE_CMAKE_ARGS)
+	  -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)" $(UNITY_ARGS) $(SANITIZE_CMAKE_ARGS)
 	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -87,7 +94,7 @@ fuzz: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DPROVIANTOR_BUILD_FUZZ=ON -DPROVIANTOR_BUILD_TESTS=OFF -DPROVIANTOR_BUILD_GUI=OFF \
-	  -DPROVIANTOR_BUILD_PRINT=ON -DPROVIANTOR_BUILD_BENCH=OFF
+	  -DPROVIANTOR_BUILD_PRINT=ON -DPROVIANTOR_BUILD_BENCH=OFF $(UNITY_ARGS)
 	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@for t in $(FUZZ_TARGETS); do \
 	  corpus=$(FUZZ_BUILD_DIR)/corpus/$$t; findings=$(FUZZ_BUILD_DIR)/findings/$$t; \
@@ -104,7 +111,7 @@ PACKAGE_BUILD_DIR ?= build-package
 package:
 	$(call install_missing,$(BUILD_PACKAGES) $(PACKAGE_PACKAGES))
 	cmake -S . -B $(PACKAGE_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DPROVIANTOR_PACKAGED=ON -DPROVIANTOR_BUILD_TESTS=OFF -DPROVIANTOR_BUILD_BENCH=OFF
+	  -DPROVIANTOR_PACKAGED=ON -DPROVIANTOR_BUILD_TESTS=OFF -DPROVIANTOR_BUILD_BENCH=OFF $(UNITY_ARGS)
 	cmake --build $(PACKAGE_BUILD_DIR) -j $(JOBS)
 	cd $(PACKAGE_BUILD_DIR) && cpack -G DEB
 	@ls $(PACKAGE_BUILD_DIR)/proviantor_*.deb

@@ -1,5 +1,6 @@
 #include "best_before.h"
 
+#include "ascii_digit.h"
 #include "calculations.h"
 #include "environment.h"
 
@@ -18,15 +19,14 @@ using namespace std::chrono;
 constexpr int MIN_YEAR = 1;
 constexpr int MAX_YEAR = 9999;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // A run of 1 to `max_digits` digits at `pos`, read as a number; `pos` moves past it.
 std::optional<int> read_number(std::string_view text, std::size_t& pos, std::size_t min_digits,
                                std::size_t max_digits) {
     std::size_t start = pos;
     int value = 0;
-    while (pos < text.size() && is_digit(text[pos]) && pos - start < max_digits) value = value * 10 + (text[pos++] - '0');
-    if (pos - start < min_digits || (pos < text.size() && is_digit(text[pos]))) return std::nullopt;
+    while (pos < text.size() && is_ascii_digit(text[pos]) && pos - start < max_digits) value = value * 10 + (text[pos++] - '0');
+    if (pos - start < min_digits || (pos < text.size() && is_ascii_digit(text[pos]))) return std::nullopt;
     return value;
 }
 

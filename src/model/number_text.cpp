@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include "ascii_digit.h"
 #include "finite.h"
 #include "white_space.h"
 
@@ -23,17 +24,16 @@ std::string fixed_text(double value, int places) {
     return text;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads a run of digits in which a single underscore may stand between two digits; appends
 // the digits to `out` and returns how many digits were read.
 std::size_t read_digits(std::string_view text, std::size_t& pos, std::string& out) {
     std::size_t count = 0;
     while (pos < text.size()) {
-        if (is_digit(text[pos])) {
+        if (is_ascii_digit(text[pos])) {
             out += text[pos++];
             ++count;
-        } else if (text[pos] == '_' && count > 0 && pos + 1 < text.size() && is_digit(text[pos + 1])) {
+        } else if (text[pos] == '_' && count > 0 && pos + 1 < text.size() && is_ascii_digit(text[pos + 1])) {
             ++pos;
         } else {
             break;
