@@ -202,8 +202,10 @@ void quiet_offscreen_warnings(QtMsgType type, const QMessageLogContext& context,
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // Offscreen unless another platform is asked for: the figures must not depend on a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen on a 1920x1080 screen unless another platform is asked for: the figures must not
+    // depend on a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + PROVIANTOR_BENCH_SCREEN);
     QApplication application(argc, argv);
     default_message_handler = qInstallMessageHandler(quiet_offscreen_warnings);
     kit::init_application();
