@@ -59,7 +59,7 @@ void LazyList::add_lazy(std::size_t key, int space_above, int space_below) {
     entry.top = total_height_;
     total_height_ += outer_height(entry);
     entries_.push_back(std::move(entry));
-    update_geometry_if_changed();
+    if (isVisible()) update_geometry_if_changed();  // a list being filled tells its layout once, when shown
 }
 
 int LazyList::height_of(const Entry& entry) const {
@@ -241,6 +241,7 @@ void LazyList::moveEvent(QMoveEvent* event) {
 
 void LazyList::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    update_geometry_if_changed();
     watch_scroll_area();
     fill();
 }

@@ -135,11 +135,12 @@ std::optional<double> days_lasting(const PlanState& state, const FoodItem& item,
     return std::max(days, 0.0);
 }
 
-FoodPlan food_plan(const PlanState& state, const FoodItem& item, Date today, double equivalents, double stock) {
+// The plan of a food without the food itself.
+FoodPlan plan_figures(const PlanState& state, const FoodItem& item, Date today, double equivalents, double stock) {
     const double use = (item_week_qty(item).value / 7) * equivalents;
     std::optional<double> days;
     if (use > 0 && std::isfinite(stock / use)) days = std::max(stock / use, 0.0);
-    FoodPlan plan{item, stock, best_before(state, item), days, {}, {}};
+    FoodPlan plan{{}, stock, best_before(state, item), days, {}, {}};
     if (plan.best_before) {
         if (plan.days) plan.latest_start = latest_start(*plan.best_before, *plan.days);
         plan.urgency = urgency_on(today, *plan.best_before, plan.latest_start);
@@ -184,12 +185,14 @@ std::optional<Urgency> urgency_on(Date today, Date best_before, std::optional<Da
 }
 
 FoodPlan food_plan(const PlanState& state, const FoodItem& item, Date today) {
-    return food_plan(state, item, today, total_equivalents(state), item_stock(state, item).value);
+    FoodPlan plan = plan_figures(state, item, today, total_equivalents(state), item_stock(state, item).value);
+    plan.item = item;
+    return plan;
 }
 
 std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today) {
     // Most urgent first: tier (with a latest start, dated, undated), start, date, list order; the
-    // last member is the food's place in `plans`.
+    // last member is the food's place in `figures`.
     using Key = std::tuple<int, long long, long long, std::size_t, std::size_t, std::size_t>;
     // Groups in the order of their first occurrence, per category, as the lists show them.
     struct Group {
@@ -205,13 +208,23 @@ std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today) {
         return CATEGORIES.size();  // listed nowhere else: after every category
     };
 
-    std::vector<FoodPlan> plans;
+    // The figures first, each food copied once into the result in its final place.
+    const std::vector<FoodItem>& custom = state.custom_items();
+    const std::size_t count = DEFAULT_ITEMS().size() + custom.size();
+    std::vector<FoodPlan> figures;  // without their food
+    std::vector<const FoodItem*> items;
     std::vector<Key> keys;
+    figures.reserve(count);
+    items.reserve(count);
+    keys.reserve(count);
     const double equivalents = total_equivalents(state);
+    const std::string* last_category = nullptr;  // foods come in runs of one category
+    std::size_t category = 0;
     auto add = [&](const FoodItem& item) {
         const double stock = item_stock(state, item).value;
         if (!(stock > 0)) return;
-        const std::size_t category = category_rank(item.category);
+        if (!last_category || *last_category != item.category) category = category_rank(item.category);
+        last_category = &item.category;
         auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
             return g.category == category && *g.subcategory == item.subcategory;
         });
@@ -219,19 +232,24 @@ std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today) {
             groups.push_back({category, &item.subcategory, groups_per_category[category]++});
             group = std::prev(groups.end());
         }
-        FoodPlan plan = food_plan(state, item, today, equivalents, stock);
+        FoodPlan plan = plan_figures(state, item, today, equivalents, stock);
         const int tier = plan.latest_start ? 0 : plan.best_before ? 1 : 2;
         const long long start = plan.latest_start ? day_number(*plan.latest_start) : 0;
         const long long date = plan.best_before ? day_number(*plan.best_before) : 0;
-        keys.emplace_back(tier, start, date, category, group->number, plans.size());
-        plans.push_back(std::move(plan));
+        keys.emplace_back(tier, start, date, category, group->number, figures.size());
+        figures.push_back(std::move(plan));
+        items.push_back(&item);
     };
     for (const FoodItem& item : DEFAULT_ITEMS()) add(item);
-    for (const FoodItem& item : state.custom_items()) add(item);
+    for (const FoodItem& item : custom) add(item);
     std::sort(keys.begin(), keys.end());
     std::vector<FoodPlan> ordered;
-    ordered.reserve(plans.size());
-    for (const Key& key : keys) ordered.push_back(std::move(plans[std::get<5>(key)]));
+    ordered.reserve(figures.size());
+    for (const Key& key : keys) {
+        const std::size_t at = std::get<5>(key);
+        ordered.push_back(std::move(figures[at]));
+        ordered.back().item = *items[at];
+    }
     return ordered;
 }
 

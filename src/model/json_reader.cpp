@@ -44,7 +44,7 @@ public:
     bool key(string_t& name) override {
         Open& open = open_.back();
         auto& members = static_cast<MemberVector&>(open.value->get_ref<Json::object_t&>());
-        constexpr std::size_t SCAN_LIMIT = 8;
+        constexpr std::size_t SCAN_LIMIT = 32;  // a food has about ten members; a scan beats a hash there
         if (open.index.empty() && members.size() < SCAN_LIMIT) {
             for (auto& member : members)
                 if (member.first == name) return at(member.second);

@@ -102,8 +102,12 @@ std::vector<FoodItem> filter_items(const PlanState& state, std::optional<std::st
 }
 
 std::vector<CategoryGroups> group_items(const std::vector<FoodItem>& items) {
+    return group_items(std::vector<FoodItem>(items));
+}
+
+std::vector<CategoryGroups> group_items(std::vector<FoodItem>&& items) {
     std::vector<CategoryGroups> grouping;
-    for (const FoodItem& item : items) {
+    for (FoodItem& item : items) {
         auto category = std::find_if(grouping.begin(), grouping.end(),
                                      [&](const CategoryGroups& c) { return c.category == item.category; });
         if (category == grouping.end()) {
@@ -117,7 +121,7 @@ std::vector<CategoryGroups> group_items(const std::vector<FoodItem>& items) {
             groups.push_back(ItemGroup{item.subcategory, {}});
             group = std::prev(groups.end());
         }
-        group->items.push_back(item);
+        group->items.push_back(std::move(item));
     }
     return grouping;
 }

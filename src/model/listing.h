@@ -30,6 +30,7 @@ struct CategoryGroups {
 };
 // Categories, groups and foods in order of first occurrence.
 std::vector<CategoryGroups> group_items(const std::vector<FoodItem>& items);
+std::vector<CategoryGroups> group_items(std::vector<FoodItem>&& items);  // moves the foods
 
 // The grouping walked in list order: categories in the order of CATEGORIES (others left out).
 std::vector<const CategoryGroups*> list_order(const std::vector<CategoryGroups>& grouping);

@@ -66,32 +66,35 @@ PlanState default_state() {
 
 namespace {
 
-// Copies every member of `from` into the object `into`: a member that `into` starts with takes
+// Moves every member of `from` into the object `into`: a member that `into` starts with takes
 // the new value in its place, any other goes to the end. Only those first few members are
 // looked up, since the keys of an object are distinct; so this takes time in step with `from`.
-void merge_members(Json& into, const Json& from) {
+void merge_members(Json& into, Json&& from) {
     auto& members = static_cast<Json::object_t::Container&>(into.get_ref<Json::object_t&>());
+    auto& moved = static_cast<Json::object_t::Container&>(from.get_ref<Json::object_t&>());
     const std::size_t known = members.size();
-    for (auto it = from.begin(); it != from.end(); ++it) {
+    members.reserve(known + moved.size());
+    for (auto& [key, value] : moved) {
         std::size_t i = 0;
-        while (i < known && members[i].first != it.key()) ++i;
-        if (i < known) members[i].second = it.value();
-        else members.emplace_back(it.key(), it.value());
+        while (i < known && members[i].first != key) ++i;
+        if (i < known) members[i].second = std::move(value);
+        else members.emplace_back(std::move(key), std::move(value));
     }
 }
 
 }  // namespace
 
-std::optional<PlanState> merge_state(const Json& value) {
-    if (!value.is_object()) return std::nullopt;
-    Json merged = default_state().json();
-    merge_members(merged, value);
+std::optional<PlanState> merge_state(const Json& value) { return merge_state(Json(value)); }
 
+std::optional<PlanState> merge_state(Json&& value) {
+    if (!value.is_object()) return std::nullopt;
     Json household = default_household();
     if (auto found = value.find("household"); found != value.end()) {
         if (!found->is_object()) return std::nullopt;
-        merge_members(household, *found);
+        merge_members(household, std::move(*found));
     }
+    Json merged = default_state().json();
+    merge_members(merged, std::move(value));
     merged["household"] = std::move(household);
 
     if (!merged["itemUnitPref"].is_object()) merged["itemUnitPref"] = Json::object();
@@ -108,7 +111,7 @@ PlanState load_state(std::string* text_read) {
     if (auto text = read_file(file)) {
         if (text_read) *text_read = *text;
         if (auto value = parse_json_text(*text)) {
-            if (auto state = merge_state(*value)) return std::move(*state);
+            if (auto state = merge_state(std::move(*value))) return std::move(*state);
         }
     }
     preserve_unreadable(file);

@@ -21,6 +21,7 @@ PlanState default_state();
 // Turns a value read from a file into a state; nothing when the value is not an object or its
 // "household" is not an object.
 std::optional<PlanState> merge_state(const Json& value);
+std::optional<PlanState> merge_state(Json&& value);  // takes the members over without copying them
 
 // Parses JSON text (whole and real numbers kept apart, member order kept, whole numbers of any
 // length kept); nothing when the text is not valid JSON or too deeply nested to be read safely,

@@ -103,17 +103,17 @@ public:
         build_ = std::move(build);
     }
     // A shown food; its row is made in the list when it comes into view.
-    void add(const FoodItem& item, Row record) {
+    void add(FoodItem item, Row record) {
         const std::size_t position = slots_.size();
         record.id = item.id;
-        slots_.push_back(Slot{item, std::move(record), std::nullopt, 0});
-        if (auto it = by_id_.find(item.id); it != by_id_.end()) {
+        auto [it, added] = by_id_.try_emplace(item.id, position);
+        if (added) {
+            order_.push_back(position);
+        } else {
             *std::find(order_.begin(), order_.end(), it->second) = position;
             it->second = position;
-        } else {
-            order_.push_back(position);
-            by_id_.emplace(item.id, position);
         }
+        slots_.push_back(Slot{std::move(item), std::move(record), std::nullopt, 0});
         slots_.back().entry = list_->entry_count();
         list_->add_lazy(position);
     }

@@ -217,7 +217,7 @@ void ShoppingTab::color_week_buttons(double weeks) {
 
 void ShoppingTab::set_weeks_field(const QString& text) { weeks_entry->setText(text); }
 
-void ShoppingTab::render_list(const std::vector<FoodItem>& items, const kit::RowPalette& colors) {
+void ShoppingTab::render_list(std::vector<FoodItem> items, const kit::RowPalette& colors) {
     kit::LazyList* list = body_->renew([this](std::size_t position) { return rows_.make(position); },
                                        [this](std::size_t position) { rows_.drop(position); });
     colors_ = colors;
@@ -242,10 +242,10 @@ void ShoppingTab::render_list(const std::vector<FoodItem>& items, const kit::Row
         body_->show_new();
         return;
     }
-    fill_grouped_list(list, group_items(items), HeadingBackground::None, [&](const FoodItem& item) {
+    fill_grouped_list(list, group_items(std::move(items)), HeadingBackground::None, [&](FoodItem&& item) {
         ShoppingRow record;
         record.checked = state_.selected(item.id);
-        rows_.add(item, std::move(record));
+        rows_.add(std::move(item), std::move(record));
     });
     body_->show_new();
 }

@@ -80,7 +80,7 @@ void StockTab::build_toolbar(QBoxLayout* outer) {
 
 QString StockTab::search_text() const { return search_entry->text(); }
 
-void StockTab::render_list(const std::vector<FoodItem>& items, const kit::RowPalette& colors) {
+void StockTab::render_list(std::vector<FoodItem> items, const kit::RowPalette& colors) {
     kit::LazyList* list = body_->renew([this](std::size_t position) { return rows_.make(position); },
                                        [this](std::size_t position) { rows_.drop(position); });
     colors_ = colors;
@@ -98,8 +98,8 @@ void StockTab::render_list(const std::vector<FoodItem>& items, const kit::RowPal
         body_->show_new();
         return;
     }
-    fill_grouped_list(list, group_items(items), HeadingBackground::ListColor,
-                      [&](const FoodItem& item) { rows_.add(item, StockRow{}); });
+    fill_grouped_list(list, group_items(std::move(items)), HeadingBackground::ListColor,
+                      [&](FoodItem&& item) { rows_.add(std::move(item), StockRow{}); });
     body_->show_new();
 }
 

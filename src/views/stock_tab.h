@@ -33,7 +33,7 @@ public:
     QString search_text() const;
     // Throws every row away and lists these foods (filtered already) grouped in list order. The
     // rows are made as they come into view, in these colours and in the state of that moment.
-    void render_list(const std::vector<FoodItem>& items, const kit::RowPalette& colors);
+    void render_list(std::vector<FoodItem> items, const kit::RowPalette& colors);
     // The entry, the unit button and the calorie label of one shown row, from the state.
     void redraw_row(const std::string& item_id);
     void recolor(const kit::RowPalette& colors);
