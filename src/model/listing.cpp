@@ -10,8 +10,11 @@ namespace proviantor {
 
 namespace {
 
+bool in_surrogates(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
+
 // Decodes one UTF-8 sequence at pos; a malformed byte stands for itself (code point 0xFFFD is not
 // needed: such bytes are copied through unchanged).
+
 bool decode(std::string_view s, std::size_t& pos, char32_t& cp, std::size_t& length) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
     unsigned char b0 = byte(pos);
@@ -22,6 +25,10 @@ bool decode(std::string_view s, std::size_t& pos, char32_t& cp, std::size_t& len
         if ((byte(pos + i) & 0xC0) != 0x80) return false;
         cp = (cp << 6) | (byte(pos + i) & 0x3F);
     }
+    // Overlong forms (a line break written in two bytes, say), surrogates and code points beyond
+    // Unicode are no UTF-8: their bytes stay as they are, as every other invalid byte does.
+    static constexpr char32_t LEAST[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < LEAST[n] || in_surrogates(cp) || cp > 0x10FFFF) return false;
     length = n;
     return true;
 }

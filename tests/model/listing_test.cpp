@@ -26,6 +26,8 @@ TEST(Listing, UnicodeLowerCase) {
     EXPECT_EQ(unicode_lower("ÉÀÇŁŚŽ ΑΒΓΏ ПРИВЕТ Ёж"), "éàçłśž αβγώ привет ёж");
     EXPECT_EQ(unicode_lower("Ąą Ĳ Ŋ Ÿ"), "ąą ĳ ŋ ÿ");
     EXPECT_EQ(unicode_lower("abc \xff\xfe ♀ 日本"), "abc \xff\xfe ♀ 日本") << "other bytes pass unchanged";
+    // An overlong line break, a surrogate and a code point beyond Unicode are no UTF-8 either.
+    EXPECT_EQ(unicode_lower("A\xc0\x8a \xed\xa0\x80 \xf4\x90\x80\x80"), "a\xc0\x8a \xed\xa0\x80 \xf4\x90\x80\x80");
 }
 
 TEST(Listing, FilterBySearchTextAndChip) {
