@@ -135,12 +135,11 @@ std::optional<double> days_lasting(const PlanState& state, const FoodItem& item,
     return std::max(days, 0.0);
 }
 
-// The plan of a food without the food itself.
-FoodPlan plan_figures(const PlanState& state, const FoodItem& item, Date today, double equivalents, double stock) {
+FoodPlan food_plan(const PlanState& state, const FoodItem& item, Date today, double equivalents, double stock) {
     const double use = (item_week_qty(item).value / 7) * equivalents;
     std::optional<double> days;
     if (use > 0 && std::isfinite(stock / use)) days = std::max(stock / use, 0.0);
-    FoodPlan plan{{}, stock, best_before(state, item), days, {}, {}};
+    FoodPlan plan{&item, stock, best_before(state, item), days, {}, {}};
     if (plan.best_before) {
         if (plan.days) plan.latest_start = latest_start(*plan.best_before, *plan.days);
         plan.urgency = urgency_on(today, *plan.best_before, plan.latest_start);
@@ -185,14 +184,12 @@ std::optional<Urgency> urgency_on(Date today, Date best_before, std::optional<Da
 }
 
 FoodPlan food_plan(const PlanState& state, const FoodItem& item, Date today) {
-    FoodPlan plan = plan_figures(state, item, today, total_equivalents(state), item_stock(state, item).value);
-    plan.item = item;
-    return plan;
+    return food_plan(state, item, today, total_equivalents(state), item_stock(state, item).value);
 }
 
 std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today) {
     // Most urgent first: tier (with a latest start, dated, undated), start, date, list order; the
-    // last member is the food's place in `figures`.
+    // last member is the food's place in `plans`.
     using Key = std::tuple<int, long long, long long, std::size_t, std::size_t, std::size_t>;
     // Groups in the order of their first occurrence, per category, as the lists show them.
     struct Group {
@@ -208,14 +205,11 @@ std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today) {
         return CATEGORIES.size();  // listed nowhere else: after every category
     };
 
-    // The figures first, each food copied once into the result in its final place.
     const std::vector<FoodItem>& custom = state.custom_items();
     const std::size_t count = DEFAULT_ITEMS().size() + custom.size();
-    std::vector<FoodPlan> figures;  // without their food
-    std::vector<const FoodItem*> items;
+    std::vector<FoodPlan> plans;
     std::vector<Key> keys;
-    figures.reserve(count);
-    items.reserve(count);
+    plans.reserve(count);
     keys.reserve(count);
     const double equivalents = total_equivalents(state);
     const std::string* last_category = nullptr;  // foods come in runs of one category
@@ -232,24 +226,19 @@ std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today) {
             groups.push_back({category, &item.subcategory, groups_per_category[category]++});
             group = std::prev(groups.end());
         }
-        FoodPlan plan = plan_figures(state, item, today, equivalents, stock);
+        FoodPlan plan = food_plan(state, item, today, equivalents, stock);
         const int tier = plan.latest_start ? 0 : plan.best_before ? 1 : 2;
         const long long start = plan.latest_start ? day_number(*plan.latest_start) : 0;
         const long long date = plan.best_before ? day_number(*plan.best_before) : 0;
-        keys.emplace_back(tier, start, date, category, group->number, figures.size());
-        figures.push_back(std::move(plan));
-        items.push_back(&item);
+        keys.emplace_back(tier, start, date, category, group->number, plans.size());
+        plans.push_back(plan);
     };
     for (const FoodItem& item : DEFAULT_ITEMS()) add(item);
     for (const FoodItem& item : custom) add(item);
     std::sort(keys.begin(), keys.end());
     std::vector<FoodPlan> ordered;
-    ordered.reserve(figures.size());
-    for (const Key& key : keys) {
-        const std::size_t at = std::get<5>(key);
-        ordered.push_back(std::move(figures[at]));
-        ordered.back().item = *items[at];
-    }
+    ordered.reserve(plans.size());
+    for (const Key& key : keys) ordered.push_back(plans[std::get<5>(key)]);
     return ordered;
 }
 

@@ -56,8 +56,11 @@ std::optional<Urgency> urgency_on(Date today, Date best_before, std::optional<Da
 
 // --- the plan ---
 
+// The plan of a food refers to the food, which lives in the catalogue or in the state's list of
+// own foods (or wherever the caller of `food_plan` keeps it): a plan is read before the state
+// changes again, as the tab and the printout do.
 struct FoodPlan {
-    FoodItem item;
+    const FoodItem* item = nullptr;
     double stock = 0;                 // base units, above 0
     std::optional<Date> best_before;
     std::optional<double> days;       // how long the stock lasts
@@ -65,11 +68,12 @@ struct FoodPlan {
     std::optional<Urgency> urgency;   // with a date
 };
 
-// The plan of one food with stock on the given day.
+// The plan of one food with stock on the given day; it refers to `item`.
 FoodPlan food_plan(const PlanState& state, const FoodItem& item, Date today);
 
 // Every food with stock above 0, most urgent first: by latest start, then by best-before date;
 // dated foods that nobody eats follow by date, foods without a date come last in list order.
+// The plans refer to the foods of the catalogue and of `state`, valid until the state changes.
 std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today);
 
 // --- coverage still within its date ---

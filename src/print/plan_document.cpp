@@ -30,8 +30,8 @@ const char* word_color(Urgency urgency) {
 
 // "5 kg · mindestens haltbar bis 30.06.2027", a line break, "reicht für 87.5 Tage · anfangen bis 03.04.2027".
 std::string detail_line(const PlanState& state, const FoodPlan& food) {
-    std::string line = fmt_num(to_display(state, food.item, Num::real(food.stock)).value) + " " +
-                       item_display_unit(state, food.item);
+    std::string line = fmt_num(to_display(state, *food.item, Num::real(food.stock)).value) + " " +
+                       item_display_unit(state, *food.item);
     if (food.best_before) line += " · mindestens haltbar bis " + german_date_text(*food.best_before);
     line += food.days ? "\nreicht für " + fixed_decimals(*food.days, 1) + " Tage" : "\nkein Verbrauch";
     if (food.latest_start) line += " · anfangen bis " + german_date_text(*food.latest_start);
@@ -55,7 +55,7 @@ std::filesystem::path build_plan_pdf(const PlanState& state, Date today) {
     ListCategory dated{"Zuerst verbrauchen", {}};
     ListCategory undated{"Ohne Mindesthaltbarkeitsdatum", {}};
     for (const FoodPlan& food : plan) {
-        ListRow row{food.item.name, food.urgency ? std::string(urgency_word(*food.urgency)) : "",
+        ListRow row{food.item->name, food.urgency ? std::string(urgency_word(*food.urgency)) : "",
                     detail_line(state, food), food.urgency ? word_color(*food.urgency) : ""};
         (food.best_before ? dated : undated).rows.push_back(std::move(row));
     }

@@ -108,7 +108,7 @@ std::unique_ptr<BestBeforeRow> build_best_before_row(QWidget* parent, const Plan
     const QFont name_font = kit::_tk_font(scale, 13);
     const QFont small_font = kit::_tk_font(scale, 11);
     auto rec = std::make_unique<BestBeforeRow>();
-    rec->id = plan.item.id;
+    rec->id = plan.item->id;
     rec->row = new RowFrame(parent);
     apply_row_colors(rec->row, colors);
     auto* layout = new QHBoxLayout(rec->row);
@@ -122,12 +122,12 @@ std::unique_ptr<BestBeforeRow> build_best_before_row(QWidget* parent, const Plan
     auto* column = new QVBoxLayout(name_column);
     column->setContentsMargins(0, FIRST_PAD_Y, 0, FIRST_PAD_Y);
     column->setSpacing(2);
-    rec->name_lbl = fixed_width_label(name_column, row_name_text(plan.item), name_font, NAME_CHARS);
+    rec->name_lbl = fixed_width_label(name_column, row_name_text(*plan.item), name_font, NAME_CHARS);
     column->addWidget(rec->name_lbl);
     auto* detail = new QHBoxLayout;
     detail->setSpacing(0);
     rec->stock_lbl = add_label(detail, name_column, small_font, DETAIL_GAP);
-    rec->stock_lbl->setText(best_before_stock_text(state, plan.item));
+    rec->stock_lbl->setText(best_before_stock_text(state, *plan.item));
     rec->days_lbl = add_label(detail, name_column, small_font, DETAIL_GAP);
     rec->start_lbl = add_label(detail, name_column, small_font, 0);
     detail->addStretch(1);
@@ -138,7 +138,7 @@ std::unique_ptr<BestBeforeRow> build_best_before_row(QWidget* parent, const Plan
     rec->entry = new RowEntry(rec->row, name_font, DATE_CHARS);
     rec->entry->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rec->entry->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
-    rec->entry->setAccessibleName(QStringLiteral("Mindestens haltbar bis: ") + qs(plan.item.name));
+    rec->entry->setAccessibleName(QStringLiteral("Mindestens haltbar bis: ") + qs(plan.item->name));
     rec->entry->setToolTip(QStringLiteral("Mindestens haltbar bis, z. B. 31.12.2027, 12.2027 oder 2027-12-31"));
     rec->entry->setText(best_before_date_text(plan));
     RowEntry* entry = rec->entry;

@@ -168,7 +168,7 @@ void BestBeforeTab::render() {
         list->add_widget(none, true);
     } else {
         list->add_widget(build_caption_row(list, state_.font_scale(), colors_), true);
-        for (const FoodPlan& food : plan) rows_.add(food.item, BestBeforeRow{});
+        for (const FoodPlan& food : plan) rows_.add(*food.item, BestBeforeRow{});
     }
     body_->show_new();
 }
@@ -177,7 +177,7 @@ void BestBeforeTab::render_summary(const std::vector<FoodPlan>& plan) {
     QStringList urgent;
     for (const FoodPlan& food : plan) {
         if (urgent.size() == URGENT_SHOWN || !food.latest_start) break;  // the plan lists these first
-        urgent << qs(food.item.name) + QStringLiteral(" – ") + start_text(food) + QStringLiteral(" (") +
+        urgent << qs(food.item->name) + QStringLiteral(" – ") + start_text(food) + QStringLiteral(" (") +
                       urgency_text(food) + QStringLiteral(")");
     }
     if (urgent.isEmpty()) urgent << QStringLiteral("Noch keine Vorräte mit Mindesthaltbarkeitsdatum und Verbrauch.");

@@ -25,7 +25,7 @@ FoodItem custom_food(const char* id, const char* category, double week_qty) {
 
 std::vector<std::string> ids(const std::vector<FoodPlan>& plans) {
     std::vector<std::string> out;
-    for (const FoodPlan& plan : plans) out.push_back(plan.item.id);
+    for (const FoodPlan& plan : plans) out.push_back(plan.item->id);
     return out;
 }
 
