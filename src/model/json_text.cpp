@@ -2,6 +2,7 @@
 
 #include "json_reader.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -158,8 +159,13 @@ std::string real_text(double value) {
 }
 
 std::string to_json_text(const nlohmann::ordered_json& value, const char* newline) {
+    // A state is written again and again at about the same length: room for the last text and
+    // a little more spares the copies of a growing string.
+    static std::atomic<std::size_t> last_length{0};
     std::string out;
+    out.reserve(last_length.load(std::memory_order_relaxed) * 9 / 8);
     Writer{out, newline}.value(value, 0);
+    last_length.store(out.size(), std::memory_order_relaxed);
     return out;
 }
 
