@@ -44,7 +44,8 @@ public:
     bool key(string_t& name) override {
         Open& open = open_.back();
         auto& members = static_cast<MemberVector&>(open.value->get_ref<Json::object_t&>());
-        constexpr std::size_t SCAN_LIMIT = 32;  // a food has about ten members; a scan beats a hash there
+        constexpr std::size_t SCAN_LIMIT = 32;
+        constexpr std::size_t FIRST_ROOM = 12;  // a food has about ten members; a scan beats a hash there
         if (open.index.empty() && members.size() < SCAN_LIMIT) {
             for (auto& member : members)
                 if (member.first == name) return at(member.second);
@@ -54,6 +55,8 @@ public:
             if (auto found = open.index.find(name); found != open.index.end()) return at(members[found->second].second);
             open.index.emplace(name, members.size());
         }
+        // Room for a food's members at once, rather than growing one by one.
+        if (members.empty()) members.reserve(FIRST_ROOM);
         members.emplace_back(std::move(name), nullptr);
         return at(members.back().second);
     }
