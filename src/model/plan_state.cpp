@@ -113,6 +113,16 @@ const Json* PlanState::map_entry(MapKey map_key, std::string_view id) const {
     return it == index->end() ? nullptr : it->second;
 }
 
+void PlanState::set_entry(MapKey map_key, const std::string& id, Json value) {
+    // An entry that exists changes in place, which keeps every index and cache valid (a commit
+    // in a long list sets one value); a new entry may move others, so everything is looked up anew.
+    if (const Json* entry = map_entry(map_key, id)) {
+        *const_cast<Json*>(entry) = std::move(value);  // an entry of data_, which this state owns
+        return;
+    }
+    writable_map(map_key)[id] = std::move(value);
+}
+
 Json& PlanState::writable_map(MapKey map_key) {
     changed();
     Json& map = data_[map_name(map_key)];
@@ -124,14 +134,14 @@ Num PlanState::stock(std::string_view food_id) const {
     return stored_number(map_entry(STOCK, food_id)).value_or(Num::whole(0));
 }
 
-void PlanState::set_stock(const std::string& food_id, Num amount) { writable_map(STOCK)[food_id] = to_json(amount); }
+void PlanState::set_stock(const std::string& food_id, Num amount) { set_entry(STOCK, food_id, to_json(amount)); }
 
 std::optional<Num> PlanState::kcal_override(std::string_view food_id) const {
     return stored_number(map_entry(KCAL_OVERRIDE, food_id));
 }
 
 void PlanState::set_kcal_override(const std::string& food_id, Num kcal) {
-    writable_map(KCAL_OVERRIDE)[food_id] = to_json(kcal);
+    set_entry(KCAL_OVERRIDE, food_id, to_json(kcal));
 }
 
 void PlanState::remove_kcal_override(const std::string& food_id) { writable_map(KCAL_OVERRIDE).erase(food_id); }
@@ -143,21 +153,21 @@ bool PlanState::selected(std::string_view food_id) const {
 
 bool PlanState::has_selected_entry(std::string_view food_id) const { return map_entry(SELECTED, food_id) != nullptr; }
 
-void PlanState::set_selected(const std::string& food_id, bool on) { writable_map(SELECTED)[food_id] = on; }
+void PlanState::set_selected(const std::string& food_id, bool on) { set_entry(SELECTED, food_id, on); }
 
 std::optional<Num> PlanState::shop_qty(std::string_view food_id) const {
     return stored_number(map_entry(SHOP_QTY, food_id));
 }
 
 void PlanState::set_shop_qty(const std::string& food_id, Num amount) {
-    writable_map(SHOP_QTY)[food_id] = to_json(amount);
+    set_entry(SHOP_QTY, food_id, to_json(amount));
 }
 
 bool PlanState::shop_qty_manual(std::string_view food_id) const {
     return map_entry(SHOP_QTY_MANUAL, food_id) != nullptr;
 }
 
-void PlanState::set_shop_qty_manual(const std::string& food_id) { writable_map(SHOP_QTY_MANUAL)[food_id] = true; }
+void PlanState::set_shop_qty_manual(const std::string& food_id) { set_entry(SHOP_QTY_MANUAL, food_id, true); }
 
 std::string PlanState::unit_pref(std::string_view food_id) const {
     const Json* v = map_entry(ITEM_UNIT_PREF, food_id);
@@ -165,7 +175,7 @@ std::string PlanState::unit_pref(std::string_view food_id) const {
 }
 
 void PlanState::set_unit_pref(const std::string& food_id, const std::string& unit) {
-    writable_map(ITEM_UNIT_PREF)[food_id] = unit;
+    set_entry(ITEM_UNIT_PREF, food_id, unit);
 }
 
 std::string PlanState::best_before_text(std::string_view food_id) const {
@@ -174,7 +184,7 @@ std::string PlanState::best_before_text(std::string_view food_id) const {
 }
 
 void PlanState::set_best_before_text(const std::string& food_id, const std::string& date_text) {
-    writable_map(BEST_BEFORE)[food_id] = date_text;
+    set_entry(BEST_BEFORE, food_id, date_text);
 }
 
 void PlanState::remove_best_before(const std::string& food_id) {

@@ -89,6 +89,8 @@ private:
     static const char* map_name(MapKey key);
 
     const Json* map_entry(MapKey map, std::string_view id) const;
+    // Sets one entry of a map; the map becomes an object first if it is none.
+    void set_entry(MapKey map, const std::string& id, Json value);
     Json& writable_map(MapKey map);
     void changed();
 
