@@ -114,11 +114,15 @@ const Json* PlanState::map_entry(MapKey map_key, std::string_view id) const {
 }
 
 void PlanState::set_entry(MapKey map_key, const std::string& id, Json value) {
-    // An entry that exists changes in place, which keeps every index and cache valid (a commit
-    // in a long list sets one value); a new entry may move others, so everything is looked up anew.
-    if (const Json* entry = map_entry(map_key, id)) {
-        *const_cast<Json*>(entry) = std::move(value);  // an entry of data_, which this state owns
-        return;
+    // Where the map's lookup exists, an entry that exists changes in place, which keeps every
+    // lookup and cache valid (a commit in a long list sets one value). A new entry may move the
+    // others, so everything is looked up anew; many new entries in a row (select all) therefore
+    // never build a lookup only to drop it again.
+    if (index_[map_key]) {
+        if (const Json* entry = map_entry(map_key, id)) {
+            *const_cast<Json*>(entry) = std::move(value);  // an entry of data_, which this state owns
+            return;
+        }
     }
     writable_map(map_key)[id] = std::move(value);
 }
