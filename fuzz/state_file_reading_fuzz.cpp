@@ -1,10 +1,11 @@
 // Arbitrary bytes as the state file, read as at start: what is read is the file's content; a file
 // that is no state gives the defaults and is kept in an unreadable copy of the very same bytes;
 // a readable one gives the merge of its content. The import reads files by the same parse and
-// merge.
+// merge. The JSON reader reads what the JSON library reads.
 
 #include "environment.h"
 #include "fuzz_check.h"
+#include "json_reference.h"
 #include "json_text.h"
 #include "state_file.h"
 
@@ -41,6 +42,8 @@ std::string read_whole(const fs::path& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const auto difference = test_support::differs_from_library(bytes);
+    FUZZ_CHECK(!difference, "the reader differs from the JSON library: %s", difference->c_str());
     override_home_dir(fuzz_home());
     fs::remove_all(STATE_DIR());
     fs::create_directories(STATE_DIR());

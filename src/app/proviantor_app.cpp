@@ -51,7 +51,7 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs)
     std::string text_read;
     state_ = load_state(&text_read);
     state_watch_ = new StateFileWatch(this);
-    state_watch_->remember(text_read);
+    state_watch_->remember(std::move(text_read));
     connect(state_watch_, &StateFileWatch::outside_change, this, &ProviantorApp::_reload_changed_file);
     kit::Theme::instance().set_appearance_mode(QString::fromStdString(state_.appearance_mode()));
     kit::GentleScrollableFrame::scroll_multiplier = state_.scroll_speed();
@@ -293,7 +293,7 @@ void ProviantorApp::_on_system_appearance_change(const QString&) {
 void ProviantorApp::_reload_changed_file() {
     std::string text_read;
     state_ = load_state(&text_read);
-    state_watch_->remember(text_read);
+    state_watch_->remember(std::move(text_read));
     _reapply_state();
     if (settings_dialog) {
         settings_dialog->show_state();

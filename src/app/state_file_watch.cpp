@@ -5,8 +5,6 @@
 #include <QString>
 
 #include <fstream>
-#include <functional>
-#include <sstream>
 
 namespace proviantor {
 
@@ -16,14 +14,6 @@ namespace {
 constexpr int SETTLE_MS = 200;
 
 QString native(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
-
-std::optional<std::string> read_whole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return std::move(buffer).str();
-}
 
 }  // namespace
 
@@ -38,25 +28,27 @@ StateFileWatch::StateFileWatch(QObject* parent) : QObject(parent) {
     });
 }
 
-StateFileWatch::Fingerprint StateFileWatch::fingerprint_of(const std::string& text) {
-    return {text.size(), std::hash<std::string>{}(text)};
-}
-
-void StateFileWatch::remember(const std::string& text) {
+void StateFileWatch::remember(std::string text) {
     std::error_code ec;
     if (std::filesystem::exists(STATE_FILE(), ec))
-        known_ = fingerprint_of(text);
+        known_ = std::move(text);
     else
         known_.reset();
     watch_paths();
 }
 
 bool StateFileWatch::changed_outside() const {
-    const std::optional<std::string> text = read_whole(STATE_FILE());
-    if (!text) return false;
-    if (!known_) return true;
-    const Fingerprint now = fingerprint_of(*text);
-    return now.size != known_->size || now.hash != known_->hash;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(STATE_FILE(), ec);
+    if (ec) return false;  // gone, or no file
+    std::ifstream in(STATE_FILE(), std::ios::binary);
+    if (!in) return false;  // what cannot be read is no change to act on
+    if (!known_ || size != known_->size()) return true;
+    // One byte more than remembered tells a file that grew since its size was taken.
+    std::string bytes(known_->size() + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes != *known_;
 }
 
 // The file itself, and the folders of the file and of its link's target: a replacing write

@@ -1,13 +1,12 @@
 #pragma once
 // Notices when another program changes the state file: it remembers the content that this
 // program last read or wrote, and compares the file with it when the file system reports a change
-// and before every write.
+// and before every write. A file of another size differs without being read.
 
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
 
-#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -19,7 +18,7 @@ public:
     explicit StateFileWatch(QObject* parent = nullptr);
 
     // The content that this program read from the file or wrote to it (empty: there was no file).
-    void remember(const std::string& text);
+    void remember(std::string text);
 
     // True when the file now holds something other than what was remembered. A file that has
     // gone is no change: the next write makes it again.
@@ -30,17 +29,12 @@ signals:
     void outside_change();
 
 private:
-    struct Fingerprint {
-        std::size_t size = 0;
-        std::size_t hash = 0;
-    };
-    static Fingerprint fingerprint_of(const std::string& text);
     void watch_paths();
     void on_file_system_change();
 
     QFileSystemWatcher watcher_;
     QTimer settle_;  // a writer that writes in steps is read once it is done
-    std::optional<Fingerprint> known_;  // nothing: there was no file
+    std::optional<std::string> known_;  // nothing: there was no file
 };
 
 }  // namespace proviantor

@@ -1,8 +1,13 @@
 #include "json_reader.h"
 
+#include "position_index.h"
+#include "utf8.h"
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <limits>
 #include <vector>
 
 namespace proviantor {
@@ -18,122 +23,335 @@ constexpr std::uint64_t BIG_WHOLE_SUBTYPE = 0x57;  // 'W'
 // Deeper nesting than this is no state of ours; refusing it keeps every recursive walk safe.
 constexpr std::size_t MAX_DEPTH = 512;
 
-bool is_whole_text(std::string_view text) {
-    if (text.starts_with('-')) text.remove_prefix(1);
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+// Objects up to this size find a repeated key by a scan; a larger one keeps an index of its keys.
+constexpr std::size_t SCAN_LIMIT = 32;
+// A food has about ten members: room for them at once rather than growing one by one.
+constexpr std::size_t FIRST_ROOM = 12;
 
-// Builds the value from the parser's events, as the library's own reader does, except that a whole
-// number that reaches the parser as a real (it did not fit 64 bits) keeps its text.
-class ValueBuilder final : public nlohmann::json_sax<Json> {
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads JSON text (RFC 8259, strict UTF-8, an optional byte order mark) straight into the value.
+// A repeated key keeps its first place and takes the last value; a whole number too large for 64
+// bits keeps its digits; a number beyond the range of a double is an error, as is nesting deeper
+// than MAX_DEPTH. On an error, `error_at` is the offset of the first byte that cannot belong to
+// JSON text there (the text's size when it ended too early).
+class Reader {
 public:
-    explicit ValueBuilder(Json& root) : root_(root) {}
+    explicit Reader(std::string_view text) : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
 
-    bool null() override { return put(Json(nullptr)); }
-    bool boolean(bool value) override { return put(Json(value)); }
-    bool number_integer(number_integer_t value) override { return put(Json(value)); }
-    bool number_unsigned(number_unsigned_t value) override { return put(Json(value)); }
-    bool number_float(number_float_t value, const string_t& text) override {
-        return put(is_whole_text(text) ? big_whole_json(text) : Json(value));
-    }
-    bool string(string_t& value) override { return put(Json(std::move(value))); }
-    bool binary(binary_t&) override { return false; }  // not part of JSON text
-    bool start_object(std::size_t) override { return open(Json::object()); }
-    // A repeated key keeps its first place and takes the last value. Small objects are scanned;
-    // a larger one keeps an index of its keys, so that reading stays linear in the text.
-    bool key(string_t& name) override {
-        Open& open = open_.back();
-        auto& members = static_cast<MemberVector&>(open.value->get_ref<Json::object_t&>());
-        constexpr std::size_t SCAN_LIMIT = 32;
-        constexpr std::size_t FIRST_ROOM = 12;  // a food has about ten members; a scan beats a hash there
-        if (open.index.empty() && members.size() < SCAN_LIMIT) {
-            for (auto& member : members)
-                if (member.first == name) return at(member.second);
-        } else {
-            if (open.index.empty())
-                for (std::size_t i = 0; i < members.size(); ++i) open.index.emplace(members[i].first, i);
-            if (auto found = open.index.find(name); found != open.index.end()) return at(members[found->second].second);
-            open.index.emplace(name, members.size());
-        }
-        // Room for a food's members at once, rather than growing one by one.
-        if (members.empty()) members.reserve(FIRST_ROOM);
-        members.emplace_back(std::move(name), nullptr);
-        return at(members.back().second);
-    }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(Json::array()); }
-    bool end_array() override { return close(); }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
-        error_position = position;
-        bad_utf8 = std::string_view(error.what()).find("UTF-8") != std::string_view::npos;
-        return false;
+    bool read(Json& root) {
+        if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;
+        skip_space();
+        if (!value(root, 0)) return false;
+        skip_space();
+        return p_ == end_ || fail(p_);
     }
 
-    std::size_t error_position = 0;
+    std::size_t error_at = 0;
     bool bad_utf8 = false;
     bool too_deep = false;
 
 private:
-    struct Open {
-        Json* value;                                         // an object or a list being read
-        std::unordered_map<std::string, std::size_t> index;  // key -> position, for large objects
-    };
+    bool fail(const char* at) {
+        error_at = static_cast<std::size_t>(at - begin_);
+        return false;
+    }
+    bool at_end() const { return p_ == end_; }
+    unsigned char byte() const { return static_cast<unsigned char>(*p_); }
 
-    bool at(Json& member) {
-        member_ = &member;
+    void skip_space() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+
+    bool value(Json& out, std::size_t depth) {
+        if (at_end()) return fail(p_);
+        switch (*p_) {
+        case '{': return object(out, depth);
+        case '[': return array(out, depth);
+        case '"': {
+            std::string text;
+            if (!string(text)) return false;
+            out = std::move(text);
+            return true;
+        }
+        case 't': return literal("true", out, Json(true));
+        case 'f': return literal("false", out, Json(false));
+        case 'n': return literal("null", out, Json(nullptr));
+        default:
+            if (*p_ == '-' || is_digit(*p_)) return number(out);
+            return fail(p_);
+        }
+    }
+
+    bool literal(std::string_view word, Json& out, Json meaning) {
+        for (char c : word) {
+            if (at_end() || *p_ != c) return fail(p_);
+            ++p_;
+        }
+        out = std::move(meaning);
         return true;
     }
-    Json* place(Json value) {
-        if (open_.empty()) {
-            root_ = std::move(value);
-            return &root_;
-        }
-        Json& container = *open_.back().value;
-        if (container.is_array()) {
-            container.push_back(std::move(value));
-            return &container.back();
-        }
-        *member_ = std::move(value);
-        return member_;
-    }
-    bool put(Json value) {
-        place(std::move(value));
-        return true;
-    }
-    bool open(Json container) {
-        if (open_.size() >= MAX_DEPTH) {
+
+    bool object(Json& out, std::size_t depth) {
+        if (depth >= MAX_DEPTH) {
             too_deep = true;
-            return false;
+            return fail(p_);
         }
-        open_.push_back({place(std::move(container)), {}});
-        return true;
+        ++p_;  // {
+        out = Json::object();
+        auto& members = static_cast<MemberVector&>(out.get_ref<Json::object_t&>());
+        PositionIndex index;  // for a large object only
+        skip_space();
+        if (!at_end() && *p_ == '}') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            if (at_end() || *p_ != '"') return fail(p_);
+            std::string key;
+            if (!string(key)) return false;
+            skip_space();
+            if (at_end() || *p_ != ':') return fail(p_);
+            ++p_;
+            skip_space();
+            if (!value(member(members, index, std::move(key)), depth + 1)) return false;
+            skip_space();
+            if (at_end()) return fail(p_);
+            if (*p_ == '}') {
+                ++p_;
+                return true;
+            }
+            if (*p_ != ',') return fail(p_);
+            ++p_;
+            skip_space();
+        }
     }
-    bool close() {
-        open_.pop_back();
+
+    // The member named `key`: the one read before under that name, or a new one at the end.
+    static Json& member(MemberVector& members, PositionIndex& index, std::string&& key) {
+        const auto key_at = [&members](std::size_t position) -> std::string_view { return members[position].first; };
+        if (index.empty() && members.size() < SCAN_LIMIT) {
+            for (auto& [name, value] : members)
+                if (name == key) return value;
+        } else {
+            if (index.empty())
+                for (std::size_t i = 0; i < members.size(); ++i) index.put(i, key_at);
+            if (const std::size_t found = index.find(key, key_at); found != PositionIndex::npos)
+                return members[found].second;
+        }
+        if (members.empty()) members.reserve(FIRST_ROOM);
+        members.emplace_back(std::move(key), nullptr);
+        if (!index.empty()) index.put(members.size() - 1, key_at);
+        return members.back().second;
+    }
+
+    bool array(Json& out, std::size_t depth) {
+        if (depth >= MAX_DEPTH) {
+            too_deep = true;
+            return fail(p_);
+        }
+        ++p_;  // [
+        out = Json::array();
+        auto& items = out.get_ref<Json::array_t&>();
+        skip_space();
+        if (!at_end() && *p_ == ']') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            items.emplace_back();
+            if (!value(items.back(), depth + 1)) return false;
+            skip_space();
+            if (at_end()) return fail(p_);
+            if (*p_ == ']') {
+                ++p_;
+                return true;
+            }
+            if (*p_ != ',') return fail(p_);
+            ++p_;
+            skip_space();
+        }
+    }
+
+    bool string(std::string& out) {
+        ++p_;  // "
+        for (;;) {
+            const char* run = p_;  // characters that stand for themselves are copied in runs
+            while (p_ != end_ && byte() >= 0x20 && byte() < 0x80 && *p_ != '"' && *p_ != '\\') ++p_;
+            out.append(run, p_);
+            if (at_end()) return fail(p_);
+            if (*p_ == '"') {
+                ++p_;
+                return true;
+            }
+            if (*p_ == '\\') {
+                if (!escape(out)) return false;
+            } else if (byte() < 0x20) {
+                return fail(p_);  // a control character must be escaped
+            } else if (!utf8_sequence(out)) {
+                bad_utf8 = true;
+                return false;
+            }
+        }
+    }
+
+    // One multi-byte UTF-8 sequence, checked as RFC 3629 has it: no overlong forms, no
+    // surrogates, nothing beyond U+10FFFF.
+    bool utf8_sequence(std::string& out) {
+        const unsigned char lead = byte();
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        std::size_t length = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+        else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+        else return fail(p_);
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+        const char* start = p_++;
+        for (std::size_t i = 1; i < length; ++i, ++p_) {
+            if (at_end() || byte() < low || byte() > high) return fail(p_);
+            low = 0x80;
+            high = 0xBF;
+        }
+        out.append(start, p_);
         return true;
     }
 
-    Json& root_;
-    std::vector<Open> open_;   // the objects and lists being read, innermost last
-    Json* member_ = nullptr;   // the member whose key was read last
+    bool escape(std::string& out) {
+        ++p_;  // backslash
+        if (at_end()) return fail(p_);
+        const char kind = *p_++;
+        switch (kind) {
+        case '"': out += '"'; return true;
+        case '\\': out += '\\'; return true;
+        case '/': out += '/'; return true;
+        case 'b': out += '\b'; return true;
+        case 'f': out += '\f'; return true;
+        case 'n': out += '\n'; return true;
+        case 'r': out += '\r'; return true;
+        case 't': out += '\t'; return true;
+        case 'u': break;
+        default: return fail(p_ - 1);
+        }
+        char32_t cp = 0;
+        if (!hex4(cp)) return false;
+        if (cp >= 0xDC00 && cp <= 0xDFFF) return fail(p_ - 1);  // a low surrogate on its own
+        if (cp >= 0xD800 && cp <= 0xDBFF) {                     // must be followed by its low half
+            if (at_end() || *p_ != '\\') return fail(p_);
+            ++p_;
+            if (at_end() || *p_ != 'u') return fail(p_);
+            ++p_;
+            char32_t low = 0;
+            if (!hex4(low)) return false;
+            if (low < 0xDC00 || low > 0xDFFF) return fail(p_ - 1);
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        }
+        append_utf8(cp, out);
+        return true;
+    }
+
+    bool hex4(char32_t& cp) {
+        for (int i = 0; i < 4; ++i, ++p_) {
+            if (at_end()) return fail(p_);
+            const char c = *p_;
+            const int digit = is_digit(c) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (digit < 0) return fail(p_);
+            cp = cp * 16 + static_cast<char32_t>(digit);
+        }
+        return true;
+    }
+
+    bool digits() {
+        if (at_end() || !is_digit(*p_)) return fail(p_);
+        while (p_ != end_ && is_digit(*p_)) ++p_;
+        return true;
+    }
+
+    bool number(Json& out) {
+        const char* start = p_;
+        if (*p_ == '-') ++p_;
+        if (!at_end() && *p_ == '0') ++p_;
+        else if (!digits()) return false;
+        bool whole = true;
+        if (!at_end() && *p_ == '.') {
+            whole = false;
+            ++p_;
+            if (!digits()) return false;
+        }
+        if (!at_end() && (*p_ == 'e' || *p_ == 'E')) {
+            whole = false;
+            ++p_;
+            if (!at_end() && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (!digits()) return false;
+        }
+        const std::string_view token(start, static_cast<std::size_t>(p_ - start));
+        if (whole) {
+            // Negative whole numbers are signed, the others unsigned, as the JSON library keeps them.
+            if (*start == '-') {
+                std::int64_t n = 0;
+                if (std::from_chars(start, p_, n).ec == std::errc()) {
+                    out = n;
+                    return true;
+                }
+            } else {
+                std::uint64_t n = 0;
+                if (std::from_chars(start, p_, n).ec == std::errc()) {
+                    out = n;
+                    return true;
+                }
+            }
+        }
+        double real = 0;
+        const auto result = std::from_chars(start, p_, real);
+        if (result.ec == std::errc::result_out_of_range) {
+            if (!tiny(token)) return fail(start);  // beyond the range of a double
+            real = *start == '-' ? -0.0 : 0.0;    // too small for a double: zero, as the C library reads it
+        }
+        if (whole) out = big_whole_json(token);  // beyond 64 bits: its exact digits
+        else out = real;
+        return true;
+    }
+
+    // Whether a number whose value is out of the range of a double lies below it (not above): its
+    // first significant digit stands after the decimal point.
+    static bool tiny(std::string_view token) {
+        const std::size_t e = std::min(token.find_first_of("eE"), token.size());
+        const std::string_view mantissa = token.substr(0, e);
+        long long exponent = 0;
+        for (std::size_t i = e + 1; i < token.size(); ++i)
+            if (is_digit(token[i])) exponent = std::min<long long>(exponent * 10 + (token[i] - '0'), 1'000'000'000);
+        if (e + 1 < token.size() && token[e + 1] == '-') exponent = -exponent;
+        // The power of ten of the first significant digit.
+        const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+        const std::size_t first = mantissa.find_first_of("123456789");
+        if (first == std::string_view::npos) return true;
+        const long long place = first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
+        return place + exponent < 0;
+    }
+
+    const char* begin_;
+    const char* p_;
+    const char* end_;
 };
 
-// Line and column of the character at which the parser stopped: the last of the `position`
-// characters it read (one more than the text holds when the text ended too early).
-JsonSyntaxError locate(std::string_view text, std::size_t position) {
+// Line and column of the byte at `offset` (the end of the text when it is the text's size).
+// The column counts characters, the way an editor shows them: UTF-8 continuation bytes do not count.
+JsonSyntaxError locate(std::string_view text, std::size_t offset) {
     JsonSyntaxError where;
+    offset = std::min(offset, text.size());
     std::size_t line_start = 0;
-    for (std::size_t i = 0; i + 1 < position && i < text.size(); ++i) {
+    for (std::size_t i = 0; i < offset; ++i) {
         if (text[i] == '\n') {
             ++where.line;
             line_start = i + 1;
         }
     }
-    // Characters, not bytes: continuation bytes of UTF-8 do not count.
-    std::size_t column = 0;
-    for (std::size_t i = line_start; i < position; ++i)
-        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
-    where.column = std::max<std::size_t>(column, 1);
+    std::size_t column = 1;
+    for (std::size_t i = line_start; i < offset; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
+    where.column = column;
     return where;
 }
 
@@ -152,12 +370,12 @@ std::optional<std::string_view> big_whole_digits(const Json& value) {
 
 std::optional<Json> read_json(std::string_view text, JsonSyntaxError* error) {
     Json value;
-    ValueBuilder builder(value);
-    if (Json::sax_parse(text.begin(), text.end(), &builder)) return value;
+    Reader reader(text);
+    if (reader.read(value)) return value;
     if (error) {
-        *error = locate(text, builder.error_position);
-        error->bad_utf8 = builder.bad_utf8;
-        error->too_deep = builder.too_deep;
+        *error = locate(text, reader.error_at);
+        error->bad_utf8 = reader.bad_utf8;
+        error->too_deep = reader.too_deep;
     }
     return std::nullopt;
 }

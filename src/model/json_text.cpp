@@ -93,7 +93,7 @@ struct Writer {
         case T::boolean: out += v.get<bool>() ? "true" : "false"; return;
         case T::number_integer: append_integer(out, v.get<std::int64_t>()); return;
         case T::number_unsigned: append_integer(out, v.get<std::uint64_t>()); return;
-        case T::number_float: out += real_text(v.get<double>()); return;
+        case T::number_float: append_real(out, v.get<double>()); return;
         case T::binary:
             if (const auto digits = big_whole_digits(v)) {
                 out += *digits;
@@ -110,7 +110,16 @@ struct Writer {
 }  // namespace
 
 std::string real_text(double value) {
-    if (!std::isfinite(value)) return "null";  // never reaches a file as Infinity or NaN
+    std::string out;
+    append_real(out, value);
+    return out;
+}
+
+void append_real(std::string& out, double value) {
+    if (!std::isfinite(value)) {  // never reaches a file as Infinity or NaN
+        out += "null";
+        return;
+    }
     // Shortest round-trip digits, then laid out as fixed or exponent form.
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
@@ -120,21 +129,21 @@ std::string real_text(double value) {
     int exponent = 0;
     std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+'), sci.data() + sci.size(), exponent);
 
-    std::string sign;
     if (!mantissa.empty() && mantissa.front() == '-') {
-        sign = "-";
+        out += '-';
         mantissa.remove_prefix(1);
     }
-    std::string digits;
+    char digit_buffer[32];  // the mantissa's digits without the point: at most 17
+    std::size_t digit_count = 0;
     for (char c : mantissa)
-        if (c != '.') digits += c;
+        if (c != '.') digit_buffer[digit_count++] = c;
+    const std::string_view digits(digit_buffer, digit_count);
 
-    std::string out = sign;
     if (exponent < -4 || exponent >= 16) {
         out += digits[0];
         if (digits.size() > 1) {
             out += '.';
-            out.append(digits, 1);
+            out += digits.substr(1);
         }
         char exp_text[16];
         std::snprintf(exp_text, sizeof exp_text, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
@@ -150,12 +159,11 @@ std::string real_text(double value) {
             out.append(int_len - digits.size(), '0');
             out += ".0";
         } else {
-            out.append(digits, 0, int_len);
+            out += digits.substr(0, int_len);
             out += '.';
-            out.append(digits, int_len);
+            out += digits.substr(int_len);
         }
     }
-    return out;
 }
 
 std::string to_json_text(const nlohmann::ordered_json& value, const char* newline) {

@@ -18,5 +18,7 @@ std::string to_json_text(const nlohmann::ordered_json& value, const char* newlin
 
 // One real in the file's form: 2500.0, 0.0001, 1e-05, 1.5e+16.
 std::string real_text(double value);
+// The same, appended to `out`.
+void append_real(std::string& out, double value);
 
 }  // namespace proviantor

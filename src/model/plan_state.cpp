@@ -4,6 +4,7 @@
 #include "number_text.h"
 #include "state_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -114,17 +115,26 @@ const Json* PlanState::map_entry(MapKey map_key, std::string_view id) const {
 }
 
 void PlanState::set_entry(MapKey map_key, const std::string& id, Json value) {
-    // Where the map's lookup exists, an entry that exists changes in place, which keeps every
-    // lookup and cache valid (a commit in a long list sets one value). A new entry may move the
-    // others, so everything is looked up anew; many new entries in a row (select all) therefore
-    // never build a lookup only to drop it again.
-    if (index_[map_key]) {
-        if (const Json* entry = map_entry(map_key, id)) {
-            *const_cast<Json*>(entry) = std::move(value);  // an entry of data_, which this state owns
-            return;
-        }
+    // An entry that exists changes in place, which keeps every lookup and cache valid (a commit
+    // in a long list sets one value). A new one goes to the end of its map and into the map's
+    // lookup, unless the map's members had to move for it: then that lookup alone is made anew,
+    // once per doubling of the map, so that many new entries in a row (select all) take time in
+    // step with their number.
+    if (const Json* entry = map_entry(map_key, id)) {
+        *const_cast<Json*>(entry) = std::move(value);  // an entry of data_, which this state owns
+        return;
     }
-    writable_map(map_key)[id] = std::move(value);
+    Json& map = data_[map_name(map_key)];
+    if (!map.is_object()) {
+        map = Json::object();
+        index_[map_key].reset();
+    }
+    auto& members = static_cast<Json::object_t::Container&>(map.get_ref<Json::object_t&>());
+    const bool moves = members.size() == members.capacity();
+    if (moves) members.reserve(std::max<std::size_t>(16, members.size() * 2));
+    auto& [key, stored] = members.emplace_back(id, std::move(value));
+    if (moves || !index_[map_key]) index_[map_key].reset();
+    else index_[map_key]->emplace(key, &stored);
 }
 
 Json& PlanState::writable_map(MapKey map_key) {
@@ -230,7 +240,7 @@ const std::vector<FoodItem>& PlanState::custom_items() const {
 }
 
 void PlanState::add_custom_item(const FoodItem& item) {
-    changed();
+    custom_items_.reset();  // the maps and their lookups stay as they are
     Json& list = data_[CUSTOM_ITEMS];
     if (!list.is_array()) list = Json::array();
     Json record = Json::object();

@@ -21,7 +21,8 @@ void preserve_unreadable(const fs::path& file) {
     fs::path copy = base;
     for (int n = 2; fs::exists(copy, ec) && n < 100; ++n) {
         copy = base;
-        copy += "-" + std::to_string(n);
+        copy += "-";
+        copy += std::to_string(n);
     }
     fs::copy_file(file, copy, fs::copy_options::skip_existing, ec);
 }
@@ -29,10 +30,20 @@ void preserve_unreadable(const fs::path& file) {
 std::optional<std::string> read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    // Read in one go at the size the file has now, then on to its end should it have grown.
+    std::error_code ec;
+    std::string text(static_cast<std::size_t>(fs::file_size(path, ec)), '\0');
+    if (ec) text.clear();
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return std::move(buffer).str();
+    if (in) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        text += std::move(rest).str();
+    }
+    if (in.bad()) return std::nullopt;
+    return text;
 }
 
 }  // namespace

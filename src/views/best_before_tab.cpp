@@ -168,6 +168,7 @@ void BestBeforeTab::render() {
         list->add_widget(none, true);
     } else {
         list->add_widget(build_caption_row(list, state_.font_scale(), colors_), true);
+        rows_.reserve(plan.size());
         for (const FoodPlan& food : plan) rows_.add(*food.item, BestBeforeRow{});
     }
     body_->show_new();

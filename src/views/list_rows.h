@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 #include "plan_state.h"
+#include "position_index.h"
 #include "lazy_list.h"
 #include "row_palette.h"
 #include "row_widgets.h"
@@ -13,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class QFrame;
@@ -96,6 +96,11 @@ public:
         by_id_.clear();
         list_ = nullptr;
     }
+    // Room for this many rows of the rebuild.
+    void reserve(std::size_t rows) {
+        slots_.reserve(rows);
+        order_.reserve(rows);
+    }
     // Starts a rebuild into `list`, whose lazy rows are keyed by registry position.
     void start(kit::LazyList* list, Build build) {
         clear();
@@ -105,35 +110,30 @@ public:
     // A shown food; its row is made in the list when it comes into view.
     void add(FoodItem item, Row record) {
         const std::size_t position = slots_.size();
-        record.id = item.id;
-        auto [it, added] = by_id_.try_emplace(item.id, position);
-        if (added) {
-            order_.push_back(position);
-        } else {
-            *std::find(order_.begin(), order_.end(), it->second) = position;
-            it->second = position;
-        }
-        slots_.push_back(Slot{std::move(item), std::move(record), std::nullopt, 0});
-        slots_.back().entry = list_->entry_count();
+        slots_.push_back(Slot{std::move(item), std::move(record), std::nullopt, list_->entry_count()});
+        const std::size_t replaced = by_id_.put(position, id_at());
+        if (replaced == PositionIndex::npos) order_.push_back(position);
+        else *std::find(order_.begin(), order_.end(), replaced) = position;
         list_->add_lazy(position);
     }
 
     // The row of a shown food with its widgets (made now if need be), as if every shown food had
     // its row; nothing when the food is not shown.
     Row* find(const std::string& id) {
-        Row* row = record(id);
-        if (row) list_->make(slots_[by_id_.find(id)->second].entry);
-        return row;
+        const std::size_t position = by_id_.find(id, id_at());
+        if (position == PositionIndex::npos) return nullptr;
+        list_->make(slots_[position].entry);
+        return &slots_[position].row;
     }
     // The record of a shown food, whose widgets may not exist.
     Row* record(const std::string& id) {
-        auto it = by_id_.find(id);
-        return it == by_id_.end() ? nullptr : &slots_[it->second].row;
+        const std::size_t position = by_id_.find(id, id_at());
+        return position == PositionIndex::npos ? nullptr : &slots_[position].row;
     }
     // The food of a shown row.
     const FoodItem* item(const std::string& id) const {
-        auto it = by_id_.find(id);
-        return it == by_id_.end() ? nullptr : &slots_[it->second].item;
+        const std::size_t position = by_id_.find(id, id_at());
+        return position == PositionIndex::npos ? nullptr : &slots_[position].item;
     }
     // Every shown row with its widgets, in list order.
     std::vector<Row*> in_order() {
@@ -148,7 +148,7 @@ public:
     std::vector<std::string> ids() const {
         std::vector<std::string> ids;
         ids.reserve(order_.size());
-        for (std::size_t position : order_) ids.push_back(slots_[position].row.id);
+        for (std::size_t position : order_) ids.push_back(slots_[position].item.id);
         return ids;
     }
     // Calls `visit` with every shown record in list order, without making widgets.
@@ -161,9 +161,9 @@ public:
 
     // Sets the text of a row's amount entry, or what it shows once made.
     void set_entry_text(const std::string& id, const QString& text) {
-        auto it = by_id_.find(id);
-        if (it == by_id_.end()) return;
-        Slot& slot = slots_[it->second];
+        const std::size_t position = by_id_.find(id, id_at());
+        if (position == PositionIndex::npos) return;
+        Slot& slot = slots_[position];
         if (slot.row.entry) slot.row.entry->setText(text);
         else slot.entry_text = text;
     }
@@ -195,7 +195,10 @@ private:
     std::vector<Slot> slots_;           // one per row of the list
     std::vector<Slot> retired_;         // those of the rebuild before
     std::vector<std::size_t> order_;    // one per id, in list order
-    std::unordered_map<std::string, std::size_t> by_id_;
+    PositionIndex by_id_;               // the position of each id's row
+    auto id_at() const {
+        return [this](std::size_t position) -> std::string_view { return slots_[position].item.id; };
+    }
     kit::LazyList* list_ = nullptr;
     Build build_;
 };

@@ -208,9 +208,8 @@ void OverviewTab::show_explanation(kit::Label* note) {
 void OverviewTab::render_gauge() {
     const double need = total_daily_kcal(state_);
     const double stored = total_stock_kcal(state_);
-    // Nothing of these lines is on the call stack here, so they can go at once.
-    for (QWidget* line : catbars_frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete line;
     if (!(need > 0)) {
+        clear_category_lines();
         show_hint(gauge_days_lbl, gauge_bar, gauge_note_lbl, kit::ACCENT);
         return;
     }
@@ -227,22 +226,38 @@ void OverviewTab::render_gauge() {
                             QStringLiteral(" kcal/Tag) reichen die Vorräte (") + qs(thousands_dot(stored)) +
                             QStringLiteral(" kcal gesamt) rechnerisch für ca. ") + one_decimal(days) +
                             QStringLiteral(" Tage."));
+    render_category_lines(need);
+}
 
-    bool any = false;
-    for (const auto& [category, kcal] : category_stock_kcal(state_)) {
-        if (!(kcal > 0)) continue;
-        any = true;
-        add_category_line(QString::fromUtf8(category.data(), static_cast<int>(category.size())),
-                          finite_quotient(kcal, need));
+void OverviewTab::render_category_lines(double need) {
+    std::vector<std::pair<QString, double>> shown;  // category and its days, for those with stock
+    for (const auto& [category, kcal] : category_stock_kcal(state_))
+        if (kcal > 0)
+            shown.emplace_back(QString::fromUtf8(category.data(), static_cast<int>(category.size())),
+                               finite_quotient(kcal, need));
+    // A commit rarely changes which categories have stock: then the lines stay and take the new days.
+    const bool same_categories =
+        !shown.empty() && std::equal(shown.begin(), shown.end(), category_lines_.begin(), category_lines_.end(),
+                                     [](const auto& entry, const CategoryLine& line) { return entry.first == line.name; });
+    if (!same_categories) {
+        clear_category_lines();
+        for (const auto& [name, days] : shown) category_lines_.push_back(add_category_line(name));
     }
-    if (!any) {
+    for (std::size_t i = 0; i < shown.size(); ++i) show_category_days(category_lines_[i], shown[i].second);
+    if (shown.empty() && catbars_frame->layout()->isEmpty()) {
         auto* empty = new kit::Label(QStringLiteral("Noch keine Vorräte erfasst."), catbars_frame);
         empty->set_text_color(kit::TEXT_SECONDARY);
         catbars_frame->layout()->addWidget(empty);
     }
 }
 
-void OverviewTab::add_category_line(const QString& name, double days) {
+void OverviewTab::clear_category_lines() {
+    // Nothing of these lines is on the call stack here, so they can go at once.
+    for (QWidget* line : catbars_frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete line;
+    category_lines_.clear();
+}
+
+OverviewTab::CategoryLine OverviewTab::add_category_line(const QString& name) {
     auto* line = new QWidget(catbars_frame);
     auto* layout = new QHBoxLayout(line);
     kit::set_unit_margins(layout, 0, 2, 0, 2);
@@ -252,9 +267,7 @@ void OverviewTab::add_category_line(const QString& name, double days) {
     auto* bar = new kit::ProgressBar(line);
     bar->set_progress_color(kit::Color(kit::ACCENT));
     bar->set_height(px(kit::CATBAR_HEIGHT)).set_corner_radius(px(kit::CATBAR_HEIGHT / 2));
-    bar->set_fraction(std::min(1.0, days / FOOD_SCALE_DAYS));
-    bar->setAccessibleName(name + QStringLiteral(": ") + one_decimal(days) + QStringLiteral(" Tage"));
-    auto* days_lbl = secondary_label(one_decimal(days) + QStringLiteral(" T"), line);
+    auto* days_lbl = secondary_label(QString(), line);
     days_lbl->set_width(48);
     layout->addWidget(name_lbl);
     kit::add_unit_gap(layout, 8);
@@ -262,6 +275,13 @@ void OverviewTab::add_category_line(const QString& name, double days) {
     kit::add_unit_gap(layout, 8);
     layout->addWidget(days_lbl);
     catbars_frame->layout()->addWidget(line);
+    return CategoryLine{name, bar, days_lbl};
+}
+
+void OverviewTab::show_category_days(const CategoryLine& line, double days) {
+    line.bar->set_fraction(std::min(1.0, days / FOOD_SCALE_DAYS));
+    line.bar->setAccessibleName(line.name + QStringLiteral(": ") + one_decimal(days) + QStringLiteral(" Tage"));
+    line.days_lbl->setText(one_decimal(days) + QStringLiteral(" T"));
 }
 
 void OverviewTab::render_water_gauge() {

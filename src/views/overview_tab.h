@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 namespace proviantor {
 
 namespace kit {
@@ -48,7 +50,16 @@ private:
     kit::Card* build_card(const QString& title);
     void build_food_card();
     void build_water_card();
-    void add_category_line(const QString& name, double days);
+    // One small bar per category with stock: its name, bar and days.
+    struct CategoryLine {
+        QString name;
+        kit::ProgressBar* bar;
+        kit::Label* days_lbl;
+    };
+    void render_category_lines(double need);
+    void clear_category_lines();
+    CategoryLine add_category_line(const QString& name);
+    static void show_category_days(const CategoryLine& line, double days);
     void show_hint(kit::Label* days, kit::ProgressBar* bar, kit::Label* note, const char* colour);
     static void show_explanation(kit::Label* note);
     // What a screen reader says before the figure of a main bar.
@@ -60,6 +71,7 @@ private:
     QWidget* content_ = nullptr;
     kit::Card* food_card_ = nullptr;
     kit::Card* water_card_ = nullptr;
+    std::vector<CategoryLine> category_lines_;  // as shown, in category order
 };
 
 }  // namespace proviantor

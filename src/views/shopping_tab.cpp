@@ -242,6 +242,7 @@ void ShoppingTab::render_list(std::vector<FoodItem> items, const kit::RowPalette
         body_->show_new();
         return;
     }
+    rows_.reserve(items.size());
     fill_grouped_list(list, group_items(std::move(items)), HeadingBackground::None, [&](FoodItem&& item) {
         ShoppingRow record;
         record.checked = state_.selected(item.id);

@@ -98,6 +98,7 @@ void StockTab::render_list(std::vector<FoodItem> items, const kit::RowPalette& c
         body_->show_new();
         return;
     }
+    rows_.reserve(items.size());
     fill_grouped_list(list, group_items(std::move(items)), HeadingBackground::ListColor,
                       [&](FoodItem&& item) { rows_.add(std::move(item), StockRow{}); });
     body_->show_new();

@@ -60,6 +60,27 @@ TEST_F(AppTest, OverviewShowsTheWorkedExample) {
     EXPECT_EQ(tab->gauge_note_lbl->cursor().shape(), Qt::ArrowCursor);
 }
 
+// A commit changes the days of a category's line in place; lines come and go with their stock
+// and keep the order of the categories.
+TEST_F(AppTest, CategoryLinesFollowEveryCommit) {
+    test_support::write_state_file(state_text(R"("erw_m2650": 1, "erw_w2650": 1)", R"("nudeln": 2500.0)"));
+    start();
+    const OverviewTab* tab = app->overview_tab;
+    const QWidget* first_line = tab->catbars_frame->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    app->set_stock("nudeln", 5000);
+    EXPECT_EQ(category_lines(tab), QStringList{"Getreide & Beilagen | 4.3 T"});
+    EXPECT_EQ(tab->catbars_frame->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly), first_line);
+    EXPECT_EQ(first_line->findChild<kit::ProgressBar*>()->accessibleName(), "Getreide & Beilagen: 4.3 Tage");
+
+    app->set_stock("thunfisch", 1000);
+    EXPECT_EQ(category_lines(tab),
+              (QStringList{"Getreide & Beilagen | 4.3 T", "Konserven – Fisch & Fleisch | 0.5 T"}));
+    app->set_stock("nudeln", 0);
+    EXPECT_EQ(category_lines(tab), QStringList{"Konserven – Fisch & Fleisch | 0.5 T"});
+    app->set_stock("thunfisch", 0);
+    EXPECT_EQ(category_lines(tab), QStringList{"Noch keine Vorräte erfasst."});
+}
+
 TEST_F(AppTest, OverviewColoursFollowTheUnroundedThresholds) {
     // One man of 26-50 needs 2300 kcal and 2000 ml a day; rice has 350 kcal per 100 g.
     struct Case {

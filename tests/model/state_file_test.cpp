@@ -1,6 +1,7 @@
 #include "state_file.h"
 
 #include "json_reader.h"
+#include "json_reference.h"
 #include "json_text.h"
 #include "temp_home.h"
 
@@ -169,4 +170,33 @@ TEST(StateFile, ReaderKeepsOrderKindsAndTheFirstPlaceWithTheLastValueOfARepeated
     }
     for (const char* broken : {"", "{", R"({"a": 1,})", "[1, 2", "1e999", R"({"a" 1})", "nul", "[1] x"})
         EXPECT_FALSE(parse_json_text(broken).has_value()) << broken;
+}
+
+// The reader reads what the JSON library reads, at the corners of the grammar.
+TEST(StateFile, ReaderAgreesWithTheLibraryAtTheCornersOfTheGrammar) {
+    const std::string texts[] = {
+        // white space, byte order mark, literals
+        " \t\r\n{ } ", "\xEF\xBB\xBF{}", "\xEF\xBB{}", " \xEF\xBB\xBF{}", "\f{}", "true", "false", "null", "tru",
+        "nulll", "True", "[true,false,null]", "[,]", "[1,]", "[1 2]", "{\"a\":1 \"b\":2}", "{1:2}", "{\"a\"}",
+        // numbers
+        "0", "-0", "-0.0", "01", "-", "-a", "1.", ".5", "1e", "1e+", "1E-2", "2.5e3", "1.0e0", "+1", "0x10",
+        "9223372036854775807", "9223372036854775808", "-9223372036854775808", "-9223372036854775809",
+        "18446744073709551616", "123456789012345678901234567890", "1e308", "1.8e308", "-1e400", "1e-400",
+        "-1e-400", "4.9e-324", "2e-324", "3e-324", "0.0000000000000000000001e-300", "1000000000e300",
+        "0.00001e310", "100000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+        // strings: escapes, surrogates, control characters, UTF-8
+        R"("\" \\ \/ \b \f \n \r \t")", R"("\u0000")", R"("\u00E4\u00e4")", R"("\ud83d\ude00")", R"("\ud83d")",
+        R"("\ud83dx")", R"("\ud83d\u0041")", R"("\ude00")", R"("\u12g4")", R"("\x")", R"("\)", "\"a\tb\"",
+        "\"a\x01\"", "\"\x7f\"", "\"Grüße ♀ 😀\"", "\"\xC0\x80\"", "\"\xC1\xBF\"", "\"\xC2\x80\"", "\"\xE0\x9F\xBF\"",
+        "\"\xE0\xA0\x80\"", "\"\xED\xA0\x80\"", "\"\xED\x9F\xBF\"", "\"\xF0\x8F\xBF\xBF\"", "\"\xF0\x90\x80\x80\"",
+        "\"\xF4\x8F\xBF\xBF\"", "\"\xF4\x90\x80\x80\"", "\"\xF5\x80\x80\x80\"", "\"\xFF\"", "\"\xC3\"", "\"\xC3",
+        "\"abc", "{\"a\":\"b\"", "[\"\xE2\x82\"]",
+    };
+    for (const std::string& text : texts) {
+        const auto difference = test_support::differs_from_library(text);
+        EXPECT_FALSE(difference.has_value()) << text << ": " << difference.value_or("");
+    }
 }
