@@ -68,15 +68,16 @@ clean:
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer in a build folder of
 # its own; the first error stops the test that hit it. Extra configure options (such as
-# -DPROVIANTOR_BUILD_GUI=OFF) go in SANITIZE_CMAKE_ARGS. -O1 with line tables only keeps the
-# build quick while reports still name files and lines.
+# -DPROVIANTOR_BUILD_GUI=OFF) go in SANITIZE_CMAKE_ARGS. Unoptimised code with line tables only
+# builds in half the time of -O1 (the tests spend most of their time in Qt, which is optimised
+# anyway) while reports still name files and lines.
 SANITIZE_BUILD_DIR ?= build-asan
 SANITIZE_CMAKE_ARGS ?=
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=Sanitize -DPROVIANTOR_BUILD_BENCH=OFF \
-	  -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
+	  -DCMAKE_CXX_FLAGS_SANITIZE="-O0 -g1" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)" $(UNITY_ARGS) $(SANITIZE_CMAKE_ARGS)
 	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen \
@@ -97,12 +98,15 @@ fuzz: deps
 	  -DPROVIANTOR_BUILD_PRINT=ON -DPROVIANTOR_BUILD_BENCH=OFF $(UNITY_ARGS)
 	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@for t in $(FUZZ_TARGETS); do \
-	  corpus=$(FUZZ_BUILD_DIR)/corpus/$$t; findings=$(FUZZ_BUILD_DIR)/findings/$$t; \
-	  mkdir -p $$corpus $$findings && cp fuzz/corpus/$$t/* $$corpus/ || exit 1; \
-	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
-	  $(FUZZ_BUILD_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	    -artifact_prefix=$$findings/ $$corpus || exit 1; \
+	  mkdir -p $(FUZZ_BUILD_DIR)/corpus/$$t $(FUZZ_BUILD_DIR)/findings/$$t && \
+	  cp fuzz/corpus/$$t/* $(FUZZ_BUILD_DIR)/corpus/$$t/ || exit 1; \
 	done
+	@# $(JOBS) targets at a time; each one's output goes to its log, shown when it finds something.
+	@echo $(FUZZ_TARGETS) | tr ' ' '\n' | xargs -P $(JOBS) -I{} sh -c '\
+	  log=$(FUZZ_BUILD_DIR)/findings/{}.log; echo "== fuzz_{} for $(FUZZ_SECONDS) s"; \
+	  if $(FUZZ_BUILD_DIR)/fuzz/fuzz_{} -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	       -artifact_prefix=$(FUZZ_BUILD_DIR)/findings/{}/ $(FUZZ_BUILD_DIR)/corpus/{} >$$log 2>&1; \
+	  then tail -n 12 $$log; else cat $$log; echo "== fuzz_{} failed"; exit 1; fi'
 
 # The Debian package of the installed program, built in a folder of its own from the program alone
 # (no tests, no benchmarks): $(PACKAGE_BUILD_DIR)/proviantor_<version>_<architecture>.deb.

@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <cstring>
 #include <fstream>
+#include <memory>
 
 namespace proviantor {
 
@@ -45,10 +47,11 @@ bool StateFileWatch::changed_outside() const {
     if (!in) return false;  // what cannot be read is no change to act on
     if (!known_ || size != known_->size()) return true;
     // One byte more than remembered tells a file that grew since its size was taken.
-    std::string bytes(known_->size() + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes != *known_;
+    const std::size_t wanted = known_->size() + 1;
+    const auto bytes = std::make_unique_for_overwrite<char[]>(wanted);
+    in.read(bytes.get(), static_cast<std::streamsize>(wanted));
+    return static_cast<std::size_t>(in.gcount()) != known_->size() ||
+           std::memcmp(bytes.get(), known_->data(), known_->size()) != 0;
 }
 
 // The file itself, and the folders of the file and of its link's target: a replacing write

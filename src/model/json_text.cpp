@@ -2,9 +2,11 @@
 
 #include "json_reader.h"
 
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -12,14 +14,23 @@ namespace proviantor {
 
 namespace {
 
-void append_quoted(std::string& out, const std::string& text) {
+// The bytes that a JSON string cannot hold as they are: quote, backslash and control characters.
+constexpr std::array<bool, 256> ESCAPED = [] {
+    std::array<bool, 256> escaped{};
+    for (int c = 0; c < 0x20; ++c) escaped[static_cast<std::size_t>(c)] = true;
+    escaped['"'] = escaped['\\'] = true;
+    return escaped;
+}();
+
+void append_quoted(std::string& out, std::string_view text) {
     out += '"';
-    std::size_t plain = 0;  // where the run of characters that need no escape began
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text, plain, i - plain);
-        plain = i + 1;
+    const char* run = text.data();  // where the run of characters that need no escape began
+    const char* const end = run + text.size();
+    for (const char* p = run; p != end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (!ESCAPED[c]) continue;
+        out.append(run, p);
+        run = p + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -35,7 +46,7 @@ void append_quoted(std::string& out, const std::string& text) {
         }
         }
     }
-    out.append(text, plain, text.size() - plain);
+    out.append(run, end);
     out += '"';
 }
 
@@ -46,9 +57,13 @@ void append_integer(std::string& out, Int value) {
     out.append(buffer, result.ptr);
 }
 
+// A state is written again and again at about the same length: room for the last text and a
+// little more spares the copies of a growing string.
+std::atomic<std::size_t> last_length{0};
+
 struct Writer {
     std::string& out;
-    const char* newline;
+    std::string_view newline;
 
     void indent(int level) { out.append(static_cast<std::size_t>(level) * 2, ' '); }
 
@@ -120,6 +135,12 @@ void append_real(std::string& out, double value) {
         out += "null";
         return;
     }
+    // A whole number below 1e16 is its digits and ".0" (most amounts are); -0.0 keeps its sign below.
+    if (value == std::trunc(value) && std::fabs(value) < 1e16 && !(value == 0 && std::signbit(value))) {
+        append_integer(out, static_cast<std::int64_t>(value));
+        out += ".0";
+        return;
+    }
     // Shortest round-trip digits, then laid out as fixed or exponent form.
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
@@ -167,12 +188,39 @@ void append_real(std::string& out, double value) {
 }
 
 std::string to_json_text(const nlohmann::ordered_json& value, const char* newline) {
-    // A state is written again and again at about the same length: room for the last text and
-    // a little more spares the copies of a growing string.
-    static std::atomic<std::size_t> last_length{0};
     std::string out;
     out.reserve(last_length.load(std::memory_order_relaxed) * 9 / 8);
     Writer{out, newline}.value(value, 0);
+    last_length.store(out.size(), std::memory_order_relaxed);
+    return out;
+}
+
+std::string member_value_text(const nlohmann::ordered_json& value, const char* newline) {
+    std::string out;
+    Writer{out, newline}.value(value, 1);
+    return out;
+}
+
+std::string object_json_text(
+    const nlohmann::ordered_json& object,
+    const std::function<const std::string&(std::size_t, const nlohmann::ordered_json&)>& value_text,
+    const char* newline) {
+    if (!object.is_object() || object.empty()) return to_json_text(object, newline);
+    std::string out;
+    out.reserve(last_length.load(std::memory_order_relaxed) * 9 / 8);
+    Writer writer{out, newline};
+    out += '{';
+    std::size_t position = 0;
+    for (auto it = object.begin(); it != object.end(); ++it, ++position) {
+        if (position) out += ',';
+        out += newline;
+        writer.indent(1);
+        append_quoted(out, it.key());
+        out += ": ";
+        out += value_text(position, it.value());
+    }
+    out += newline;
+    out += '}';
     last_length.store(out.size(), std::memory_order_relaxed);
     return out;
 }

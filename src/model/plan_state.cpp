@@ -1,6 +1,7 @@
 #include "plan_state.h"
 
 #include "json_reader.h"
+#include "json_text.h"
 #include "number_text.h"
 #include "state_file.h"
 
@@ -98,43 +99,80 @@ const char* PlanState::map_name(MapKey key) {
 void PlanState::changed() {
     for (auto& index : index_) index.reset();
     custom_items_.reset();
+    member_texts_.clear();
+}
+
+void PlanState::member_changed(std::string_view name, bool added) {
+    if (added) {
+        member_texts_.clear();  // the members after it moved
+        return;
+    }
+    std::size_t position = 0;
+    for (auto it = data_.begin(); it != data_.end() && it.key() != name; ++it) ++position;
+    if (position < member_texts_.size()) member_texts_[position].reset();
+}
+
+std::string PlanState::json_text() const {
+    if (member_texts_.size() != data_.size()) member_texts_.assign(data_.size(), std::nullopt);
+    return object_json_text(data_, [this](std::size_t position, const Json& value) -> const std::string& {
+        std::optional<std::string>& text = member_texts_[position];
+        if (!text) text = member_value_text(value);
+        return *text;
+    });
+}
+
+namespace {
+
+using Members = Json::object_t::Container;  // an ordered map is a vector of (key, value)
+
+auto key_at(const Members& members) {
+    return [&members](std::size_t position) -> std::string_view { return members[position].first; };
+}
+
+}  // namespace
+
+PlanState::MapIndex& PlanState::map_index(MapKey map_key) const {
+    std::optional<MapIndex>& index = index_[map_key];
+    if (!index) {
+        index = MapIndex{};
+        auto map = data_.find(map_name(map_key));
+        if (map != data_.end() && map->is_object()) {
+            // An entry of data_, which this state owns and changes through the lookup.
+            index->members = const_cast<Members*>(static_cast<const Members*>(&map->get_ref<const Json::object_t&>()));
+            const auto key = key_at(*index->members);
+            // The first position of a key wins, as a lookup in the file order would find it.
+            for (std::size_t i = 0; i < index->members->size(); ++i)
+                if (index->positions.find(key(i), key) == PositionIndex::npos) index->positions.put(i, key);
+        }
+    }
+    return *index;
 }
 
 const Json* PlanState::map_entry(MapKey map_key, std::string_view id) const {
-    std::optional<Index>& index = index_[map_key];
-    if (!index) {
-        index.emplace();
-        auto map = data_.find(map_name(map_key));
-        if (map != data_.end() && map->is_object()) {
-            // The first position of a key wins, as a lookup in the file order would find it.
-            for (auto it = map->begin(); it != map->end(); ++it) index->emplace(it.key(), &it.value());
-        }
-    }
-    auto it = index->find(id);
-    return it == index->end() ? nullptr : it->second;
+    const MapIndex& index = map_index(map_key);
+    if (!index.members) return nullptr;
+    const std::size_t position = index.positions.find(id, key_at(*index.members));
+    return position == PositionIndex::npos ? nullptr : &(*index.members)[position].second;
 }
 
 void PlanState::set_entry(MapKey map_key, const std::string& id, Json value) {
     // An entry that exists changes in place, which keeps every lookup and cache valid (a commit
     // in a long list sets one value). A new one goes to the end of its map and into the map's
-    // lookup, unless the map's members had to move for it: then that lookup alone is made anew,
-    // once per doubling of the map, so that many new entries in a row (select all) take time in
-    // step with their number.
+    // lookup, so that many new entries in a row (select all) take time in step with their number.
     if (const Json* entry = map_entry(map_key, id)) {
         *const_cast<Json*>(entry) = std::move(value);  // an entry of data_, which this state owns
+        member_changed(map_name(map_key), false);
         return;
     }
+    const std::size_t members_before = data_.size();
     Json& map = data_[map_name(map_key)];
-    if (!map.is_object()) {
-        map = Json::object();
-        index_[map_key].reset();
-    }
-    auto& members = static_cast<Json::object_t::Container&>(map.get_ref<Json::object_t&>());
-    const bool moves = members.size() == members.capacity();
-    if (moves) members.reserve(std::max<std::size_t>(16, members.size() * 2));
-    auto& [key, stored] = members.emplace_back(id, std::move(value));
-    if (moves || !index_[map_key]) index_[map_key].reset();
-    else index_[map_key]->emplace(key, &stored);
+    member_changed(map_name(map_key), data_.size() != members_before);
+    if (!map.is_object()) map = Json::object();
+    auto& members = static_cast<Members&>(map.get_ref<Json::object_t&>());
+    members.emplace_back(id, std::move(value));
+    MapIndex& index = map_index(map_key);
+    if (index.members == &members) index.positions.put(members.size() - 1, key_at(members));
+    else index_[map_key].reset();  // a map made just now
 }
 
 Json& PlanState::writable_map(MapKey map_key) {
@@ -241,7 +279,9 @@ const std::vector<FoodItem>& PlanState::custom_items() const {
 
 void PlanState::add_custom_item(const FoodItem& item) {
     custom_items_.reset();  // the maps and their lookups stay as they are
+    const std::size_t members_before = data_.size();
     Json& list = data_[CUSTOM_ITEMS];
+    member_changed(CUSTOM_ITEMS, data_.size() != members_before);
     if (!list.is_array()) list = Json::array();
     Json record = Json::object();
     record["id"] = item.id;

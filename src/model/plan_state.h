@@ -5,6 +5,7 @@
 
 #include "catalogue.h"
 #include "number.h"
+#include "position_index.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace proviantor {
@@ -30,6 +30,9 @@ public:
     PlanState& operator=(PlanState&& other) noexcept;
 
     const Json& json() const { return data_; }
+    // The file's text of the state, as to_json_text gives it. The text of each top-level member
+    // is kept until that member changes, so a commit writes anew only the map it changed.
+    std::string json_text() const;
 
     // --- maps keyed by food id ---
     Num stock(std::string_view food_id) const;  // whole 0 without an entry
@@ -93,13 +96,21 @@ private:
     void set_entry(MapKey map, const std::string& id, Json value);
     Json& writable_map(MapKey map);
     void changed();
+    // After a change of one top-level member (`added`: the member is new).
+    void member_changed(std::string_view name, bool added);
 
     Json data_;
-    // Lookup indexes over the maps and the decoded user foods; rebuilt lazily after a change,
-    // because ordered_json finds keys by a linear scan.
-    using Index = std::unordered_map<std::string_view, const Json*>;
-    mutable std::array<std::optional<Index>, MAP_COUNT> index_;
+    // Lookups over the maps and the decoded user foods; made lazily after a change, because
+    // ordered_json finds keys by a linear scan. A map's lookup holds positions in the map's
+    // members, which stay valid while entries are only added.
+    struct MapIndex {
+        Json::object_t::Container* members = nullptr;  // nothing: the state has no such map
+        PositionIndex positions;
+    };
+    MapIndex& map_index(MapKey map) const;
+    mutable std::array<std::optional<MapIndex>, MAP_COUNT> index_;
     mutable std::optional<std::vector<FoodItem>> custom_items_;
+    mutable std::vector<std::optional<std::string>> member_texts_;  // per top-level member, in order
 };
 
 // The JSON value of a number; a whole one beyond 64 bits keeps its exact digits.

@@ -135,7 +135,7 @@ void write_text_file_atomically(const fs::path& path, const std::string& text) {
 }
 
 std::string save_state(const PlanState& state) {
-    std::string text = to_json_text(state.json());
+    std::string text = state.json_text();
     create_private_folder(STATE_DIR());
     write_file_safely(STATE_FILE(), text, LinkHandling::WriteThrough);
     return text;

@@ -47,7 +47,7 @@ std::vector<ListCategory> categories_of(const std::vector<FoodItem>& items,
     for (const CategoryGroups* category : list_order(grouping)) {
         ListCategory printed{category->category, {}};
         for (const ItemGroup& group : category->groups) {
-            for (const FoodItem& item : group.items) printed.rows.push_back({item.name, quantity(item)});
+            for (const FoodItem& item : group.items) printed.rows.push_back({item.name, quantity(item), {}, {}});
         }
         categories.push_back(std::move(printed));
     }

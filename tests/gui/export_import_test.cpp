@@ -232,7 +232,9 @@ TEST_F(ExportImportTest, RefusedOrUnreadableImportsChangeNothing) {
             ASSERT_GE(lines.size(), 2);
             EXPECT_EQ(lines[0], c.error_lead);
             EXPECT_FALSE(lines[1].isEmpty());
-            if (c.error_reason) EXPECT_EQ(lines[1], c.error_reason);
+            if (c.error_reason) {
+                EXPECT_EQ(lines[1], c.error_reason);
+            }
         }
         EXPECT_EQ(test_support::read_text(STATE_FILE()), file_before);
         EXPECT_EQ(app->state().json(), state_before);

@@ -63,15 +63,20 @@ TEST_F(KeyboardTest, NoRingAtStartTheKeyboardShowsItAndTheMouseHidesIt) {
     EXPECT_FALSE(ring()->isVisible());
 
     // No scroll area is a Tab stop of its own; every hand-made control is one.
-    for (auto* area : root->findChildren<QAbstractScrollArea*>())
-        if (area->window() == root.get()) EXPECT_FALSE(area->focusPolicy() & Qt::TabFocus);
+    for (auto* area : root->findChildren<QAbstractScrollArea*>()) {
+        if (area->window() == root.get()) {
+            EXPECT_FALSE(area->focusPolicy() & Qt::TabFocus);
+        }
+    }
     // Of an exclusive group (the tab buttons) Qt makes the checked one the Tab stop; the arrow
     // keys move between them.
-    for (auto* button : root->findChildren<QAbstractButton*>())
-        if (!button->group() || !button->group()->exclusive() || button->isChecked())
+    for (auto* button : root->findChildren<QAbstractButton*>()) {
+        if (!button->group() || !button->group()->exclusive() || button->isChecked()) {
             EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus)
-            << button->metaObject()->className() << " " << button->accessibleName().toStdString() << " "
-            << button->text().toStdString();
+                << button->metaObject()->className() << " " << button->accessibleName().toStdString() << " "
+                << button->text().toStdString();
+        }
+    }
 }
 
 TEST_F(KeyboardTest, TabWalksARowInOrderAndSpaceTicksSwitchesAndDeletes) {

@@ -91,5 +91,7 @@ TEST_F(TypedBoundsTest, EveryEntryRefusesAValueOverItsBoundWithOneWarningThatNam
         EXPECT_EQ(app->state().json(), state_before);
     }
     EXPECT_EQ(test_support::read_text(STATE_FILE()), file_before);
-    if (writes.available()) EXPECT_EQ(writes.writes(), 0);
+    if (writes.available()) {
+        EXPECT_EQ(writes.writes(), 0);
+    }
 }

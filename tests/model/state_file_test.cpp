@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace proviantor;
@@ -198,5 +199,38 @@ TEST(StateFile, ReaderAgreesWithTheLibraryAtTheCornersOfTheGrammar) {
     for (const std::string& text : texts) {
         const auto difference = test_support::differs_from_library(text);
         EXPECT_FALSE(difference.has_value()) << text << ": " << difference.value_or("");
+    }
+}
+
+// The state's text keeps the text of unchanged members between saves; after every kind of change
+// it is still exactly the text of the whole state.
+TEST(StateFile, KeptMemberTextsFollowEveryChange) {
+    // Starts without bestBefore, itemUnitPref as no map and a member unknown to the program.
+    PlanState state = *merge_state(Json::parse(R"({"itemUnitPref": 3, "extra": [1, {"a": 2}], "stock": {"reis": 1}})"));
+    const FoodItem own{"custom_1", "Müsli „extra“", "Getreide & Beilagen", std::nullopt, "Stk",
+                       Num::real(12.5), Num::whole(3), std::nullopt, true};
+    const std::function<void()> changes[] = {
+        [&] { state.set_stock("reis", Num::real(2.5)); },           // an entry in place
+        [&] { state.set_stock("nudeln", Num::whole(400)); },        // a new entry
+        [&] { state.set_unit_pref("reis", "kg"); },                 // a map that was none
+        [&] { state.set_best_before_text("reis", "2027-01-31"); },  // a member that is new
+        [&] { state.set_best_before_text("reis", "2027-02-28"); },
+        [&] { state.add_custom_item(own); },
+        [&] { state.set_selected("custom_1", true); },
+        [&] { state.set_shop_qty("custom_1", Num::whole(7)); },
+        [&] { state.set_kcal_override("custom_1", Num::real(99.5)); },
+        [&] { state.remove_kcal_override("custom_1"); },
+        [&] { state.set_household_count("kind46", 2); },
+        [&] { state.set_weeks(9); },
+        [&] { state.remove_best_before("reis"); },                  // the member goes again
+        [&] { state.set_shop_qty_manual("reis"); },
+        [&] { state.delete_custom_item("custom_1"); },
+        [&] { state = PlanState(default_state().json()); },
+        [&] { state.set_stock("reis", Num::whole(5)); },
+    };
+    EXPECT_EQ(state.json_text(), to_json_text(state.json()));
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        EXPECT_EQ(state.json_text(), to_json_text(state.json())) << "after change " << i;
     }
 }

@@ -44,7 +44,9 @@ TEST(WhiteSpace, SearchAndEntryStripTheSameCharactersAtBothEnds) {
         const std::string around = c.utf8;
         const std::vector<FoodItem> found = filter_items(state, around + around + "NUDELN" + around, std::nullopt);
         EXPECT_EQ(found.size(), c.white ? 1u : 0u) << c.name;
-        if (!found.empty()) EXPECT_EQ(found.front().id, "nudeln") << c.name;
+        if (!found.empty()) {
+            EXPECT_EQ(found.front().id, "nudeln") << c.name;
+        }
         EXPECT_EQ(parse_decimal_entry(around + "2,5" + around + around), c.white ? 2.5 : 0) << c.name;
         // Inside the text it stays a character of its own.
         EXPECT_EQ(parse_decimal_entry("2" + around + "5"), 0) << c.name;
