@@ -71,20 +71,21 @@ void for_each_stored_kcal(const PlanState& state, Visit visit) {
 
 }  // namespace
 
-double total_stock_kcal(const PlanState& state) {
-    double total = 0.0;
-    for_each_stored_kcal(state, [&](const FoodItem&, double kcal) { total = finite_sum(total, kcal); });
-    return total;
-}
-
-std::vector<std::pair<std::string_view, double>> category_stock_kcal(const PlanState& state) {
-    std::vector<std::pair<std::string_view, double>> per_category;
-    for (std::string_view category : CATEGORIES) per_category.emplace_back(category, 0.0);
+StoredKcal stored_kcal(const PlanState& state) {
+    StoredKcal stored;
+    for (std::string_view category : CATEGORIES) stored.per_category.emplace_back(category, 0.0);
     for_each_stored_kcal(state, [&](const FoodItem& item, double kcal) {
-        for (auto& [category, total] : per_category)
+        stored.total = finite_sum(stored.total, kcal);
+        for (auto& [category, total] : stored.per_category)
             if (category == item.category) total = finite_sum(total, kcal);
     });
-    return per_category;
+    return stored;
+}
+
+double total_stock_kcal(const PlanState& state) { return stored_kcal(state).total; }
+
+std::vector<std::pair<std::string_view, double>> category_stock_kcal(const PlanState& state) {
+    return stored_kcal(state).per_category;
 }
 
 double daily_water_need_ml(const PlanState& state) {

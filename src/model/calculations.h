@@ -25,6 +25,12 @@ double total_equivalents(const PlanState& state);
 double total_stock_kcal(const PlanState& state);
 // Every category of CATEGORIES, in order; food of another category counts in no entry.
 std::vector<std::pair<std::string_view, double>> category_stock_kcal(const PlanState& state);
+// Both at once, in one walk over the foods.
+struct StoredKcal {
+    double total = 0;
+    std::vector<std::pair<std::string_view, double>> per_category;
+};
+StoredKcal stored_kcal(const PlanState& state);
 
 double daily_water_need_ml(const PlanState& state);
 double stored_water_ml(const PlanState& state);

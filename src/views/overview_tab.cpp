@@ -207,7 +207,8 @@ void OverviewTab::show_explanation(kit::Label* note) {
 
 void OverviewTab::render_gauge() {
     const double need = total_daily_kcal(state_);
-    const double stored = total_stock_kcal(state_);
+    const StoredKcal stored_by_category = stored_kcal(state_);
+    const double stored = stored_by_category.total;
     if (!(need > 0)) {
         clear_category_lines();
         show_hint(gauge_days_lbl, gauge_bar, gauge_note_lbl, kit::ACCENT);
@@ -226,12 +227,13 @@ void OverviewTab::render_gauge() {
                             QStringLiteral(" kcal/Tag) reichen die Vorräte (") + qs(thousands_dot(stored)) +
                             QStringLiteral(" kcal gesamt) rechnerisch für ca. ") + one_decimal(days) +
                             QStringLiteral(" Tage."));
-    render_category_lines(need);
+    render_category_lines(stored_by_category.per_category, need);
 }
 
-void OverviewTab::render_category_lines(double need) {
+void OverviewTab::render_category_lines(const std::vector<std::pair<std::string_view, double>>& kcal_by_category,
+                                        double need) {
     std::vector<std::pair<QString, double>> shown;  // category and its days, for those with stock
-    for (const auto& [category, kcal] : category_stock_kcal(state_))
+    for (const auto& [category, kcal] : kcal_by_category)
         if (kcal > 0)
             shown.emplace_back(QString::fromUtf8(category.data(), static_cast<int>(category.size())),
                                finite_quotient(kcal, need));

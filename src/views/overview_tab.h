@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace proviantor {
@@ -56,7 +58,7 @@ private:
         kit::ProgressBar* bar;
         kit::Label* days_lbl;
     };
-    void render_category_lines(double need);
+    void render_category_lines(const std::vector<std::pair<std::string_view, double>>& kcal_by_category, double need);
     void clear_category_lines();
     CategoryLine add_category_line(const QString& name);
     static void show_category_days(const CategoryLine& line, double days);

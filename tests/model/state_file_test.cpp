@@ -171,6 +171,10 @@ TEST(StateFile, ReaderKeepsOrderKindsAndTheFirstPlaceWithTheLastValueOfARepeated
     }
     for (const char* broken : {"", "{", R"({"a": 1,})", "[1, 2", "1e999", R"({"a" 1})", "nul", "[1] x"})
         EXPECT_FALSE(parse_json_text(broken).has_value()) << broken;
+    // A NUL byte is no end of the text: what follows it is read, and so is the NUL.
+    JsonSyntaxError where;
+    EXPECT_FALSE(parse_json_text(std::string("{}\0{", 4), &where).has_value());
+    EXPECT_EQ(where.column, 3u);
 }
 
 // The reader reads what the JSON library reads, at the corners of the grammar.
