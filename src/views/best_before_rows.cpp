@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace proviantor {
 
@@ -27,6 +28,16 @@ constexpr int CELL_PAD = 12;
 constexpr int DETAIL_GAP = 14;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// The date field: as wide as a date and as its placeholder in the row font.
+RowEntry* new_date_entry(QWidget* parent, const QFont& font) {
+    const QString placeholder = QStringLiteral("TT.MM.JJJJ");
+    auto* entry = new RowEntry(parent, font, DATE_CHARS);
+    entry->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    entry->setPlaceholderText(placeholder);
+    entry->fit_text(placeholder);
+    return entry;
+}
 
 void set_colors(QWidget* widget, const QColor& bg, const QColor& fg) {
     QPalette p = widget->palette();
@@ -135,9 +146,7 @@ std::unique_ptr<BestBeforeRow> build_best_before_row(QWidget* parent, const Plan
     layout->addWidget(name_column);
     layout->addSpacing(CELL_PAD);
 
-    rec->entry = new RowEntry(rec->row, name_font, DATE_CHARS);
-    rec->entry->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    rec->entry->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    rec->entry = new_date_entry(rec->row, name_font);
     rec->entry->setAccessibleName(QStringLiteral("Mindestens haltbar bis: ") + qs(plan.item->name));
     rec->entry->setToolTip(QStringLiteral("Mindestens haltbar bis, z. B. 31.12.2027, 12.2027 oder 2027-12-31"));
     rec->entry->setText(best_before_date_text(plan));
@@ -173,7 +182,7 @@ QWidget* build_caption_row(QWidget* parent, double font_scale, const kit::RowPal
     layout->setSpacing(0);
     layout->addSpacing(FIRST_PAD_LEFT);
     // Each caption is as wide as its column; the date column is an entry of DATE_CHARS characters.
-    const int date_width = RowEntry(nullptr, name_font, DATE_CHARS).width();
+    const int date_width = std::unique_ptr<RowEntry>(new_date_entry(nullptr, name_font))->width();
     const struct {
         const char* text;
         int width;

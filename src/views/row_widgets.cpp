@@ -150,6 +150,11 @@ RowEntry::RowEntry(QWidget* parent, const QFont& font, int width_chars) : QLineE
     connect(this, &QLineEdit::returnPressed, this, &RowEntry::committed);
 }
 
+void RowEntry::fit_text(const QString& text) {
+    const int needed = QFontMetrics(font()).horizontalAdvance(text) + 2 * (RING + ENTRY_PAD_X) + 4;
+    if (needed > width()) setFixedWidth(needed);
+}
+
 void RowEntry::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     update();

@@ -28,6 +28,9 @@ class RowEntry : public QLineEdit {
     Q_OBJECT
 public:
     RowEntry(QWidget* parent, const QFont& font, int width_chars);
+    // Widens the field where need be, so that `text` shows whole in it (its placeholder, say,
+    // whose letters can be wider than the digits the width was made for).
+    void fit_text(const QString& text);
 
 signals:
     // Return was pressed, or the field lost the keyboard focus, also when its text did not change.

@@ -7,6 +7,9 @@
 
 #include "catalogue.h"
 #include "check_box.h"
+#include "chip_row.h"
+#include "button.h"
+#include "stock_tab.h"
 #include "gentle_scrollable_frame.h"
 #include "lazy_list.h"
 #include "pseudo_controls.h"
@@ -29,7 +32,7 @@ std::string own_id(int i) { return "custom_1700000" + std::to_string(100000 + i)
 // A household of one man and `count` foods of the user's own spread over the categories, each
 // with a stock of 1000 + 10 i grams shown in kg; every third one ticked. Written as text: the
 // test builds it in time that grows with the plan.
-void save_plan_with_own_foods(int count) {
+void save_plan_with_own_foods(int count, const std::string& more_members = "") {
     std::string items, stock, units, selected;
     for (int i = 0; i < count; ++i) {
         const std::string id = "\"" + own_id(i) + "\"";
@@ -43,7 +46,7 @@ void save_plan_with_own_foods(int count) {
     }
     test_support::write_state_file("{\"household\": {\"erw_m2650\": 1}, \"customItems\": [" + items +
                                    "], \"stock\": {" + stock + "}, \"itemUnitPref\": {" + units +
-                                   "}, \"selected\": {" + selected + "}}");
+                                   "}, \"selected\": {" + selected + "}" + more_members + "}");
 }
 
 QScrollBar* bar_of(kit::GentleScrollableFrame* frame) { return frame->area()->verticalScrollBar(); }
@@ -224,6 +227,30 @@ TEST_F(ListsTest, TabFromTheLastRowOnScreenReachesTheNextFood) {
         EXPECT_EQ(QApplication::focusWidget(), entry_of(ids[last + 1]));
         click_elsewhere();
     }
+}
+
+// At the largest font scale on a small screen the list lies below the view: Tab from the control
+// above it goes into its first row (scrolled into view), and Shift+Tab from there back out.
+TEST_F(ListsTest, TabFromAboveEntersAListBelowTheView) {
+    save_plan_with_own_foods(300, R"(, "fontScale": 3.0)");
+    start();
+    root->setWindowState(Qt::WindowNoState);
+    root->resize(1366, 768);
+    show_tab(ProviantorApp::TAB_STOCK);
+    type_into(app->stock_tab->search_entry, "Lebensmittel 1");  // a rebuild makes a new list
+    kit::Button* last_chip = app->stock_tab->chip_row->chips().back().second;
+    const std::string first = app->stock_tab->rows().ids()[0];
+    last_chip->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(last_chip, Qt::Key_Tab);
+    StockRow* row = app->stock_tab->rows().record(first);
+    ASSERT_NE(row->row, nullptr);
+    EXPECT_TRUE(row->row->isAncestorOf(QApplication::focusWidget()))
+        << "focus went to " << QApplication::focusWidget()->metaObject()->className();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget()->visibleRegion().boundingRect().height(), QApplication::focusWidget()->height())
+        << "the page scrolls the focused field into view";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), last_chip);
 }
 
 TEST_F(ListsTest, PlanOfTenThousandFoodsOpensFiltersAndCommits) {
