@@ -1,5 +1,5 @@
-// Load and save of the state file and the shopping suggestions of every food, for the built-in
-// catalogue and with 1000 foods of the user's own.
+// Load and save of the state file (whole, and after one change) and the shopping suggestions of
+// every food, for the built-in catalogue and with 1000 and 10,000 foods of the user's own.
 
 #include "bench_state.h"
 #include "calculations.h"
@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 using namespace proviantor;
@@ -34,12 +35,33 @@ PlanState state_with_custom_items(int count) {
     return state;
 }
 
+// A whole state written afresh: a copy keeps none of the texts of its members.
 void BM_SaveState(benchmark::State& bench) {
     bench::BenchHome home;
-    PlanState state = state_with_custom_items(static_cast<int>(bench.range(0)));
-    for (auto _ : bench) save_state(state);
+    const PlanState state = state_with_custom_items(static_cast<int>(bench.range(0)));
+    std::unique_ptr<PlanState> fresh;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        fresh = std::make_unique<PlanState>(state);  // made and destroyed outside the timing
+        bench.ResumeTiming();
+        save_state(*fresh);
+    }
 }
 BENCHMARK(BM_SaveState)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A save after one amount changed, as a commit saves: the other members keep their texts.
+void BM_SaveAfterOneChange(benchmark::State& bench) {
+    bench::BenchHome home;
+    PlanState state = state_with_custom_items(static_cast<int>(bench.range(0)));
+    save_state(state);
+    double amount = 1000;
+    for (auto _ : bench) {
+        amount = amount == 1000 ? 2500 : 1000;
+        state.set_stock("nudeln", Num::real(amount));
+        save_state(state);
+    }
+}
+BENCHMARK(BM_SaveAfterOneChange)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadState(benchmark::State& bench) {
     bench::BenchHome home;
