@@ -92,6 +92,13 @@ private:
         return true;
     }
 
+    // The members of a large object while it is read. Their keys can move: in the object itself a
+    // key is const, so every growth of its vector would copy every key.
+    struct LargeObject {
+        std::vector<std::pair<std::string, Json>> members;
+        PositionIndex index;
+    };
+
     bool object(Json& out, std::size_t depth) {
         if (depth >= MAX_DEPTH) {
             too_deep = true;
@@ -100,7 +107,7 @@ private:
         ++p_;  // {
         out = Json::object();
         auto& members = static_cast<MemberVector&>(out.get_ref<Json::object_t&>());
-        PositionIndex index;  // for a large object only
+        LargeObject large;
         skip_space();
         if (!at_end() && *p_ == '}') {
             ++p_;
@@ -114,11 +121,15 @@ private:
             if (at_end() || *p_ != ':') return fail(p_);
             ++p_;
             skip_space();
-            if (!value(member(members, index, std::move(key)), depth + 1)) return false;
+            if (!value(member(members, large, std::move(key)), depth + 1)) return false;
             skip_space();
             if (at_end()) return fail(p_);
             if (*p_ == '}') {
                 ++p_;
+                if (!large.members.empty()) {
+                    members.reserve(large.members.size());
+                    for (auto& [name, value] : large.members) members.emplace_back(std::move(name), std::move(value));
+                }
                 return true;
             }
             if (*p_ != ',') return fail(p_);
@@ -127,22 +138,30 @@ private:
         }
     }
 
-    // The member named `key`: the one read before under that name, or a new one at the end.
-    static Json& member(MemberVector& members, PositionIndex& index, std::string&& key) {
-        const auto key_at = [&members](std::size_t position) -> std::string_view { return members[position].first; };
-        if (index.empty() && members.size() < SCAN_LIMIT) {
+    // The member named `key`: the one read before under that name, or a new one at the end. Small
+    // objects are scanned; one that grows large moves its members into `large` with an index.
+    static Json& member(MemberVector& members, LargeObject& large, std::string&& key) {
+        if (large.members.empty()) {
             for (auto& [name, value] : members)
                 if (name == key) return value;
-        } else {
-            if (index.empty())
-                for (std::size_t i = 0; i < members.size(); ++i) index.put(i, key_at);
-            if (const std::size_t found = index.find(key, key_at); found != PositionIndex::npos)
-                return members[found].second;
+            if (members.size() < SCAN_LIMIT) {
+                if (members.empty()) members.reserve(FIRST_ROOM);
+                members.emplace_back(std::move(key), nullptr);
+                return members.back().second;
+            }
+            large.members.reserve(members.size() * 2);
+            for (auto& [name, value] : members) large.members.emplace_back(name, std::move(value));
+            members.clear();
         }
-        if (members.empty()) members.reserve(FIRST_ROOM);
-        members.emplace_back(std::move(key), nullptr);
-        if (!index.empty()) index.put(members.size() - 1, key_at);
-        return members.back().second;
+        auto& all = large.members;
+        const auto key_at = [&all](std::size_t position) -> std::string_view { return all[position].first; };
+        if (large.index.empty())
+            for (std::size_t i = 0; i < all.size(); ++i) large.index.put(i, key_at);
+        if (const std::size_t found = large.index.find(key, key_at); found != PositionIndex::npos)
+            return all[found].second;
+        all.emplace_back(std::move(key), nullptr);
+        large.index.put(all.size() - 1, key_at);
+        return all.back().second;
     }
 
     bool array(Json& out, std::size_t depth) {
