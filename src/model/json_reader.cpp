@@ -1,13 +1,12 @@
 #include "json_reader.h"
 
+#include "ascii_digit.h"
 #include "position_index.h"
 #include "utf8.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 namespace proviantor {
@@ -27,8 +26,6 @@ constexpr std::size_t MAX_DEPTH = 512;
 constexpr std::size_t SCAN_LIMIT = 32;
 // A food has about ten members: room for them at once rather than growing one by one.
 constexpr std::size_t FIRST_ROOM = 12;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads JSON text (RFC 8259, strict UTF-8, an optional byte order mark) straight into the value.
 // A repeated key keeps its first place and takes the last value; a whole number too large for 64
@@ -78,7 +75,7 @@ private:
         case 'f': return literal("false", out, Json(false));
         case 'n': return literal("null", out, Json(nullptr));
         default:
-            if (*p_ == '-' || is_digit(*p_)) return number(out);
+            if (*p_ == '-' || is_ascii_digit(*p_)) return number(out);
             return fail(p_);
         }
     }
@@ -275,7 +272,7 @@ private:
         for (int i = 0; i < 4; ++i, ++p_) {
             if (at_end()) return fail(p_);
             const char c = *p_;
-            const int digit = is_digit(c) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            const int digit = is_ascii_digit(c) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
             if (digit < 0) return fail(p_);
             cp = cp * 16 + static_cast<char32_t>(digit);
         }
@@ -283,8 +280,8 @@ private:
     }
 
     bool digits() {
-        if (at_end() || !is_digit(*p_)) return fail(p_);
-        while (p_ != end_ && is_digit(*p_)) ++p_;
+        if (at_end() || !is_ascii_digit(*p_)) return fail(p_);
+        while (p_ != end_ && is_ascii_digit(*p_)) ++p_;
         return true;
     }
 
@@ -340,7 +337,7 @@ private:
         const std::string_view mantissa = token.substr(0, e);
         long long exponent = 0;
         for (std::size_t i = e + 1; i < token.size(); ++i)
-            if (is_digit(token[i])) exponent = std::min<long long>(exponent * 10 + (token[i] - '0'), 1'000'000'000);
+            if (is_ascii_digit(token[i])) exponent = std::min<long long>(exponent * 10 + (token[i] - '0'), 1'000'000'000);
         if (e + 1 < token.size() && token[e + 1] == '-') exponent = -exponent;
         // The power of ten of the first significant digit.
         const std::size_t point = std::min(mantissa.find('.'), mantissa.size());

@@ -67,29 +67,35 @@ struct Writer {
 
     void indent(int level) { out.append(static_cast<std::size_t>(level) * 2, ' '); }
 
+    // An object whose members' values `write_value(position, value)` writes.
+    template <class WriteValue>
+    void object(const nlohmann::ordered_json& v, int level, const WriteValue& write_value) {
+        if (v.empty()) {
+            out += "{}";
+            return;
+        }
+        out += '{';
+        std::size_t position = 0;
+        for (auto it = v.begin(); it != v.end(); ++it, ++position) {
+            if (position) out += ',';
+            out += newline;
+            indent(level + 1);
+            append_quoted(out, it.key());
+            out += ": ";
+            write_value(position, it.value());
+        }
+        out += newline;
+        indent(level);
+        out += '}';
+    }
+
     // Iterative over nesting depth would be safer still, but parse_json_text refuses deep input,
     // so recursion here is bounded by what a state can hold.
     void value(const nlohmann::ordered_json& v, int level) {
         using T = nlohmann::ordered_json::value_t;
         switch (v.type()) {
         case T::object:
-            if (v.empty()) { out += "{}"; return; }
-            out += '{';
-            {
-                bool first = true;
-                for (auto it = v.begin(); it != v.end(); ++it) {
-                    if (!first) out += ',';
-                    first = false;
-                    out += newline;
-                    indent(level + 1);
-                    append_quoted(out, it.key());
-                    out += ": ";
-                    value(it.value(), level + 1);
-                }
-            }
-            out += newline;
-            indent(level);
-            out += '}';
+            object(v, level, [&](std::size_t, const nlohmann::ordered_json& member) { value(member, level + 1); });
             return;
         case T::array:
             if (v.empty()) { out += "[]"; return; }
@@ -205,22 +211,12 @@ std::string object_json_text(
     const nlohmann::ordered_json& object,
     const std::function<const std::string&(std::size_t, const nlohmann::ordered_json&)>& value_text,
     const char* newline) {
-    if (!object.is_object() || object.empty()) return to_json_text(object, newline);
+    if (!object.is_object()) return to_json_text(object, newline);
     std::string out;
     out.reserve(last_length.load(std::memory_order_relaxed) * 9 / 8);
-    Writer writer{out, newline};
-    out += '{';
-    std::size_t position = 0;
-    for (auto it = object.begin(); it != object.end(); ++it, ++position) {
-        if (position) out += ',';
-        out += newline;
-        writer.indent(1);
-        append_quoted(out, it.key());
-        out += ": ";
-        out += value_text(position, it.value());
-    }
-    out += newline;
-    out += '}';
+    Writer{out, newline}.object(object, 0, [&](std::size_t position, const nlohmann::ordered_json& member) {
+        out += value_text(position, member);
+    });
     last_length.store(out.size(), std::memory_order_relaxed);
     return out;
 }

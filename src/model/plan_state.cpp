@@ -5,7 +5,6 @@
 #include "number_text.h"
 #include "state_file.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 

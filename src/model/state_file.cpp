@@ -4,6 +4,7 @@
 #include "json_reader.h"
 #include "json_text.h"
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -32,8 +33,8 @@ std::optional<std::string> read_file(const fs::path& path) {
     if (!in) return std::nullopt;
     // Read in one go at the size the file has now, then on to its end should it have grown.
     std::error_code ec;
-    std::string text(static_cast<std::size_t>(fs::file_size(path, ec)), '\0');
-    if (ec) text.clear();
+    const std::uintmax_t size = fs::file_size(path, ec);  // no size (not a plain file): read to the end
+    std::string text(ec ? 0 : static_cast<std::size_t>(size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;

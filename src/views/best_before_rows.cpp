@@ -181,7 +181,7 @@ QWidget* build_caption_row(QWidget* parent, double font_scale, const kit::RowPal
     layout->setContentsMargins(RowFrame::PAD_X, RowFrame::PAD_Y, RowFrame::PAD_X, 0);
     layout->setSpacing(0);
     layout->addSpacing(FIRST_PAD_LEFT);
-    // Each caption is as wide as its column; the date column is an entry of DATE_CHARS characters.
+    // Each caption is as wide as its column; the date column is as wide as the date field.
     const int date_width = std::unique_ptr<RowEntry>(new_date_entry(nullptr, name_font))->width();
     const struct {
         const char* text;

@@ -246,7 +246,7 @@ void OverviewTab::render_category_lines(const std::vector<std::pair<std::string_
         for (const auto& [name, days] : shown) category_lines_.push_back(add_category_line(name));
     }
     for (std::size_t i = 0; i < shown.size(); ++i) show_category_days(category_lines_[i], shown[i].second);
-    if (shown.empty() && catbars_frame->layout()->isEmpty()) {
+    if (shown.empty()) {  // the lines were cleared above
         auto* empty = new kit::Label(QStringLiteral("Noch keine Vorräte erfasst."), catbars_frame);
         empty->set_text_color(kit::TEXT_SECONDARY);
         catbars_frame->layout()->addWidget(empty);

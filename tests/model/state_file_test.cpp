@@ -94,6 +94,15 @@ TEST(StateFile, ParseErrorsSayWhereTheTextBroke) {
     EXPECT_TRUE(where.too_deep);
 }
 
+// A state "file" that is a folder has no size to read by: loading gives the defaults.
+TEST(StateFile, FolderInPlaceOfTheFileGivesDefaults) {
+    test_support::TempHome home;
+    fs::create_directories(STATE_FILE());
+    std::string text_read = "x";
+    EXPECT_EQ(load_state(&text_read).json(), default_state().json());
+    EXPECT_EQ(text_read, "");
+}
+
 TEST(StateFile, UnreadableFileIsKeptAndCopiedBeforeAnyWrite) {
     const std::string bad_files[] = {"{not json", "[1, 2]", R"({"household": 3})", "{\"x\": \"\xff\"}",
                                      std::string(600, '[') + std::string(600, ']')};
