@@ -41,10 +41,10 @@ namespace {
 const QString TAB_KEY_STOCK = QStringLiteral("vorraete");
 const QString TAB_KEY_SHOPPING = QStringLiteral("einkauf");
 
-std::vector<FoodItem> filtered(const PlanState& state, const QString& search, const QString& cat) {
+ShownFoods filtered(const PlanState& state, const QString& search, const QString& cat) {
     const std::string term = search.toStdString();
     const std::string chip = cat.toStdString();
-    return filter_items(state, term, chip);
+    return shown_foods(state, term, chip);
 }
 
 // Every food by id, as `get_item` finds it (the first food with an id), for walks over many rows.

@@ -95,51 +95,29 @@ std::string unicode_lower(std::string_view text) {
     return out;
 }
 
-std::vector<FoodItem> filter_items(const PlanState& state, std::optional<std::string_view> term,
-                                   std::optional<std::string_view> cat) {
+ShownFoods shown_foods(const PlanState& state, std::optional<std::string_view> term,
+                       std::optional<std::string_view> cat) {
     const std::string needle = unicode_lower(strip_white_space(term.value_or("")));
     const bool by_category = cat && *cat != ALL_CHIP;
-    std::vector<FoodItem> result;
-    for (FoodItem& item : all_items(state)) {
-        if (by_category && item.category != *cat) continue;
-        if (!needle.empty() && unicode_lower(item.name).find(needle) == std::string::npos) continue;
-        result.push_back(std::move(item));
-    }
-    return result;
-}
-
-std::vector<CategoryGroups> group_items(const std::vector<FoodItem>& items) {
-    return group_items(std::vector<FoodItem>(items));
-}
-
-std::vector<CategoryGroups> group_items(std::vector<FoodItem>&& items) {
-    std::vector<CategoryGroups> grouping;
-    for (FoodItem& item : items) {
-        auto category = std::find_if(grouping.begin(), grouping.end(),
-                                     [&](const CategoryGroups& c) { return c.category == item.category; });
-        if (category == grouping.end()) {
-            grouping.push_back(CategoryGroups{item.category, {}});
-            category = std::prev(grouping.end());
+    ShownFoods shown{state.shared_custom_items(), {}};
+    const auto take = [&](const std::vector<FoodItem>& items) {
+        for (const FoodItem& item : items) {
+            if (by_category && item.category != *cat) continue;
+            if (!needle.empty() && unicode_lower(item.name).find(needle) == std::string::npos) continue;
+            shown.items.push_back(&item);
         }
-        auto& groups = category->groups;
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const ItemGroup& g) { return g.subcategory == item.subcategory; });
-        if (group == groups.end()) {
-            groups.push_back(ItemGroup{item.subcategory, {}});
-            group = std::prev(groups.end());
-        }
-        group->items.push_back(std::move(item));
-    }
-    return grouping;
+    };
+    shown.items.reserve(DEFAULT_ITEMS().size() + shown.own_foods->size());
+    take(DEFAULT_ITEMS());
+    take(*shown.own_foods);
+    return shown;
 }
 
-std::vector<const CategoryGroups*> list_order(const std::vector<CategoryGroups>& grouping) {
-    std::vector<const CategoryGroups*> ordered;
-    for (std::string_view category : CATEGORIES) {
-        for (const CategoryGroups& entry : grouping)
-            if (entry.category == category) ordered.push_back(&entry);
-    }
-    return ordered;
+std::vector<FoodItem> filter_items(const PlanState& state, std::optional<std::string_view> term,
+                                   std::optional<std::string_view> cat) {
+    std::vector<FoodItem> items;
+    for (const FoodItem* item : shown_foods(state, term, cat).items) items.push_back(*item);
+    return items;
 }
 
 }  // namespace proviantor

@@ -5,6 +5,8 @@
 #include "catalogue.h"
 #include "plan_state.h"
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,22 +19,68 @@ inline constexpr std::string_view ALL_CHIP = "Alle";
 // Lower-cases UTF-8 text by the Unicode mapping of Latin, Greek and Cyrillic letters.
 std::string unicode_lower(std::string_view text);
 
+// The foods that a list shows, without a copy: the built-in ones and the user's own foods of the
+// state at the time, which `own_foods` keeps alive while the list refers to them.
+struct ShownFoods {
+    std::shared_ptr<const std::vector<FoodItem>> own_foods;
+    std::vector<const FoodItem*> items;
+};
+
+// The foods whose name holds the search term (in any case) in the category of the chip, in the
+// order of all_items.
+ShownFoods shown_foods(const PlanState& state, std::optional<std::string_view> term,
+                       std::optional<std::string_view> cat);
 std::vector<FoodItem> filter_items(const PlanState& state, std::optional<std::string_view> term,
                                    std::optional<std::string_view> cat);
 
-struct ItemGroup {
+// A food in a grouping is a FoodItem or a pointer to one.
+inline const FoodItem& food_of(const FoodItem& item) { return item; }
+inline const FoodItem& food_of(const FoodItem* item) { return *item; }
+
+template <class Food>
+struct ItemGroupOf {
     std::optional<std::string> subcategory;  // nothing for the group without heading
-    std::vector<FoodItem> items;
+    std::vector<Food> items;
 };
-struct CategoryGroups {
+template <class Food>
+struct CategoryGroupsOf {
     std::string category;
-    std::vector<ItemGroup> groups;
+    std::vector<ItemGroupOf<Food>> groups;
 };
+using ItemGroup = ItemGroupOf<FoodItem>;
+using CategoryGroups = CategoryGroupsOf<FoodItem>;
+
 // Categories, groups and foods in order of first occurrence.
-std::vector<CategoryGroups> group_items(const std::vector<FoodItem>& items);
-std::vector<CategoryGroups> group_items(std::vector<FoodItem>&& items);  // moves the foods
+template <class Food>
+std::vector<CategoryGroupsOf<Food>> group_items(std::vector<Food> items) {
+    std::vector<CategoryGroupsOf<Food>> grouping;
+    CategoryGroupsOf<Food>* category = nullptr;  // the last one found: neighbours mostly share it
+    for (Food& entry : items) {
+        const FoodItem& item = food_of(entry);
+        if (!category || category->category != item.category) {
+            auto found = std::find_if(grouping.begin(), grouping.end(),
+                                      [&](const CategoryGroupsOf<Food>& c) { return c.category == item.category; });
+            if (found == grouping.end()) found = grouping.insert(grouping.end(), CategoryGroupsOf<Food>{item.category, {}});
+            category = &*found;
+        }
+        auto& groups = category->groups;
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const ItemGroupOf<Food>& g) { return g.subcategory == item.subcategory; });
+        if (group == groups.end()) group = groups.insert(groups.end(), ItemGroupOf<Food>{item.subcategory, {}});
+        group->items.push_back(std::move(entry));
+    }
+    return grouping;
+}
 
 // The grouping walked in list order: categories in the order of CATEGORIES (others left out).
-std::vector<const CategoryGroups*> list_order(const std::vector<CategoryGroups>& grouping);
+template <class Food>
+std::vector<const CategoryGroupsOf<Food>*> list_order(const std::vector<CategoryGroupsOf<Food>>& grouping) {
+    std::vector<const CategoryGroupsOf<Food>*> ordered;
+    for (std::string_view category : CATEGORIES) {
+        for (const CategoryGroupsOf<Food>& entry : grouping)
+            if (entry.category == category) ordered.push_back(&entry);
+    }
+    return ordered;
+}
 
 }  // namespace proviantor

@@ -266,14 +266,17 @@ std::vector<double> PlanState::household_values() const {
     return values;
 }
 
-const std::vector<FoodItem>& PlanState::custom_items() const {
+const std::vector<FoodItem>& PlanState::custom_items() const { return *shared_custom_items(); }
+
+std::shared_ptr<const std::vector<FoodItem>> PlanState::shared_custom_items() const {
     if (!custom_items_) {
-        custom_items_.emplace();
+        auto items = std::make_shared<std::vector<FoodItem>>();
         auto list = data_.find(CUSTOM_ITEMS);
         if (list != data_.end() && list->is_array())
-            for (const Json& record : *list) custom_items_->push_back(custom_item_from_json(record));
+            for (const Json& record : *list) items->push_back(custom_item_from_json(record));
+        custom_items_ = std::move(items);
     }
-    return *custom_items_;
+    return custom_items_;
 }
 
 void PlanState::add_custom_item(const FoodItem& item) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,8 @@ public:
 
     // --- the user's own foods ---
     const std::vector<FoodItem>& custom_items() const;
+    // The same foods, kept alive for as long as the caller holds them, through later changes.
+    std::shared_ptr<const std::vector<FoodItem>> shared_custom_items() const;
     void add_custom_item(const FoodItem& item);
     // Removes the food and its entries in stock, selected, shopQty, shopQtyManual,
     // kcalOverride, itemUnitPref and bestBefore.
@@ -109,7 +112,7 @@ private:
     };
     MapIndex& map_index(MapKey map) const;
     mutable std::array<std::optional<MapIndex>, MAP_COUNT> index_;
-    mutable std::optional<std::vector<FoodItem>> custom_items_;
+    mutable std::shared_ptr<const std::vector<FoodItem>> custom_items_;
     mutable std::vector<std::optional<std::string>> member_texts_;  // per top-level member, in order
 };
 

@@ -30,10 +30,18 @@ public:
         return npos;
     }
 
+    // Room for `count` keys without growing on the way.
+    template <class KeyAt>
+    void reserve(std::size_t count, const KeyAt& key_at) {
+        std::size_t size = slots_.empty() ? MIN_SIZE : slots_.size();
+        while (count * 2 > size) size *= 2;
+        if (size != slots_.size()) rehash(size, key_at);
+    }
+
     // Makes `position` the one found by its key. Gives the position that had the key before, or npos.
     template <class KeyAt>
     std::size_t put(std::size_t position, const KeyAt& key_at) {
-        if ((count_ + 1) * 2 > slots_.size()) grow(key_at);
+        if ((count_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? MIN_SIZE : slots_.size() * 2, key_at);
         const std::string_view key = key_at(position);
         std::size_t i = home(key);
         for (; slots_[i] != 0; i = next(i)) {
@@ -45,13 +53,15 @@ public:
     }
 
 private:
+    static constexpr std::size_t MIN_SIZE = 16;  // a power of two, as every size
+
     std::size_t home(std::string_view key) const { return std::hash<std::string_view>{}(key) & (slots_.size() - 1); }
     std::size_t next(std::size_t i) const { return (i + 1) & (slots_.size() - 1); }
 
     template <class KeyAt>
-    void grow(const KeyAt& key_at) {
+    void rehash(std::size_t size, const KeyAt& key_at) {
         std::vector<std::size_t> old = std::move(slots_);
-        slots_.assign(old.empty() ? 16 : old.size() * 2, 0);
+        slots_.assign(size, 0);
         for (std::size_t slot : old) {
             if (slot == 0) continue;
             std::size_t i = home(key_at(slot - 1));

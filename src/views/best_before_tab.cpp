@@ -149,6 +149,7 @@ void BestBeforeTab::showEvent(QShowEvent* event) {
 void BestBeforeTab::render() {
     stale_ = false;
     const Date day = today();
+    auto own_foods = state_.shared_custom_items();  // those the plan refers to
     const std::vector<FoodPlan> plan = eat_first_plan(state_, day);
     render_summary(plan);
     chart->set_points(coverage_forecast(state_, day));
@@ -161,7 +162,7 @@ void BestBeforeTab::render() {
         const std::string id = item.id;
         return build_best_before_row(parent, state_, food_plan(state_, item, day_), colors_,
                                      [this, id](const QString& text) { emit date_committed(id, text); });
-    });
+    }, std::move(own_foods));
     if (plan.empty()) {
         auto* none = secondary_label(QStringLiteral("Es sind noch keine Vorräte mit Menge eingetragen."), list);
         none->setContentsMargins(8, 8, 8, 8);
@@ -203,6 +204,7 @@ void BestBeforeTab::redraw_food(const std::string& item_id) {
         return;
     }
     const Date day = today();
+    auto own_foods = state_.shared_custom_items();  // those the plan refers to
     const std::vector<FoodPlan> plan = eat_first_plan(state_, day);
     render_summary(plan);
     chart->set_points(coverage_forecast(state_, day));

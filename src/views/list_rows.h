@@ -75,7 +75,9 @@ inline void keep_row_state(ShoppingRow& blank, const ShoppingRow& row) {
     blank.checked = row.checked;
 }
 
-// The rows of every shown food by food id, in list order. Each shown food has its record from
+// The rows of every shown food by food id, in list order. The registry refers to the foods
+// without a copy: to the built-in ones and to the user's own foods of the state at the rebuild,
+// which it keeps alive until the next rebuild. Each shown food has its record from
 // the rebuild on; its widgets are made when the row comes into view in the lazy list, or when
 // `find` asks for them, and may be thrown away again when the row lies far from the view. While
 // they do not exist the record's widget pointers are empty and the registry keeps the text of
@@ -91,6 +93,7 @@ public:
         // The records of the last rebuild stay in memory until the next one, so that a record
         // of the new list never takes the place of an old one.
         retired_ = std::move(slots_);
+        retired_foods_ = std::move(foods_);
         slots_.clear();
         order_.clear();
         by_id_.clear();
@@ -100,17 +103,21 @@ public:
     void reserve(std::size_t rows) {
         slots_.reserve(rows);
         order_.reserve(rows);
+        by_id_.reserve(rows, id_at());
     }
-    // Starts a rebuild into `list`, whose lazy rows are keyed by registry position.
-    void start(kit::LazyList* list, Build build) {
+    // Starts a rebuild into `list`, whose lazy rows are keyed by registry position; `own_foods`
+    // are the user's foods that the rows of this rebuild refer to.
+    void start(kit::LazyList* list, Build build, std::shared_ptr<const std::vector<FoodItem>> own_foods) {
         clear();
         list_ = list;
         build_ = std::move(build);
+        foods_ = std::move(own_foods);
     }
-    // A shown food; its row is made in the list when it comes into view.
-    void add(FoodItem item, Row record) {
+    // A shown food, built in or one of the own foods given to `start`; its row is made in the
+    // list when it comes into view.
+    void add(const FoodItem& item, Row record) {
         const std::size_t position = slots_.size();
-        slots_.push_back(Slot{std::move(item), std::move(record), std::nullopt, list_->entry_count()});
+        slots_.push_back(Slot{&item, std::move(record), std::nullopt, list_->entry_count()});
         const std::size_t replaced = by_id_.put(position, id_at());
         if (replaced == PositionIndex::npos) order_.push_back(position);
         else *std::find(order_.begin(), order_.end(), replaced) = position;
@@ -133,7 +140,7 @@ public:
     // The food of a shown row.
     const FoodItem* item(const std::string& id) const {
         const std::size_t position = by_id_.find(id, id_at());
-        return position == PositionIndex::npos ? nullptr : &slots_[position].item;
+        return position == PositionIndex::npos ? nullptr : slots_[position].item;
     }
     // Every shown row with its widgets, in list order.
     std::vector<Row*> in_order() {
@@ -148,7 +155,7 @@ public:
     std::vector<std::string> ids() const {
         std::vector<std::string> ids;
         ids.reserve(order_.size());
-        for (std::size_t position : order_) ids.push_back(slots_[position].item.id);
+        for (std::size_t position : order_) ids.push_back(slots_[position].item->id);
         return ids;
     }
     // Calls `visit` with every shown record in list order, without making widgets.
@@ -171,7 +178,7 @@ public:
     // For the lazy list: makes or forgets the widgets of the row at this position.
     QWidget* make(std::size_t position) {
         Slot& slot = slots_[position];
-        std::unique_ptr<Row> built = build_(list_, slot.item, slot.row);
+        std::unique_ptr<Row> built = build_(list_, *slot.item, slot.row);
         if (slot.entry_text) built->entry->setText(*slot.entry_text);
         slot.entry_text.reset();
         slot.row = std::move(*built);
@@ -187,17 +194,18 @@ public:
 
 private:
     struct Slot {
-        FoodItem item;
+        const FoodItem* item;
         Row row;
         std::optional<QString> entry_text;  // while the widgets do not exist
         std::size_t entry;                  // in the lazy list
     };
     std::vector<Slot> slots_;           // one per row of the list
     std::vector<Slot> retired_;         // those of the rebuild before
+    std::shared_ptr<const std::vector<FoodItem>> foods_, retired_foods_;  // the own foods they show
     std::vector<std::size_t> order_;    // one per id, in list order
     PositionIndex by_id_;               // the position of each id's row
     auto id_at() const {
-        return [this](std::size_t position) -> std::string_view { return slots_[position].item.id; };
+        return [this](std::size_t position) -> std::string_view { return slots_[position].item->id; };
     }
     kit::LazyList* list_ = nullptr;
     Build build_;

@@ -23,20 +23,20 @@ QString text_of(std::string_view s) { return QString::fromUtf8(s.data(), qsizety
 
 }  // namespace
 
-void fill_grouped_list(kit::LazyList* list, std::vector<CategoryGroups>&& grouping, HeadingBackground background,
-                       const std::function<void(FoodItem&&)>& add_row) {
-    for (const CategoryGroups* in_order : list_order(grouping)) {
-        CategoryGroups& category = grouping[static_cast<std::size_t>(in_order - grouping.data())];
-        kit::Label* heading = new_label(list, text_of(category.category), background, 4, 12, 4, 4);
+void fill_grouped_list(kit::LazyList* list, const std::vector<const FoodItem*>& foods, HeadingBackground background,
+                       const std::function<void(const FoodItem&)>& add_row) {
+    const auto grouping = group_items(foods);
+    for (const auto* category : list_order(grouping)) {
+        kit::Label* heading = new_label(list, text_of(category->category), background, 4, 12, 4, 4);
         heading->set_font_size(14).set_bold(true).set_text_color(kit::large_text_color(kit::ACCENT));
         list->add_widget(heading, false);
-        for (ItemGroup& group : category.groups) {
+        for (const auto& group : category->groups) {
             if (group.subcategory) {
                 kit::Label* sub = new_label(list, text_of(*group.subcategory).toUpper(), background, 14, 4, 14, 0);
                 sub->set_font_size(11).set_bold(true).set_text_color(kit::TEXT_SECONDARY);
                 list->add_widget(sub, false);
             }
-            for (FoodItem& item : group.items) add_row(std::move(item));
+            for (const FoodItem* item : group.items) add_row(*item);
         }
     }
 }

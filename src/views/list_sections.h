@@ -20,9 +20,9 @@ class LazyList;
 // on the list frame without a colour of their own.
 enum class HeadingBackground { ListColor, None };
 
-// Fills `list` with the headings and, through `add_row`, with one row per food, which it may take.
-void fill_grouped_list(kit::LazyList* list, std::vector<CategoryGroups>&& grouping, HeadingBackground background,
-                       const std::function<void(FoodItem&&)>& add_row);
+// Fills `list` with the headings of the foods and, through `add_row`, with one row per food.
+void fill_grouped_list(kit::LazyList* list, const std::vector<const FoodItem*>& foods, HeadingBackground background,
+                       const std::function<void(const FoodItem&)>& add_row);
 
 kit::Label* add_no_results_label(kit::LazyList* list, HeadingBackground background);
 

@@ -217,7 +217,7 @@ void ShoppingTab::color_week_buttons(double weeks) {
 
 void ShoppingTab::set_weeks_field(const QString& text) { weeks_entry->setText(text); }
 
-void ShoppingTab::render_list(std::vector<FoodItem> items, const kit::RowPalette& colors) {
+void ShoppingTab::render_list(ShownFoods foods, const kit::RowPalette& colors) {
     kit::LazyList* list = body_->renew([this](std::size_t position) { return rows_.make(position); },
                                        [this](std::size_t position) { rows_.drop(position); });
     colors_ = colors;
@@ -236,17 +236,17 @@ void ShoppingTab::render_list(std::vector<FoodItem> items, const kit::RowPalette
             kit::_set_checkbox_state(row->cb, colors_, row->checked);
         }
         return row;
-    });
-    if (items.empty()) {
+    }, foods.own_foods);
+    if (foods.items.empty()) {
         add_no_results_label(list, HeadingBackground::None);
         body_->show_new();
         return;
     }
-    rows_.reserve(items.size());
-    fill_grouped_list(list, group_items(std::move(items)), HeadingBackground::None, [&](FoodItem&& item) {
+    rows_.reserve(foods.items.size());
+    fill_grouped_list(list, foods.items, HeadingBackground::None, [&](const FoodItem& item) {
         ShoppingRow record;
         record.checked = state_.selected(item.id);
-        rows_.add(std::move(item), std::move(record));
+        rows_.add(item, std::move(record));
     });
     body_->show_new();
 }

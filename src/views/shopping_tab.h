@@ -6,6 +6,7 @@
 
 #include "list_body.h"
 #include "list_rows.h"
+#include "listing.h"
 #include "plan_state.h"
 
 #include <memory>
@@ -44,7 +45,7 @@ public:
 
     // Throws every row away and lists these foods (filtered already) grouped in list order. The
     // rows are made as they come into view, in these colours and in the state of that moment.
-    void render_list(std::vector<FoodItem> items, const kit::RowPalette& colors);
+    void render_list(ShownFoods foods, const kit::RowPalette& colors);
     // Hint and unit button of one shown row, from the state.
     void redraw_hint(ShoppingRow& row, const FoodItem& item) const;
     // The row's tick state, and its check box where the row is made, redrawn with the box's palette.

@@ -80,7 +80,7 @@ void StockTab::build_toolbar(QBoxLayout* outer) {
 
 QString StockTab::search_text() const { return search_entry->text(); }
 
-void StockTab::render_list(std::vector<FoodItem> items, const kit::RowPalette& colors) {
+void StockTab::render_list(ShownFoods foods, const kit::RowPalette& colors) {
     kit::LazyList* list = body_->renew([this](std::size_t position) { return rows_.make(position); },
                                        [this](std::size_t position) { rows_.drop(position); });
     colors_ = colors;
@@ -92,15 +92,15 @@ void StockTab::render_list(std::vector<FoodItem> items, const kit::RowPalette& c
         actions.unit = [this, id] { emit unit_clicked(id); };
         actions.remove = [this, id] { emit delete_clicked(id); };
         return build_stock_row(parent, state_, item, colors_, actions, font_scale_);
-    });
-    if (items.empty()) {
+    }, foods.own_foods);
+    if (foods.items.empty()) {
         add_no_results_label(list, HeadingBackground::ListColor);
         body_->show_new();
         return;
     }
-    rows_.reserve(items.size());
-    fill_grouped_list(list, group_items(std::move(items)), HeadingBackground::ListColor,
-                      [&](FoodItem&& item) { rows_.add(std::move(item), StockRow{}); });
+    rows_.reserve(foods.items.size());
+    fill_grouped_list(list, foods.items, HeadingBackground::ListColor,
+                      [&](const FoodItem& item) { rows_.add(item, StockRow{}); });
     body_->show_new();
 }
 

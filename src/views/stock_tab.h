@@ -5,6 +5,7 @@
 
 #include "list_body.h"
 #include "list_rows.h"
+#include "listing.h"
 #include "plan_state.h"
 
 #include <memory>
@@ -33,7 +34,7 @@ public:
     QString search_text() const;
     // Throws every row away and lists these foods (filtered already) grouped in list order. The
     // rows are made as they come into view, in these colours and in the state of that moment.
-    void render_list(std::vector<FoodItem> items, const kit::RowPalette& colors);
+    void render_list(ShownFoods foods, const kit::RowPalette& colors);
     // The entry, the unit button and the calorie label of one shown row, from the state.
     void redraw_row(const std::string& item_id);
     void recolor(const kit::RowPalette& colors);

@@ -11,6 +11,7 @@
 #include "button.h"
 #include "stock_tab.h"
 #include "gentle_scrollable_frame.h"
+#include "household_tab.h"
 #include "lazy_list.h"
 #include "pseudo_controls.h"
 #include "kcal_list.h"
@@ -129,6 +130,30 @@ TEST_F(ListsTest, FoodScrolledIntoViewShowsItsStoredValues) {
     EXPECT_EQ(tick_row->hint_lbl->text(), "Vorrat: 3.85kg · Bedarf: 1kg");
     EXPECT_EQ(tick_row->entry->text(), "0");
     EXPECT_EQ(tick_row->unit_btn->text(), "kg");
+}
+
+TEST_F(ListsTest, RowsMadeAfterAChangeElsewhereShowTheirFood) {
+    save_plan_with_own_foods(300);
+    start();
+    const std::string last = own_id(296);
+    show_tab(ProviantorApp::TAB_STOCK);
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    ASSERT_EQ(app->stock_tab->rows().record(last)->row, nullptr);
+    ASSERT_EQ(app->shopping_tab->rows().record(last)->row, nullptr);
+
+    // A change of the household rewrites the state's household map and drops what the state had
+    // decoded of the user's foods; neither list is rebuilt for it.
+    show_tab(ProviantorApp::TAB_HOUSEHOLD);
+    QTest::mouseClick(app->household_tab->group_widgets[0].plus_btn, Qt::LeftButton);
+
+    show_tab(ProviantorApp::TAB_STOCK);
+    scroll_to(app->stock_tab->vorraete_scroll, INT_MAX);
+    ASSERT_NE(app->stock_tab->rows().record(last)->row, nullptr);
+    EXPECT_EQ(app->stock_tab->rows().record(last)->name_lbl->text(), "Eigenes Lebensmittel 296  (eigen)");
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    scroll_to(app->shopping_tab->einkauf_scroll, INT_MAX);
+    ASSERT_NE(app->shopping_tab->rows().record(last)->row, nullptr);
+    EXPECT_EQ(app->shopping_tab->rows().record(last)->name_lbl->text(), "Eigenes Lebensmittel 296  (eigen)");
 }
 
 TEST_F(ListsTest, RowsOutOfViewKeepWhatTheyShowedUntilTheNextRebuild) {
