@@ -5,6 +5,7 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <vector>
@@ -19,13 +20,18 @@ namespace {
 // JSON text never yields a binary value, so one of this subtype can only be a big whole number.
 constexpr std::uint64_t BIG_WHOLE_SUBTYPE = 0x57;  // 'W'
 
+// The bytes that stand for themselves in a JSON string: printable ASCII but quote and backslash.
+constexpr std::array<bool, 256> PLAIN_BYTES = [] {
+    std::array<bool, 256> plain{};
+    for (int b = 0x20; b < 0x80; ++b) plain[static_cast<std::size_t>(b)] = b != '"' && b != '\\';
+    return plain;
+}();
+
 // Deeper nesting than this is no state of ours; refusing it keeps every recursive walk safe.
 constexpr std::size_t MAX_DEPTH = 512;
 
 // Objects up to this size find a repeated key by a scan; a larger one keeps an index of its keys.
 constexpr std::size_t SCAN_LIMIT = 32;
-// A food has about ten members: room for them at once rather than growing one by one.
-constexpr std::size_t FIRST_ROOM = 12;
 
 // Reads JSON text (RFC 8259, strict UTF-8, an optional byte order mark) straight into the value.
 // A repeated key keeps its first place and takes the last value; a whole number too large for 64
@@ -89,25 +95,18 @@ private:
         return true;
     }
 
-    // The members of a large object while it is read. Their keys can move: in the object itself a
-    // key is const, so every growth of its vector would copy every key.
-    struct LargeObject {
-        std::vector<std::pair<std::string, Json>> members;
-        PositionIndex index;
-    };
-
     bool object(Json& out, std::size_t depth) {
         if (depth >= MAX_DEPTH) {
             too_deep = true;
             return fail(p_);
         }
         ++p_;  // {
-        out = Json::object();
-        auto& members = static_cast<MemberVector&>(out.get_ref<Json::object_t&>());
-        LargeObject large;
+        const std::size_t first = pending_.size();
+        PositionIndex index;  // the keys of this object once it has grown large
         skip_space();
         if (!at_end() && *p_ == '}') {
             ++p_;
+            out = Json::object();
             return true;
         }
         for (;;) {
@@ -118,15 +117,19 @@ private:
             if (at_end() || *p_ != ':') return fail(p_);
             ++p_;
             skip_space();
-            if (!value(member(members, large, std::move(key)), depth + 1)) return false;
+            Json item;
+            if (!value(item, depth + 1)) return false;
+            add_member(first, index, std::move(key), std::move(item));
             skip_space();
             if (at_end()) return fail(p_);
             if (*p_ == '}') {
                 ++p_;
-                if (!large.members.empty()) {
-                    members.reserve(large.members.size());
-                    for (auto& [name, value] : large.members) members.emplace_back(std::move(name), std::move(value));
-                }
+                out = Json::object();
+                auto& members = static_cast<MemberVector&>(out.get_ref<Json::object_t&>());
+                members.reserve(pending_.size() - first);
+                for (auto it = pending_.begin() + static_cast<std::ptrdiff_t>(first); it != pending_.end(); ++it)
+                    members.emplace_back(std::move(it->first), std::move(it->second));
+                pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end());
                 return true;
             }
             if (*p_ != ',') return fail(p_);
@@ -135,30 +138,28 @@ private:
         }
     }
 
-    // The member named `key`: the one read before under that name, or a new one at the end. Small
-    // objects are scanned; one that grows large moves its members into `large` with an index.
-    static Json& member(MemberVector& members, LargeObject& large, std::string&& key) {
-        if (large.members.empty()) {
-            for (auto& [name, value] : members)
-                if (name == key) return value;
-            if (members.size() < SCAN_LIMIT) {
-                if (members.empty()) members.reserve(FIRST_ROOM);
-                members.emplace_back(std::move(key), nullptr);
-                return members.back().second;
-            }
-            large.members.reserve(members.size() * 2);
-            for (auto& [name, value] : members) large.members.emplace_back(name, std::move(value));
-            members.clear();
+    // Adds a member to the object whose members start at `first` in `pending_`: a key read before
+    // keeps its place and takes the new value. Small objects are scanned, a large one is indexed.
+    void add_member(std::size_t first, PositionIndex& index, std::string&& key, Json&& item) {
+        const std::size_t count = pending_.size() - first;
+        const auto key_at = [this, first](std::size_t position) -> std::string_view {
+            return pending_[first + position].first;
+        };
+        std::size_t found = PositionIndex::npos;
+        if (count <= SCAN_LIMIT) {
+            for (std::size_t i = 0; i < count && found == PositionIndex::npos; ++i)
+                if (pending_[first + i].first == key) found = i;
+        } else {
+            if (index.empty())
+                for (std::size_t i = 0; i < count; ++i) index.put(i, key_at);
+            found = index.find(key, key_at);
         }
-        auto& all = large.members;
-        const auto key_at = [&all](std::size_t position) -> std::string_view { return all[position].first; };
-        if (large.index.empty())
-            for (std::size_t i = 0; i < all.size(); ++i) large.index.put(i, key_at);
-        if (const std::size_t found = large.index.find(key, key_at); found != PositionIndex::npos)
-            return all[found].second;
-        all.emplace_back(std::move(key), nullptr);
-        large.index.put(all.size() - 1, key_at);
-        return all.back().second;
+        if (found != PositionIndex::npos) {
+            pending_[first + found].second = std::move(item);
+            return;
+        }
+        pending_.emplace_back(std::move(key), std::move(item));
+        if (!index.empty()) index.put(count, key_at);
     }
 
     bool array(Json& out, std::size_t depth) {
@@ -193,7 +194,7 @@ private:
         ++p_;  // "
         for (;;) {
             const char* run = p_;  // characters that stand for themselves are copied in runs
-            while (p_ != end_ && byte() >= 0x20 && byte() < 0x80 && *p_ != '"' && *p_ != '\\') ++p_;
+            while (p_ != end_ && PLAIN_BYTES[byte()]) ++p_;
             out.append(run, p_);
             if (at_end()) return fail(p_);
             if (*p_ == '"') {
@@ -350,6 +351,10 @@ private:
     const char* begin_;
     const char* p_;
     const char* end_;
+    // The members of the objects being read, the innermost last. They go into their object once
+    // at its end, at its exact size: in the object a key is const, so a growing object would copy
+    // every member each time its vector moves.
+    std::vector<std::pair<std::string, Json>> pending_;
 };
 
 // Line and column of the byte at `offset` (the end of the text when it is the text's size).
