@@ -4,11 +4,14 @@
 // 1000 and 10,000 foods of the user's own; and the memory the program holds after its start.
 
 #include "bench_state.h"
+#include "entry.h"
 #include "platform.h"
 #include "proviantor_app.h"
 #include "scripted_dialogs.h"
 #include "settings_dialog.h"
+#include "shopping_tab.h"
 #include "state_file.h"
+#include "stock_tab.h"
 #include "tab_view.h"
 #include "theme.h"
 
@@ -118,10 +121,15 @@ struct RebuildPhases {
     return painted;
 }
 
-// Rebuilds one list on its shown tab, as a keystroke in its search field does.
-void rebuild_list(benchmark::State& run, const QString& tab, void (ProviantorApp::*render)()) {
+// Rebuilds one list on its shown tab, as a keystroke in its search field does, with the search
+// field holding `term`.
+void rebuild_list(benchmark::State& run, const QString& tab, void (ProviantorApp::*render)(),
+                  const QString& term = QString()) {
     RunningApp running(static_cast<int>(run.range(0)));
     running.app->outer_tabs->set_current(tab);
+    kit::Entry* search = tab == ProviantorApp::TAB_STOCK ? running.app->stock_tab->search_entry
+                                                         : running.app->shopping_tab->search_entry;
+    search->setText(term);
     settle();
     RebuildPhases phases;
     for (auto _ : run)
@@ -143,6 +151,13 @@ void BM_RebuildShoppingList(benchmark::State& run) {
     rebuild_list(run, ProviantorApp::TAB_SHOPPING, &ProviantorApp::render_einkauf_list);
 }
 BENCHMARK(BM_RebuildShoppingList)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The stock list searched for a letter that most names hold ("Eigenes Lebensmittel …" all do):
+// every name is lower-cased and searched on each keystroke.
+void BM_SearchStockList(benchmark::State& run) {
+    rebuild_list(run, ProviantorApp::TAB_STOCK, &ProviantorApp::render_vorraete_list, QStringLiteral("e"));
+}
+BENCHMARK(BM_SearchStockList)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // An amount committed in the stock tab: stored, saved, gauges and shopping row updated.
 void BM_StockCommit(benchmark::State& run) {

@@ -81,6 +81,11 @@ char32_t to_lower(char32_t cp) {
 std::string unicode_lower(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    append_unicode_lower(text, out);
+    return out;
+}
+
+void append_unicode_lower(std::string_view text, std::string& out) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         char32_t cp = 0;
@@ -92,7 +97,6 @@ std::string unicode_lower(std::string_view text) {
             out += text[pos++];
         }
     }
-    return out;
 }
 
 ShownFoods shown_foods(const PlanState& state, std::optional<std::string_view> term,
@@ -100,10 +104,15 @@ ShownFoods shown_foods(const PlanState& state, std::optional<std::string_view> t
     const std::string needle = unicode_lower(strip_white_space(term.value_or("")));
     const bool by_category = cat && *cat != ALL_CHIP;
     ShownFoods shown{state.shared_custom_items(), {}};
+    std::string name;  // the lower-cased name, in one buffer for every food
     const auto take = [&](const std::vector<FoodItem>& items) {
         for (const FoodItem& item : items) {
             if (by_category && item.category != *cat) continue;
-            if (!needle.empty() && unicode_lower(item.name).find(needle) == std::string::npos) continue;
+            if (!needle.empty()) {
+                name.clear();
+                append_unicode_lower(item.name, name);
+                if (name.find(needle) == std::string::npos) continue;
+            }
             shown.items.push_back(&item);
         }
     };

@@ -18,6 +18,7 @@ inline constexpr std::string_view ALL_CHIP = "Alle";
 
 // Lower-cases UTF-8 text by the Unicode mapping of Latin, Greek and Cyrillic letters.
 std::string unicode_lower(std::string_view text);
+void append_unicode_lower(std::string_view text, std::string& out);
 
 // The foods that a list shows, without a copy: the built-in ones and the user's own foods of the
 // state at the time, which `own_foods` keeps alive while the list refers to them.
