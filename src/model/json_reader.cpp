@@ -27,6 +27,13 @@ constexpr std::array<bool, 256> PLAIN_BYTES = [] {
     return plain;
 }();
 
+// The white space that JSON allows between its tokens.
+constexpr std::array<bool, 256> SPACE_BYTES = [] {
+    std::array<bool, 256> space{};
+    for (unsigned char c : {' ', '\n', '\r', '\t'}) space[c] = true;
+    return space;
+}();
+
 // Deeper nesting than this is no state of ours; refusing it keeps every recursive walk safe.
 constexpr std::size_t MAX_DEPTH = 512;
 
@@ -63,7 +70,7 @@ private:
     unsigned char byte() const { return static_cast<unsigned char>(*p_); }
 
     void skip_space() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        while (p_ != end_ && SPACE_BYTES[byte()]) ++p_;
     }
 
     bool value(Json& out, std::size_t depth) {
@@ -142,24 +149,26 @@ private:
     // keeps its place and takes the new value. Small objects are scanned, a large one is indexed.
     void add_member(std::size_t first, PositionIndex& index, std::string&& key, Json&& item) {
         const std::size_t count = pending_.size() - first;
+        if (count < SCAN_LIMIT) {
+            for (std::size_t i = first; i < pending_.size(); ++i) {
+                if (pending_[i].first == key) {
+                    pending_[i].second = std::move(item);
+                    return;
+                }
+            }
+            pending_.emplace_back(std::move(key), std::move(item));
+            return;
+        }
         const auto key_at = [this, first](std::size_t position) -> std::string_view {
             return pending_[first + position].first;
         };
-        std::size_t found = PositionIndex::npos;
-        if (count <= SCAN_LIMIT) {
-            for (std::size_t i = 0; i < count && found == PositionIndex::npos; ++i)
-                if (pending_[first + i].first == key) found = i;
-        } else {
-            if (index.empty())
-                for (std::size_t i = 0; i < count; ++i) index.put(i, key_at);
-            found = index.find(key, key_at);
-        }
-        if (found != PositionIndex::npos) {
-            pending_[first + found].second = std::move(item);
-            return;
-        }
+        if (index.empty())
+            for (std::size_t i = 0; i < count; ++i) index.insert(i, key_at);
         pending_.emplace_back(std::move(key), std::move(item));
-        if (!index.empty()) index.put(count, key_at);
+        if (const std::size_t found = index.insert(count, key_at); found != PositionIndex::npos) {
+            pending_[first + found].second = std::move(pending_.back().second);
+            pending_.pop_back();
+        }
     }
 
     bool array(Json& out, std::size_t depth) {

@@ -140,8 +140,8 @@ PlanState::MapIndex& PlanState::map_index(MapKey map_key) const {
             index->members = const_cast<Members*>(static_cast<const Members*>(&map->get_ref<const Json::object_t&>()));
             const auto key = key_at(*index->members);
             // The first position of a key wins, as a lookup in the file order would find it.
-            for (std::size_t i = 0; i < index->members->size(); ++i)
-                if (index->positions.find(key(i), key) == PositionIndex::npos) index->positions.put(i, key);
+            index->positions.reserve(index->members->size(), key);
+            for (std::size_t i = 0; i < index->members->size(); ++i) index->positions.insert(i, key);
         }
     }
     return *index;

@@ -4,7 +4,8 @@
 // `key_at(position)`. The keys of the positions it holds must stay as they are.
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -41,13 +42,20 @@ public:
     // Makes `position` the one found by its key. Gives the position that had the key before, or npos.
     template <class KeyAt>
     std::size_t put(std::size_t position, const KeyAt& key_at) {
-        if ((count_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? MIN_SIZE : slots_.size() * 2, key_at);
-        const std::string_view key = key_at(position);
-        std::size_t i = home(key);
-        for (; slots_[i] != 0; i = next(i)) {
-            if (key_at(slots_[i] - 1) == key) return std::exchange(slots_[i], position + 1) - 1;
-        }
-        slots_[i] = position + 1;
+        std::size_t& slot = slot_for(key_at(position), key_at);
+        if (slot != 0) return std::exchange(slot, position + 1) - 1;
+        slot = position + 1;
+        ++count_;
+        return npos;
+    }
+
+    // Adds `position` unless its key is there already: gives the position that has the key, or npos
+    // when `position` was added.
+    template <class KeyAt>
+    std::size_t insert(std::size_t position, const KeyAt& key_at) {
+        std::size_t& slot = slot_for(key_at(position), key_at);
+        if (slot != 0) return slot - 1;
+        slot = position + 1;
         ++count_;
         return npos;
     }
@@ -55,8 +63,39 @@ public:
 private:
     static constexpr std::size_t MIN_SIZE = 16;  // a power of two, as every size
 
-    std::size_t home(std::string_view key) const { return std::hash<std::string_view>{}(key) & (slots_.size() - 1); }
+    // Eight bytes at a time, each word mixed in by a multiplication: keys are short ids, and the
+    // standard hash, which goes byte by byte through a library call, took most of a lookup.
+    static std::uint64_t hash(std::string_view key) {
+        constexpr std::uint64_t MUL = 0x9E3779B97F4A7C15ull;
+        std::uint64_t h = key.size() * MUL;
+        const auto mix = [&h](std::uint64_t word) {
+            h = (h ^ word) * MUL;
+            h ^= h >> 29;
+        };
+        std::size_t at = 0;
+        for (; at + 8 <= key.size(); at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, key.data() + at, 8);
+            mix(word);
+        }
+        if (at < key.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, key.data() + at, key.size() - at);
+            mix(word);
+        }
+        return h ^ (h >> 32);
+    }
+    std::size_t home(std::string_view key) const { return static_cast<std::size_t>(hash(key)) & (slots_.size() - 1); }
     std::size_t next(std::size_t i) const { return (i + 1) & (slots_.size() - 1); }
+
+    // The slot that holds `key`, or the free slot where it would go (with room made for it).
+    template <class KeyAt>
+    std::size_t& slot_for(std::string_view key, const KeyAt& key_at) {
+        if ((count_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? MIN_SIZE : slots_.size() * 2, key_at);
+        std::size_t i = home(key);
+        while (slots_[i] != 0 && key_at(slots_[i] - 1) != key) i = next(i);
+        return slots_[i];
+    }
 
     template <class KeyAt>
     void rehash(std::size_t size, const KeyAt& key_at) {
