@@ -204,7 +204,6 @@ void BestBeforeTab::redraw_food(const std::string& item_id) {
         return;
     }
     const Date day = today();
-    auto own_foods = state_.shared_custom_items();  // those the plan refers to
     const std::vector<FoodPlan> plan = eat_first_plan(state_, day);
     render_summary(plan);
     chart->set_points(coverage_forecast(state_, day));
