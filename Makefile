@@ -12,8 +12,8 @@ BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libh
 RUNTIME_PACKAGES := fonts-noto-color-emoji fonts-symbola fonts-droid-fallback fonts-dejavu-core \
 	qt6-translations-l10n
 TEST_PACKAGES := libgtest-dev libbenchmark-dev poppler-utils qpdf desktop-file-utils appstream
-# Only `make fuzz` needs these: clang and its libFuzzer and sanitizer runtimes.
-FUZZ_PACKAGES := clang libclang-rt-14-dev
+# Only `make test-sanitize` and `make fuzz` need these: clang and its libFuzzer and sanitizer runtimes.
+CLANG_PACKAGES := clang libclang-rt-14-dev
 # Only `make package` needs these: dpkg-shlibdeps finds the libraries the package depends on.
 PACKAGE_PACKAGES := dpkg-dev file
 
@@ -71,13 +71,15 @@ clean:
 # its own; the first error stops the test that hit it. Extra configure options (such as
 # -DPROVIANTOR_BUILD_GUI=OFF) go in SANITIZE_CMAKE_ARGS. Unoptimised code with line tables only
 # builds in half the time of -O1 (the tests spend most of their time in Qt, which is optimised
-# anyway) while reports still name files and lines.
+# anyway) while reports still name files and lines; clang, which the fuzz targets need anyway,
+# compiles it in a fifth less time than g++.
 SANITIZE_BUILD_DIR ?= build-asan
 SANITIZE_CMAKE_ARGS ?=
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=Sanitize -DPROVIANTOR_BUILD_BENCH=OFF \
+	$(call install_missing,$(CLANG_PACKAGES))
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Sanitize -DPROVIANTOR_BUILD_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS_SANITIZE="-O0 -g1" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)" $(UNITY_ARGS) $(SANITIZE_CMAKE_ARGS)
 	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
@@ -93,7 +95,7 @@ FUZZ_SECONDS ?= 20
 FUZZ_TARGETS := state_roundtrip decimal_entry number_text search_term state_file_reading print_layout
 
 fuzz: deps
-	$(call install_missing,$(FUZZ_PACKAGES))
+	$(call install_missing,$(CLANG_PACKAGES))
 	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DPROVIANTOR_BUILD_FUZZ=ON -DPROVIANTOR_BUILD_TESTS=OFF -DPROVIANTOR_BUILD_GUI=OFF \
 	  -DPROVIANTOR_BUILD_PRINT=ON -DPROVIANTOR_BUILD_BENCH=OFF $(UNITY_ARGS)

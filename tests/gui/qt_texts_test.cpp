@@ -30,7 +30,7 @@ namespace {
 void on_each_modal(std::function<void(QWidget*)> inspect) {
     auto* timer = new QTimer(qApp);
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, inspect, last = static_cast<QWidget*>(nullptr)]() mutable {
+    QObject::connect(timer, &QTimer::timeout, timer, [inspect, last = static_cast<QWidget*>(nullptr)]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == last || !modal->isVisible()) return;
         last = modal;
