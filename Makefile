@@ -79,6 +79,10 @@ SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-om
 
 test-sanitize: deps
 	$(call install_missing,$(CLANG_PACKAGES))
+	@# A folder configured before for another compiler starts afresh rather than keep its settings.
+	@if [ -f $(SANITIZE_BUILD_DIR)/CMakeCache.txt ] && \
+	  ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' $(SANITIZE_BUILD_DIR)/CMakeCache.txt; then \
+	  rm -rf $(SANITIZE_BUILD_DIR); fi
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Sanitize -DPROVIANTOR_BUILD_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS_SANITIZE="-O0 -g1" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)" $(UNITY_ARGS) $(SANITIZE_CMAKE_ARGS)
