@@ -236,7 +236,7 @@ void ShoppingTab::render_list(ShownFoods foods, const kit::RowPalette& colors) {
             kit::_set_checkbox_state(row->cb, colors_, row->checked);
         }
         return row;
-    }, foods.own_foods);
+    }, std::move(foods.own_foods));
     if (foods.items.empty()) {
         add_no_results_label(list, HeadingBackground::None);
         body_->show_new();

@@ -92,7 +92,7 @@ void StockTab::render_list(ShownFoods foods, const kit::RowPalette& colors) {
         actions.unit = [this, id] { emit unit_clicked(id); };
         actions.remove = [this, id] { emit delete_clicked(id); };
         return build_stock_row(parent, state_, item, colors_, actions, font_scale_);
-    }, foods.own_foods);
+    }, std::move(foods.own_foods));
     if (foods.items.empty()) {
         add_no_results_label(list, HeadingBackground::ListColor);
         body_->show_new();

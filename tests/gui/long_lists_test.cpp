@@ -5,17 +5,17 @@
 
 #include "lists_fixture.h"
 
+#include "button.h"
 #include "catalogue.h"
 #include "check_box.h"
 #include "chip_row.h"
-#include "button.h"
-#include "stock_tab.h"
 #include "gentle_scrollable_frame.h"
 #include "household_tab.h"
+#include "kcal_list.h"
 #include "lazy_list.h"
 #include "pseudo_controls.h"
-#include "kcal_list.h"
 #include "settings_dialog.h"
+#include "stock_tab.h"
 
 #include <QApplication>
 #include <QScrollBar>
