@@ -35,7 +35,6 @@ void ProviantorApp::render_water_gauge() { overview_tab->render_water_gauge(); }
 
 void ProviantorApp::_resync_fixed_size_graphics() {
     overview_tab->_resync_fixed_size_graphics();
-    if (stock_tab) _keep_list_rows_in_view();
 }
 
 void ProviantorApp::_step_group(const QString& group, int step) {

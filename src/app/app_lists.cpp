@@ -17,9 +17,7 @@
 #include "new_food_dialog.h"
 #include "number_text.h"
 #include "page_scroll_area.h"
-#include "pseudo_controls.h"
 #include "row_palette.h"
-#include "row_widgets.h"
 #include "shopping_tab.h"
 #include "stock_tab.h"
 #include "theme.h"
@@ -29,6 +27,7 @@
 #include <QMainWindow>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <unordered_map>
@@ -66,7 +65,6 @@ void ProviantorApp::_build_auswahl_tab(QWidget* parent) {
     page_layout->setContentsMargins(0, 0, 0, 0);
     parent->layout()->addWidget(new kit::PageScrollArea(page, parent));
     stock_tab = new StockTab(state_, cat_filter_vorraete, page);
-    _keep_list_rows_in_view();
     connect(stock_tab, &StockTab::search_changed, this, &ProviantorApp::render_vorraete_list);
     connect(stock_tab, &StockTab::add_requested, this, &ProviantorApp::open_add_item_dialog);
     connect(stock_tab, &StockTab::print_requested, this, &ProviantorApp::print_vorraete_list);
@@ -74,16 +72,6 @@ void ProviantorApp::_build_auswahl_tab(QWidget* parent) {
     connect(stock_tab, &StockTab::unit_clicked, this, &ProviantorApp::_toggle_unit_vorraete);
     connect(stock_tab, &StockTab::delete_clicked, this, &ProviantorApp::delete_custom_item);
     _build_filter_chips(stock_tab->chip_row, TAB_KEY_STOCK, cat_filter_vorraete, &ProviantorApp::render_vorraete_list);
-}
-
-void ProviantorApp::_keep_list_rows_in_view() {
-    // A row: one line of the row font, the name label's padding of 8 above and below and the
-    // row's 3; the list area's inset comes on top.
-    constexpr int ROWS = 3;
-    constexpr int ROW_PADDING = 2 * (8 + 3);
-    const int row = QFontMetrics(kit::_tk_font(state_.font_scale(), 13)).height() + ROW_PADDING;
-    const int inset = 2 * kit::Theme::instance().px(stock_tab->vorraete_scroll->corner_radius() / 3 + 2);
-    stock_tab->vorraete_scroll->setMinimumHeight(ROWS * row + inset);
 }
 
 void ProviantorApp::_build_einkauf_tab(QWidget* parent) {
@@ -139,7 +127,7 @@ void ProviantorApp::_commit_stock_entry(const std::string& item_id, const QStrin
     const double base = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
     if (!within_bound(typed_amount(base).value, Bound::Amount)) {
         // Refused: the field shows the stored amount again.
-        stock_tab->rows().set_entry_text(item_id, stock_text(state_, *item));
+        stock_tab->rows().set_field_text(item_id, stock_text(state_, *item));
         _refuse_over_bound(Bound::Amount, item_display_unit(state_, *item));
         return;
     }
@@ -212,9 +200,9 @@ void ProviantorApp::render_einkauf_list() {
 
 void ProviantorApp::_sync_select_all_checkbox() {
     if (!shopping_tab) return;
-    auto& rows = shopping_tab->rows();
-    bool all = !rows.empty();
-    rows.for_each_record([&](const ShoppingRow& row) { all = all && row.checked; });
+    const std::vector<std::string> shown = shopping_tab->rows().ids();
+    const bool all = !shown.empty() &&
+                     std::all_of(shown.begin(), shown.end(), [&](const std::string& id) { return state_.selected(id); });
     shopping_tab->select_all_cb->setChecked(all);
 }
 
@@ -223,7 +211,6 @@ void ProviantorApp::_on_select_all_toggle() {
     const bool on = shopping_tab->select_all_cb->isChecked();
     const auto items = items_by_id(state_);
     for (const std::string& id : shopping_tab->rows().ids()) {
-        if (ShoppingRow* row = shopping_tab->rows().record(id)) ShoppingTab::draw_tick(*row, on);
         auto item = items.find(id);
         if (item == items.end()) {
             state_.set_selected(id, on);  // as `toggle_selected` does for an id that names no food
@@ -232,6 +219,7 @@ void ProviantorApp::_on_select_all_toggle() {
         _select_item(item->second, on);
         _update_einkauf_row(item->second, true);
     }
+    shopping_tab->rows().redraw_all();
     save();  // once for all rows
 }
 
@@ -252,10 +240,9 @@ void ProviantorApp::_select_item(const FoodItem& item, bool val) {
 }
 
 void ProviantorApp::_on_cb_click(const std::string& item_id) {
-    ShoppingRow* row = shopping_tab ? shopping_tab->rows().record(item_id) : nullptr;
-    if (!row) return;
-    ShoppingTab::draw_tick(*row, !row->checked);
-    toggle_selected(item_id, row->checked, true);
+    if (!shopping_tab || !shopping_tab->rows().item(item_id)) return;
+    toggle_selected(item_id, !state_.selected(item_id), true);
+    shopping_tab->rows().redraw(item_id);
 }
 
 void ProviantorApp::_commit_shop_amount(const std::string& item_id, const QString& text) {
@@ -265,7 +252,7 @@ void ProviantorApp::_commit_shop_amount(const std::string& item_id, const QStrin
     const double base = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
     if (!within_bound(typed_amount(base).value, Bound::Amount)) {
         // Refused: the field shows what a fresh row would show.
-        shopping_tab->rows().set_entry_text(item_id, drawn_amount_text(state_, *item));
+        shopping_tab->rows().set_field_text(item_id, drawn_amount_text(state_, *item));
         _refuse_over_bound(Bound::Amount, item_display_unit(state_, *item));
         return;
     }
@@ -279,32 +266,31 @@ void ProviantorApp::set_shop_qty(const std::string& item_id, double base_val) {
     state_.set_selected(item_id, true);
     state_.set_shop_qty_manual(item_id);
     save();
-    if (ShoppingRow* row = shopping_tab ? shopping_tab->rows().record(item_id) : nullptr) {
-        ShoppingTab::draw_tick(*row, true);
+    if (shopping_tab && shopping_tab->rows().item(item_id)) {
+        shopping_tab->rows().redraw(item_id);
         _sync_select_all_checkbox();
     }
 }
 
 void ProviantorApp::_update_einkauf_row_display(const std::string& item_id, bool keep_qty_if_set) {
-    if (!shopping_tab || !shopping_tab->rows().record(item_id)) return;
+    if (!shopping_tab || !shopping_tab->rows().item(item_id)) return;
     if (const auto item = get_item(state_, item_id)) _update_einkauf_row(*item, keep_qty_if_set);
 }
 
 void ProviantorApp::_update_einkauf_row(const FoodItem& item, bool keep_qty_if_set) {
-    // A shown row whose widgets are not made takes the same texts, kept for when it is made.
-    ShoppingRow* row = shopping_tab->rows().record(item.id);
-    if (!row) return;
-    shopping_tab->redraw_hint(*row, item);
+    FoodListModel& rows = shopping_tab->rows();
+    if (!rows.item(item.id)) return;
+    rows.redraw(item.id);  // the hint and the unit
     const bool manual = state_.shop_qty_manual(item.id);
     if (keep_qty_if_set && manual) return;
     const auto stored = state_.shop_qty(item.id);
     if (manual && stored) {
-        shopping_tab->rows().set_entry_text(item.id, stored_amount_text(state_, item, *stored));
+        rows.set_field_text(item.id, stored_amount_text(state_, item, *stored));
         return;
     }
     // An automatic amount follows the suggestion; it reaches the file with the next write.
     if (stored) state_.set_shop_qty(item.id, suggestion_base(state_, item));
-    shopping_tab->rows().set_entry_text(item.id, QString::fromStdString(fmt_num(suggestion(state_, item).value)));
+    rows.set_field_text(item.id, QString::fromStdString(fmt_num(suggestion(state_, item).value)));
 }
 
 void ProviantorApp::_toggle_unit_einkauf(const std::string& item_id) {

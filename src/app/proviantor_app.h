@@ -150,8 +150,6 @@ private:
     void _build_overview_tab(QWidget* parent);
     void _build_household_tab(QWidget* parent);
     void _build_auswahl_tab(QWidget* parent);
-    // The stock list area keeps three rows in view at every font scale.
-    void _keep_list_rows_in_view();
     void _build_einkauf_tab(QWidget* parent);
     void _build_best_before_tab(QWidget* parent);
     void _refresh_household_counts();

@@ -3,12 +3,14 @@
 #include "scroll_into_view.h"
 #include "theme.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 
 namespace proviantor::kit {
@@ -83,6 +85,12 @@ QColor FocusRing::color() { return Theme::instance().dark() ? QColor(0x99, 0xc1,
 QRect FocusRing::target_rect(const QWidget* control) {
     if (const auto* bar = qobject_cast<const QTabBar*>(control); bar && bar->currentIndex() >= 0)
         return bar->tabRect(bar->currentIndex());
+    // In a list, the current cell, where the list shows it.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(control); view && view->currentIndex().isValid()) {
+        const QWidget* viewport = view->viewport();
+        const QRect cell = view->visualRect(view->currentIndex()).intersected(viewport->rect());
+        if (!cell.isEmpty()) return cell.translated(viewport->mapTo(control, QPoint(0, 0)));
+    }
     return control->rect();
 }
 
@@ -97,7 +105,8 @@ void FocusRing::release() {
     for (const QPointer<QWidget>& w : std::as_const(watched_))
         if (w) w->removeEventFilter(this);
     watched_.clear();
-    disconnect(tab_changes_);
+    for (const QMetaObject::Connection& c : std::as_const(changes_)) disconnect(c);
+    changes_.clear();
     target_ = nullptr;
     hide();
 }
@@ -112,7 +121,16 @@ void FocusRing::follow(QWidget* control) {
             watched_ << w;
         }
         if (auto* bar = qobject_cast<QTabBar*>(control))
-            tab_changes_ = connect(bar, &QTabBar::currentChanged, this, &FocusRing::place);
+            changes_ << connect(bar, &QTabBar::currentChanged, this, &FocusRing::place);
+        // A list's ring follows its current cell.
+        if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
+            if (view->selectionModel())
+                changes_ << connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, &FocusRing::place);
+            changes_ << connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &FocusRing::place);
+            if (view->model())
+                changes_ << connect(view->model(), &QAbstractItemModel::modelReset, this, &FocusRing::place,
+                                    Qt::QueuedConnection);
+        }
     }
     place();
 }

@@ -32,7 +32,8 @@ public:
     static void update_all();
 
     QWidget* target() const { return target_; }
-    // The control's area (or the current tab of a tab bar) in the control's own coordinates.
+    // The control's area (the current tab of a tab bar, the current cell of a list) in the control's
+    // own coordinates.
     static QRect target_rect(const QWidget* control);
 
 protected:
@@ -47,7 +48,7 @@ private:
 
     QPointer<QWidget> target_;
     QList<QPointer<QWidget>> watched_;
-    QMetaObject::Connection tab_changes_;
+    QList<QMetaObject::Connection> changes_;  // of a tab bar or list that moves the ring
     QRect clip_;  // the visible part of the ring, in its own coordinates
 };
 

@@ -1,9 +1,12 @@
 #include "gentle_scrollable_frame.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace proviantor::kit {
 
@@ -34,18 +37,34 @@ protected:
         input.delta = angle.y() != 0 ? angle.y() : angle.x();
         // Where the system turns Shift+wheel into a horizontal delta, Shift is meant as well.
         input.shift = (wheel->modifiers() & Qt::ShiftModifier) || (angle.y() == 0 && angle.x() != 0);
-        bool inside_frame = false;
-        for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-            auto* frame = qobject_cast<GentleScrollableFrame*>(w);
-            if (!frame) continue;
-            inside_frame = true;
-            if (frame->_mouse_wheel_all(input)) break;
+        // The frames and self-scrolling lists around the widget, innermost first. A list inside a
+        // scrolling page moves once the page has brought it wholly into view: downwards the page
+        // moves first, upwards the list.
+        std::vector<QWidget*> targets;
+        for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+            if (qobject_cast<GentleScrollableFrame*>(w) || w->property("gentleWheel").toBool()) targets.push_back(w);
+        const bool inside_frame = !targets.empty();
+        if (!input.shift && input.delta < 0) std::reverse(targets.begin(), targets.end());
+        for (QWidget* w : targets) {
+            if (auto* frame = qobject_cast<GentleScrollableFrame*>(w)) {
+                if (frame->_mouse_wheel_all(input)) break;
+            } else if (scroll_by_wheel(static_cast<QAbstractScrollArea*>(w), input)) {
+                break;
+            }
         }
         return inside_frame;  // a wheel inside a frame never reaches the widget itself
     }
 
 private:
     using QObject::QObject;
+
+    static bool scroll_by_wheel(QAbstractScrollArea* area, const WheelInput& input) {
+        QScrollBar* bar = input.shift ? area->horizontalScrollBar() : area->verticalScrollBar();
+        const int before = bar->value();
+        const int step = GentleScrollableFrame::wheel_step(GentleScrollableFrame::scroll_multiplier);
+        bar->setValue(before + (input.delta > 0 ? -step : step) * ScrollableFrame::unit_px());
+        return bar->value() != before;
+    }
 };
 
 }  // namespace

@@ -3,7 +3,8 @@
 // by a small fixed number of scroll units, whatever the size of the event's delta, so that fine
 // trackpads cannot fling the view past a whole list. The step is 4 units times the program-wide
 // `scroll_multiplier`. Wheel events over any widget inside a frame (combo boxes, entries and
-// sliders included) scroll the frame and never reach the widget.
+// sliders included) scroll the frame and never reach the widget. Lists that scroll themselves
+// (a scroll area with the property "gentleWheel") take the same steps.
 
 #include "scrollable_frame.h"
 

@@ -2,76 +2,17 @@
 
 #include "bounds.h"
 #include "calculations.h"
-#include "lazy_list.h"
+#include "list_table.h"
 #include "number_text.h"
-#include "pseudo_controls.h"
 
-#include <QFocusEvent>
-#include <QFontMetrics>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace proviantor {
 
 namespace {
 
-constexpr int NAME_CHARS = 34;
-constexpr int LEAST_NAME_CHARS = 8;
-constexpr int ENTRY_CHARS = 8;
-constexpr int RESET_CHARS = 3;
-constexpr int ENTRY_PAD_X = 4;  // inner space of an entry, pixels
-constexpr int ENTRY_PAD_Y = 3;
-constexpr int BUTTON_GAP = 2;   // beside the reset button
-constexpr const char* ENTRY_BORDER = "#888888";  // 1 pixel, the same in both appearances
-
-// A plain entry that applies its text on Return and on every loss of focus, also when the text
-// did not change (a click into the field and out again stores the shown value).
-class CommitEntry : public QLineEdit {
-public:
-    explicit CommitEntry(QWidget* parent) : QLineEdit(parent) {
-        connect(this, &QLineEdit::returnPressed, this, [this] {
-            if (on_commit_) on_commit_();
-        });
-    }
-    void set_on_commit(std::function<void()> on_commit) { on_commit_ = std::move(on_commit); }
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override {
-        QLineEdit::focusOutEvent(event);
-        // The entry's own context menu takes the focus only for a moment.
-        if (event->reason() != Qt::PopupFocusReason && on_commit_) on_commit_();
-    }
-
-private:
-    std::function<void()> on_commit_;
-};
-
-// The name column: 34 characters wide where the dialog has room, narrower where it has not; the
-// name then clips at its right edge, as in the list rows, and the value and "↺" stay in view.
-class NameLabel : public QLabel {
-public:
-    NameLabel(const QString& text, QWidget* parent, int preferred_width, int least_width)
-        : QLabel(text, parent), preferred_(preferred_width), least_(least_width) {
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        setMaximumWidth(preferred_width);
-        setProperty("clipsText", true);
-    }
-    QSize sizeHint() const override { return {preferred_, QLabel::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {least_, QLabel::minimumSizeHint().height()}; }
-
-private:
-    int preferred_, least_;
-};
-
-int char_width(const QFont& font) { return QFontMetrics(font).horizontalAdvance(QLatin1Char('0')); }
-
-QString plain_colors(const QColor& fg, const QColor& bg) {
-    return QStringLiteral("color:%1;background:%2;border:none;").arg(fg.name(), bg.name());
-}
+constexpr int LEAST_ROWS = 8;
+constexpr int CELL_PAD_Y = 1;  // the rows stand close, on the list's own colour
 
 QString kcal_text(const PlanState& state, const FoodItem& item) {
     return QString::fromStdString(fmt_num(item_kcal(state, item).value));
@@ -86,130 +27,95 @@ std::optional<Num> kcal_entry_value(const QString& text) {
     return Num::real(value);
 }
 
+KcalListModel::KcalListModel(const PlanState& state, QObject* parent)
+    : FoodListModel(state, {{kit::CellKind::Name, 34}, {kit::CellKind::Amount, 8}, {kit::CellKind::ResetButton, 3}},
+                    parent) {}
+
+void KcalListModel::rebuild() {
+    ShownFoods foods = shown_foods(state_, std::nullopt, std::nullopt);
+    built_values_.clear();
+    for (const FoodItem* item : foods.items) built_values_[item->id] = kcal_text(state_, *item);
+    show_by_category(std::move(foods));
+}
+
+QVariant KcalListModel::food_data(const FoodItem& item, int, kit::CellKind kind, int role) const {
+    const QString name = QString::fromStdString(item.name);
+    switch (kind) {
+    case kit::CellKind::Name:
+        return role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole ? QVariant(name)
+                                                                                                    : QVariant();
+    case kit::CellKind::Amount:
+        return role == Qt::AccessibleTextRole ? QVariant(QStringLiteral("Kalorienwert von ") + name) : QVariant();
+    case kit::CellKind::ResetButton:
+        switch (role) {
+        case Qt::DisplayRole:
+            return QStringLiteral("↺");
+        case kit::ButtonEnabledRole:
+            return true;
+        case Qt::AccessibleTextRole:
+            return QStringLiteral("Kalorienwert von ") + name + QStringLiteral(" zurücksetzen");
+        case Qt::ToolTipRole:
+            return QStringLiteral("Eingebauten Wert wiederherstellen");
+        default:
+            return {};
+        }
+    default:
+        return {};
+    }
+}
+
+QString KcalListModel::drawn_field_text(const FoodItem& item, int) const {
+    const auto built = built_values_.find(item.id);
+    return built == built_values_.end() ? kcal_text(state_, item) : built->second;
+}
+
+QString KcalListModel::row_summary(const FoodItem& item, int) const {
+    return QString::fromStdString(item.name) + QStringLiteral(": ") + field_text(item.id) +
+           QStringLiteral(" kcal je 100 ") + QString::fromStdString(item.unit);
+}
+
 KcalList::KcalList(QWidget* parent, const PlanState& state)
-    : kit::Frame(parent, 10), state_(state), palette_(kit::_tk_colors()) {
+    : kit::Frame(parent, 10), state_(state), model_(new KcalListModel(state, this)), table_(new kit::ListTable(this)) {
     auto* layout = new QVBoxLayout(this);
     // Keeps the rows clear of the rounded corners.
     layout->setContentsMargins(8, 0, 8, 8);
-    layout->setSpacing(0);
+    table_->setAccessibleName(QStringLiteral("Kalorienwerte"));
+    table_->set_columns(model_->columns());
+    table_->set_cell_pad_y(CELL_PAD_Y);
+    table_->set_least_rows(LEAST_ROWS);
+    table_->setModel(model_);
+    layout->addWidget(table_);
+    connect(model_, &FoodListModel::field_committed, this, &KcalList::commit);
+    connect(model_, &FoodListModel::pressed, this, [this](const std::string& id, kit::CellKind kind) {
+        if (kind == kit::CellKind::ResetButton) reset(id);
+    });
 }
+
+const kit::RowPalette& KcalList::row_palette() const { return table_->row_palette(); }
 
 void KcalList::rebuild() {
-    palette_ = kit::_tk_colors();
-    set_fg_color(kit::Color(palette_.bg.name()));
-    rows_.clear();
-    row_entries_.clear();
-    kept_texts_.clear();
-    delete body_;  // never called from inside one of its rows
-
-    body_ = new kit::LazyList(
-        this, [this](std::size_t index) { return make_row(index); }, [this](std::size_t index) { drop_row(index); });
-    font_scale_ = state_.font_scale();
-    const std::vector<FoodItem> items = all_items(state_);
-    for (std::string_view category : CATEGORIES) {
-        bool labelled = false;
-        for (const FoodItem& item : items) {
-            if (item.category != category) continue;
-            if (!labelled) add_category_label(QString::fromStdString(std::string(category)), font_scale_);
-            labelled = true;
-            row_entries_.push_back(body_->entry_count());
-            body_->add_lazy(rows_.size(), 1, 1);
-            rows_.push_back({item, nullptr, nullptr, nullptr});
-            kept_texts_.push_back(kcal_text(state_, item));  // the value of this moment
-        }
-    }
-    this->layout()->addWidget(body_);
-    body_->show();
+    const kit::RowPalette palette = kit::_tk_colors();
+    set_fg_color(kit::Color(palette.bg.name()));
+    table_->set_looks(palette, state_.font_scale());
+    model_->rebuild();
 }
 
-const std::vector<KcalList::Row>& KcalList::rows() {
-    for (std::size_t entry : row_entries_) body_->make(entry);
-    return rows_;
-}
-
-void KcalList::add_category_label(const QString& name, double font_scale) {
-    auto* label = new QLabel(name, body_);
-    label->setFont(kit::_tk_font(font_scale, 13, true));
-    label->setStyleSheet(plain_colors(palette_.cat, palette_.bg));
-    label->setWordWrap(true);  // a long name at a large scale wraps rather than widen the dialog
-    body_->add_widget(label, false, 8, 2);
-}
-
-QWidget* KcalList::make_row(std::size_t index) {
-    const FoodItem& item = rows_[index].item;
-    const double font_scale = font_scale_;
-    auto* row = new QFrame(body_);
-    QPalette row_colors = row->palette();
-    row_colors.setColor(QPalette::Window, palette_.bg);
-    row->setPalette(row_colors);
-    row->setAutoFillBackground(true);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(0);
-
-    const QFont font = kit::_tk_font(font_scale);
-    const QString name_text = QString::fromStdString(item.name);
-    auto* name = new NameLabel(name_text, row, NAME_CHARS * char_width(font), LEAST_NAME_CHARS * char_width(font));
-    name->setFont(font);
-    name->setStyleSheet(plain_colors(palette_.fg, palette_.bg));
-    name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
-    auto* entry = new CommitEntry(row);
-    entry->setFont(font);
-    entry->setAlignment(Qt::AlignRight);
-    entry->setAccessibleName(QStringLiteral("Kalorienwert von ") + name_text);
-    entry->setStyleSheet(QStringLiteral("QLineEdit{color:%1;background:%2;border:1px solid %3;border-radius:0px;"
-                                        "padding:%4px %5px;}"
-                                        "QLineEdit:focus{border-color:%1;}")
-                             .arg(palette_.fg.name(), palette_.entry_bg.name(), QLatin1String(ENTRY_BORDER))
-                             .arg(ENTRY_PAD_Y)
-                             .arg(ENTRY_PAD_X));
-    QPalette entry_colors = entry->palette();
-    entry_colors.setColor(QPalette::Text, palette_.fg);  // also the insertion cursor
-    entry->setPalette(entry_colors);
-    entry->setFixedWidth(ENTRY_CHARS * char_width(font) + 2 * ENTRY_PAD_X + 2 /* the border */);
-    // The value of the last build, or what the field showed before it went out of view.
-    entry->setText(kept_texts_[index]);
-    entry->set_on_commit([this, item, entry] { commit(item, entry); });
-
-    auto* reset_button = kit::_pseudo_button(
-        row, QStringLiteral("↺"), [this, item, entry] { reset(item, entry); }, palette_, font_scale, RESET_CHARS);
-    reset_button->setAccessibleName(QStringLiteral("Kalorienwert von ") + name_text + QStringLiteral(" zurücksetzen"));
-    reset_button->setToolTip(QStringLiteral("Eingebauten Wert wiederherstellen"));
-
-    line->addWidget(name);
-    line->addWidget(entry);
-    line->addSpacing(BUTTON_GAP);
-    line->addWidget(reset_button);
-    line->addSpacing(BUTTON_GAP);
-    line->addStretch(1);
-
-    rows_[index] = {item, name, entry, reset_button};
-    return row;
-}
-
-void KcalList::drop_row(std::size_t index) {
-    Row& row = rows_[index];
-    kept_texts_[index] = row.entry->text();
-    row.name = nullptr;
-    row.entry = nullptr;
-    row.reset = nullptr;
-}
-
-void KcalList::commit(const FoodItem& item, QLineEdit* entry) {
-    const std::optional<Num> value = kcal_entry_value(entry->text());
+void KcalList::commit(const std::string& item_id, const QString& text) {
+    const std::optional<Num> value = kcal_entry_value(text);
     if (!value) {
         // Over the bound: the stored value stays, and the field shows it again.
-        entry->setText(kcal_text(state_, item));
+        if (const FoodItem* item = model_->item(item_id)) model_->set_field_text(item_id, kcal_text(state_, *item));
         emit refused();
         return;
     }
-    emit committed(item.id, *value);
+    emit committed(item_id, *value);
 }
 
-void KcalList::reset(const FoodItem& item, QLineEdit* entry) {
-    entry->setText(QString::fromStdString(fmt_num(item.kcal100.value)));
-    emit reset_requested(item.id);
+void KcalList::reset(const std::string& item_id) {
+    const FoodItem* item = model_->item(item_id);
+    if (!item) return;
+    model_->set_field_text(item_id, QString::fromStdString(fmt_num(item->kcal100.value)));
+    emit reset_requested(item_id);
 }
 
 }  // namespace proviantor

@@ -1,5 +1,6 @@
 #include "best_before_tab.h"
 
+#include "best_before_texts.h"
 #include "button.h"
 #include "calculations.h"
 #include "constants.h"
@@ -8,8 +9,8 @@
 #include "gentle_scrollable_frame.h"
 #include "label.h"
 #include "layout_units.h"
+#include "list_table.h"
 #include "number_text.h"
-#include "row_widgets.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -52,7 +53,8 @@ void add_padded(QVBoxLayout* outer, QWidget* widget, double bottom) {
 
 }  // namespace
 
-BestBeforeTab::BestBeforeTab(const PlanState& state, QWidget* parent) : QWidget(parent), state_(state) {
+BestBeforeTab::BestBeforeTab(const PlanState& state, QWidget* parent)
+    : QWidget(parent), state_(state), model_(new BestBeforeListModel(state, this)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -69,15 +71,22 @@ BestBeforeTab::BestBeforeTab(const PlanState& state, QWidget* parent) : QWidget(
     add_padded(content_layout, build_summary_card(content), 12);
     add_padded(content_layout, build_chart_card(content), 12);
 
-    auto* list = new kit::Frame(content, 12, kit::SCROLL_BG);
-    auto* list_layout = new QVBoxLayout(list);
+    // The list takes the rest of the page's height, at least a few rows.
+    auto* list_frame = new kit::Frame(content, 12, kit::SCROLL_BG);
+    auto* list_layout = new QVBoxLayout(list_frame);
     kit::set_unit_margins(list_layout, 4, 4, 4, 8);
-    list_layout->setSpacing(0);
-    body_ = std::make_unique<ListBody>(list_layout);
-    content_layout->addWidget(list);
-    content_layout->addStretch(1);
+    list = new kit::ListTable(list_frame);
+    list->setAccessibleName(QStringLiteral("Verbrauchsplan"));
+    list->set_columns(model_->columns());
+    list->set_details_always(11);
+    list->set_least_rows(4);
+    list->setModel(model_);
+    list_layout->addWidget(list);
+    content_layout->addWidget(list_frame, 1);
+    kit::fill_page_height(list_frame, scroll->area());
+    connect(model_, &FoodListModel::field_committed, this, &BestBeforeTab::date_committed);
 
-    // Rows take their colours when they are built.
+    // Rows take their colours when they are drawn.
     connect(&kit::Theme::instance(), &kit::Theme::effective_mode_changed, this, &BestBeforeTab::refresh);
     if (parent && parent->layout()) parent->layout()->addWidget(this);
 }
@@ -150,29 +159,12 @@ void BestBeforeTab::render() {
     stale_ = false;
     const Date day = today();
     auto own_foods = state_.shared_custom_items();  // those the plan refers to
-    const std::vector<FoodPlan> plan = eat_first_plan(state_, day);
+    std::vector<FoodPlan> plan = eat_first_plan(state_, day);
     render_summary(plan);
     chart->set_points(coverage_forecast(state_, day));
 
-    kit::LazyList* list = body_->renew([this](std::size_t position) { return rows_.make(position); },
-                                       [this](std::size_t position) { rows_.drop(position); });
-    colors_ = kit::_tk_colors();
-    day_ = day;
-    rows_.start(list, [this](QWidget* parent, const FoodItem& item, const BestBeforeRow&) {
-        const std::string id = item.id;
-        return build_best_before_row(parent, state_, food_plan(state_, item, day_), colors_,
-                                     [this, id](const QString& text) { emit date_committed(id, text); });
-    }, std::move(own_foods));
-    if (plan.empty()) {
-        auto* none = secondary_label(QStringLiteral("Es sind noch keine Vorräte mit Menge eingetragen."), list);
-        none->setContentsMargins(8, 8, 8, 8);
-        list->add_widget(none, true);
-    } else {
-        list->add_widget(build_caption_row(list, state_.font_scale(), colors_), true);
-        rows_.reserve(plan.size());
-        for (const FoodPlan& food : plan) rows_.add(*food.item, BestBeforeRow{});
-    }
-    body_->show_new();
+    list->set_looks(kit::_tk_colors(), state_.font_scale());
+    model_->show_plan(std::move(plan), std::move(own_foods));
 }
 
 void BestBeforeTab::render_summary(const std::vector<FoodPlan>& plan) {
@@ -207,17 +199,16 @@ void BestBeforeTab::redraw_food(const std::string& item_id) {
     const std::vector<FoodPlan> plan = eat_first_plan(state_, day);
     render_summary(plan);
     chart->set_points(coverage_forecast(state_, day));
-    const auto item = get_item(state_, item_id);
-    BestBeforeRow* row = rows_.record(item_id);
-    if (!item || !row) return;
+    const FoodItem* item = model_->item(item_id);
+    if (!item) return;
     const FoodPlan food = food_plan(state_, *item, day);
-    rows_.set_entry_text(item_id, best_before_date_text(food));
-    if (row->row) show_plan_in_row(*row, food, colors_);  // a row not made yet is made from the state
+    model_->set_field_text(item_id, best_before_date_text(food));
+    model_->set_plan(food);
 }
 
 void BestBeforeTab::show_stored_date(const std::string& item_id) {
-    if (const auto item = get_item(state_, item_id))
-        rows_.set_entry_text(item_id, best_before_date_text(food_plan(state_, *item, today())));
+    if (const FoodItem* item = model_->item(item_id))
+        model_->set_field_text(item_id, best_before_date_text(food_plan(state_, *item, today())));
 }
 
 }  // namespace proviantor

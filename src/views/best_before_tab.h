@@ -4,14 +4,11 @@
 // first, with its best-before date to type in. The tab draws from the state and reports what the
 // user does; the app stores, saves and asks the tab to update.
 
-#include "best_before_rows.h"
-#include "list_body.h"
-#include "list_rows.h"
+#include "best_before_list_model.h"
 #include "plan_state.h"
 
 #include <QWidget>
 
-#include <memory>
 #include <string>
 
 class QBoxLayout;
@@ -21,6 +18,7 @@ namespace proviantor {
 namespace kit {
 class Button;
 class Label;
+class ListTable;
 }  // namespace kit
 
 class CoverageChart;
@@ -38,12 +36,13 @@ public:
     // The date field shows the stored date again.
     void show_stored_date(const std::string& item_id);
 
-    RowRegistry<BestBeforeRow>& rows() { return rows_; }
+    BestBeforeListModel& rows() { return *model_; }
 
     kit::Button* print_button = nullptr;
     kit::Label* urgent_lbl = nullptr;    // the three most urgent foods
     kit::Label* expiring_lbl = nullptr;  // what expires within three months, or the household hint
     CoverageChart* chart = nullptr;
+    kit::ListTable* list = nullptr;
 
 signals:
     void date_committed(const std::string& item_id, const QString& text);
@@ -61,10 +60,7 @@ private:
     void render_summary(const std::vector<FoodPlan>& plan);
 
     const PlanState& state_;
-    RowRegistry<BestBeforeRow> rows_;
-    std::unique_ptr<ListBody> body_;
-    kit::RowPalette colors_;  // of the last rebuild, for the rows made later
-    Date day_{};              // the day of the last rebuild
+    BestBeforeListModel* model_;
     bool stale_ = true;
 };
 

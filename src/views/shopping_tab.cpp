@@ -10,14 +10,9 @@
 #include "gentle_scrollable_frame.h"
 #include "label.h"
 #include "layout_units.h"
-#include "list_sections.h"
+#include "list_table.h"
 #include "list_texts.h"
-#include "pseudo_controls.h"
-#include "row_widgets.h"
-#include "units.h"
 
-#include <QEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace proviantor {
@@ -42,42 +37,23 @@ QWidget* list_colored(QWidget* parent) {
     return widget;
 }
 
-// Keeps a widget's largest width at the width of a scroll area's viewport.
-class ViewportWidth : public QObject {
-public:
-    ViewportWidth(QWidget* viewport, QWidget* follower) : QObject(follower), follower_(follower) {
-        viewport->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) follower_->setMaximumWidth(static_cast<QWidget*>(watched)->width());
-        return false;
-    }
-
-private:
-    QWidget* follower_;
-};
-
 }  // namespace
 
 ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWidget* parent)
-    : QWidget(parent), state_(state) {
+    : QWidget(parent), state_(state), model_(new ShoppingListModel(state, this)) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     einkauf_scroll = new kit::GentleScrollableFrame(this, 0, kit::SCROLL_BG);
     page->addWidget(einkauf_scroll);
     QWidget* content = einkauf_scroll->content();
     QVBoxLayout* page_layout = einkauf_scroll->content_layout();
-    // Card, toolbar, chips and the select-all box stay as wide as the visible part of the page:
-    // where the rows are wider than the window and the page scrolls sideways, the controls above
-    // them are still in view.
+    // Card, toolbar, chips and the select-all box above the list, which takes the rest of the
+    // page's height; where the window is too low for them and a few rows, the page scrolls.
     auto* header = new QWidget(content);
     auto* outer = new QVBoxLayout(header);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     page_layout->addWidget(header);
-    new ViewportWidth(einkauf_scroll->area()->viewport(), header);
 
     build_summary_card(outer);
     build_toolbar(outer);
@@ -116,10 +92,19 @@ ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWi
     einkauf_list_frame = list_colored(content);
     auto* host = new QVBoxLayout(einkauf_list_frame);
     host->setContentsMargins(0, 0, 0, 0);
-    host->setSpacing(0);
-    host->addStretch(1);
-    body_ = std::make_unique<ListBody>(host);
+    list = new kit::ListTable(einkauf_list_frame);
+    list->setAccessibleName(QStringLiteral("Einkaufsliste"));
+    list->set_columns(model_->columns());
+    list->setModel(model_);
+    host->addWidget(list);
     padded(page_layout, einkauf_list_frame, 8, 0, 8, 10, 1);
+    kit::fill_page_height(einkauf_list_frame, einkauf_scroll->area());
+    connect(model_, &FoodListModel::field_committed, this, &ShoppingTab::amount_committed);
+    connect(model_, &FoodListModel::pressed, this, [this](const std::string& id, kit::CellKind kind) {
+        if (kind == kit::CellKind::Tick) emit tick_clicked(id);
+        if (kind == kit::CellKind::UnitButton) emit unit_clicked(id);
+        if (kind == kit::CellKind::DeleteButton) emit delete_clicked(id);
+    });
 
     if (parent && parent->layout()) parent->layout()->addWidget(this);
 }
@@ -218,55 +203,10 @@ void ShoppingTab::color_week_buttons(double weeks) {
 void ShoppingTab::set_weeks_field(const QString& text) { weeks_entry->setText(text); }
 
 void ShoppingTab::render_list(ShownFoods foods, const kit::RowPalette& colors) {
-    kit::LazyList* list = body_->renew([this](std::size_t position) { return rows_.make(position); },
-                                       [this](std::size_t position) { rows_.drop(position); });
-    colors_ = colors;
-    font_scale_ = state_.font_scale();
-    rows_.start(list, [this](QWidget* parent, const FoodItem& item, const ShoppingRow& record) {
-        const std::string id = item.id;
-        RowActions actions;
-        actions.commit = [this, id](const QString& text) { emit amount_committed(id, text); };
-        actions.unit = [this, id] { emit unit_clicked(id); };
-        actions.remove = [this, id] { emit delete_clicked(id); };
-        actions.tick = [this, id] { emit tick_clicked(id); };
-        auto row = build_shopping_row(parent, state_, item, colors_, actions, font_scale_);
-        // The tick that the row showed before it went out of view.
-        if (row->checked != record.checked) {
-            row->checked = record.checked;
-            kit::_set_checkbox_state(row->cb, colors_, row->checked);
-        }
-        return row;
-    }, std::move(foods.own_foods));
-    if (foods.items.empty()) {
-        add_no_results_label(list, HeadingBackground::None);
-        body_->show_new();
-        return;
-    }
-    rows_.reserve(foods.items.size());
-    fill_grouped_list(list, foods.items, HeadingBackground::None, [&](const FoodItem& item) {
-        ShoppingRow record;
-        record.checked = state_.selected(item.id);
-        rows_.add(item, std::move(record));
-    });
-    body_->show_new();
+    list->set_looks(colors, state_.font_scale());
+    model_->show_grouped(std::move(foods));
 }
 
-void ShoppingTab::redraw_hint(ShoppingRow& row, const FoodItem& item) const {
-    if (!row.row) return;  // drawn from the state when the row is made
-    row.hint_lbl->setText(hint_text(state_, item));
-    row.unit_btn->setText(QString::fromStdString(item_display_unit(state_, item)));
-}
-
-void ShoppingTab::draw_tick(ShoppingRow& row, bool checked) {
-    row.checked = checked;
-    if (row.cb) kit::_set_checkbox_state(row.cb, row.cb->row_palette(), checked);
-}
-
-void ShoppingTab::recolor(const kit::RowPalette& colors) {
-    colors_ = colors;
-    rows_.for_each_record([&](ShoppingRow& row) {
-        if (row.row) recolor_row(row, colors);
-    });
-}
+void ShoppingTab::recolor(const kit::RowPalette& colors) { list->set_looks(colors, list->font_scale()); }
 
 }  // namespace proviantor

@@ -4,17 +4,15 @@
 // "Alles auswählen" and the list of foods with tick, hint and amount to buy. The tab draws from
 // the state and reports what the user does; the app stores, saves and asks the tab to update.
 
-#include "list_body.h"
-#include "list_rows.h"
 #include "listing.h"
 #include "plan_state.h"
+#include "row_palette.h"
+#include "shopping_list_model.h"
 
-#include <memory>
 #include <QWidget>
 
 #include <map>
 #include <string>
-#include <vector>
 
 class QBoxLayout;
 
@@ -26,6 +24,7 @@ class CheckBox;
 class Entry;
 class GentleScrollableFrame;
 class Label;
+class ListTable;
 }  // namespace kit
 
 class ChipRow;
@@ -43,16 +42,12 @@ public:
     void color_week_buttons(double weeks);
     void set_weeks_field(const QString& text);
 
-    // Throws every row away and lists these foods (filtered already) grouped in list order. The
-    // rows are made as they come into view, in these colours and in the state of that moment.
+    // Lists these foods (filtered already) grouped in list order, drawn anew from the state in
+    // these colours and the state's font scale.
     void render_list(ShownFoods foods, const kit::RowPalette& colors);
-    // Hint and unit button of one shown row, from the state.
-    void redraw_hint(ShoppingRow& row, const FoodItem& item) const;
-    // The row's tick state, and its check box where the row is made, redrawn with the box's palette.
-    static void draw_tick(ShoppingRow& row, bool checked);
     void recolor(const kit::RowPalette& colors);
 
-    RowRegistry<ShoppingRow>& rows() { return rows_; }
+    ShoppingListModel& rows() { return *model_; }
 
     kit::GentleScrollableFrame* einkauf_scroll = nullptr;
     kit::Label* einkauf_household_lbl = nullptr;
@@ -64,6 +59,7 @@ public:
     ChipRow* chip_row = nullptr;
     kit::CheckBox* select_all_cb = nullptr;
     QWidget* einkauf_list_frame = nullptr;
+    kit::ListTable* list = nullptr;
 
 signals:
     void search_changed();
@@ -82,10 +78,7 @@ private:
     void build_toolbar(QBoxLayout* outer);
 
     const PlanState& state_;
-    RowRegistry<ShoppingRow> rows_;
-    kit::RowPalette colors_;  // of the last rebuild or recolouring
-    double font_scale_ = 1.0;  // of the last rebuild
-    std::unique_ptr<ListBody> body_;
+    ShoppingListModel* model_;
 };
 
 }  // namespace proviantor

@@ -6,15 +6,12 @@
 #include "constants.h"
 #include "entry.h"
 #include "flow_layout.h"
-#include "gentle_scrollable_frame.h"
+#include "frame.h"
 #include "layout_units.h"
-#include "list_sections.h"
+#include "list_table.h"
 #include "list_texts.h"
-#include "pseudo_controls.h"
-#include "row_widgets.h"
-#include "units.h"
+#include "theme.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace proviantor {
@@ -33,7 +30,7 @@ QBoxLayout* padded(QBoxLayout* outer, QWidget* widget, double left, double top, 
 }  // namespace
 
 StockTab::StockTab(const PlanState& state, const QString& chosen_chip, QWidget* parent)
-    : QWidget(parent), state_(state) {
+    : QWidget(parent), state_(state), model_(new StockListModel(state, this)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -42,11 +39,22 @@ StockTab::StockTab(const PlanState& state, const QString& chosen_chip, QWidget* 
     chip_row = new ChipRow(this, chosen_chip);
     padded(outer, chip_row, 8, 0, 8, 6);
 
-    vorraete_scroll = new kit::GentleScrollableFrame(this, 12);
+    vorraete_scroll = new kit::Frame(this, 12, kit::SCROLL_BG);
+    auto* inset = new QVBoxLayout(vorraete_scroll);
+    // Clear of the rounded corners.
+    const int corner = kit::Theme::instance().px(vorraete_scroll->corner_radius() / 3 + 2);
+    inset->setContentsMargins(corner, corner, corner, corner);
+    list = new kit::ListTable(vorraete_scroll);
+    list->setAccessibleName(QStringLiteral("Vorräte"));
+    list->set_columns(model_->columns());
+    list->setModel(model_);
+    inset->addWidget(list);
     padded(outer, vorraete_scroll, 8, 0, 8, 10, 1);
-    QVBoxLayout* host = vorraete_scroll->content_layout();
-    host->addStretch(1);
-    body_ = std::make_unique<ListBody>(host);
+    connect(model_, &FoodListModel::field_committed, this, &StockTab::stock_committed);
+    connect(model_, &FoodListModel::pressed, this, [this](const std::string& id, kit::CellKind kind) {
+        if (kind == kit::CellKind::UnitButton) emit unit_clicked(id);
+        if (kind == kit::CellKind::DeleteButton) emit delete_clicked(id);
+    });
     if (parent && parent->layout()) parent->layout()->addWidget(this);
 }
 
@@ -81,45 +89,17 @@ void StockTab::build_toolbar(QBoxLayout* outer) {
 QString StockTab::search_text() const { return search_entry->text(); }
 
 void StockTab::render_list(ShownFoods foods, const kit::RowPalette& colors) {
-    kit::LazyList* list = body_->renew([this](std::size_t position) { return rows_.make(position); },
-                                       [this](std::size_t position) { rows_.drop(position); });
-    colors_ = colors;
-    font_scale_ = state_.font_scale();
-    rows_.start(list, [this](QWidget* parent, const FoodItem& item, const StockRow&) {
-        const std::string id = item.id;
-        RowActions actions;
-        actions.commit = [this, id](const QString& text) { emit stock_committed(id, text); };
-        actions.unit = [this, id] { emit unit_clicked(id); };
-        actions.remove = [this, id] { emit delete_clicked(id); };
-        return build_stock_row(parent, state_, item, colors_, actions, font_scale_);
-    }, std::move(foods.own_foods));
-    if (foods.items.empty()) {
-        add_no_results_label(list, HeadingBackground::ListColor);
-        body_->show_new();
-        return;
-    }
-    rows_.reserve(foods.items.size());
-    fill_grouped_list(list, foods.items, HeadingBackground::ListColor,
-                      [&](const FoodItem& item) { rows_.add(item, StockRow{}); });
-    body_->show_new();
+    list->set_looks(colors, state_.font_scale());
+    model_->show_grouped(std::move(foods));
 }
 
 void StockTab::redraw_row(const std::string& item_id) {
-    StockRow* row = rows_.record(item_id);
-    if (!row) return;
-    auto item = get_item(state_, item_id);
+    const FoodItem* item = model_->item(item_id);
     if (!item) return;
-    rows_.set_entry_text(item_id, stock_text(state_, *item));
-    if (!row->row) return;  // the other texts are drawn from the state when the row is made
-    row->unit_btn->setText(QString::fromStdString(item_display_unit(state_, *item)));
-    row->kcal_lbl->setText(calorie_text(state_, *item));
+    model_->set_field_text(item_id, stock_text(state_, *item));
+    model_->redraw(item_id);
 }
 
-void StockTab::recolor(const kit::RowPalette& colors) {
-    colors_ = colors;
-    rows_.for_each_record([&](StockRow& row) {
-        if (row.row) recolor_row(row, colors);
-    });
-}
+void StockTab::recolor(const kit::RowPalette& colors) { list->set_looks(colors, list->font_scale()); }
 
 }  // namespace proviantor

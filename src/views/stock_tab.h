@@ -3,25 +3,24 @@
 // every food with its stored amount. The tab draws from the state and reports what the user does;
 // the app stores, saves and asks the tab to update.
 
-#include "list_body.h"
-#include "list_rows.h"
 #include "listing.h"
 #include "plan_state.h"
+#include "row_palette.h"
+#include "stock_list_model.h"
 
-#include <memory>
 #include <QWidget>
 
-class QBoxLayout;
-
 #include <string>
-#include <vector>
+
+class QBoxLayout;
 
 namespace proviantor {
 
 namespace kit {
 class Button;
 class Entry;
-class GentleScrollableFrame;
+class Frame;
+class ListTable;
 }  // namespace kit
 
 class ChipRow;
@@ -32,20 +31,21 @@ public:
     StockTab(const PlanState& state, const QString& chosen_chip, QWidget* parent);
 
     QString search_text() const;
-    // Throws every row away and lists these foods (filtered already) grouped in list order. The
-    // rows are made as they come into view, in these colours and in the state of that moment.
+    // Lists these foods (filtered already) grouped in list order, drawn anew from the state in
+    // these colours and the state's font scale.
     void render_list(ShownFoods foods, const kit::RowPalette& colors);
-    // The entry, the unit button and the calorie label of one shown row, from the state.
+    // The amount field, the unit button and the calorie value of one shown row, from the state.
     void redraw_row(const std::string& item_id);
     void recolor(const kit::RowPalette& colors);
 
-    RowRegistry<StockRow>& rows() { return rows_; }
+    StockListModel& rows() { return *model_; }
 
     kit::Entry* search_entry = nullptr;
     kit::Button* print_button = nullptr;
     kit::Button* add_button = nullptr;
     ChipRow* chip_row = nullptr;
-    kit::GentleScrollableFrame* vorraete_scroll = nullptr;
+    kit::Frame* vorraete_scroll = nullptr;  // the list area
+    kit::ListTable* list = nullptr;
 
 signals:
     void search_changed();
@@ -59,10 +59,7 @@ private:
     void build_toolbar(QBoxLayout* outer);
 
     const PlanState& state_;
-    RowRegistry<StockRow> rows_;
-    kit::RowPalette colors_;  // of the last rebuild or recolouring
-    double font_scale_ = 1.0;  // of the last rebuild
-    std::unique_ptr<ListBody> body_;
+    StockListModel* model_;
 };
 
 }  // namespace proviantor

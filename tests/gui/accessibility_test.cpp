@@ -10,7 +10,6 @@
 #include "info_dialog.h"
 #include "label.h"
 #include "new_food_dialog.h"
-#include "scroll_into_view.h"
 #include "settings_dialog.h"
 #include "spoken_text.h"
 
@@ -99,11 +98,7 @@ TEST_F(AccessibilityTest, EachTabNamesItsControlsOnceAndShowsWhatIsChosen) {
     for (const QString& tab : app->outer_tabs->tab_names()) {
         SCOPED_TRACE(tab.toStdString());
         show_tab(tab);
-        // List rows are made as they scroll into view: the own food's row is scrolled to, as a
-        // reader of the list would.
-        if (tab == ProviantorApp::TAB_STOCK) kit::scroll_into_view(app->stock_tab->rows().find("custom_1")->row);
-        if (tab == ProviantorApp::TAB_SHOPPING) kit::scroll_into_view(app->shopping_tab->rows().find("custom_1")->row);
-        QApplication::processEvents();
+        // Every row of a list is there for a screen reader, also the own food's row below the view.
         tabs[tab] = shown_controls(root.get());
         EXPECT_TRUE(tabs[tab].count("Speichern"));
         EXPECT_TRUE(tabs[tab].count("Einstellungen"));

@@ -12,7 +12,6 @@
 #include "environment.h"
 #include "household_tab.h"
 #include "label.h"
-#include "pseudo_controls.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -67,19 +66,11 @@ protected:
     }
 
     BestBeforeTab* tab() { return app->best_before_tab; }
-    BestBeforeRow* row(const std::string& id) { return tab()->rows().find(id); }
+    test_support::ListRow* row(const std::string& id) { return row_in(tab()->list, tab()->rows(), id); }
     void show() { show_tab(ProviantorApp::TAB_BEST_BEFORE); }
-    std::vector<std::string> listed() {
-        std::vector<std::string> ids;
-        for (const auto& r : tab()->rows().in_order()) ids.push_back(r->id);
-        return ids;
-    }
+    std::vector<std::string> listed() { return tab()->rows().ids(); }
     // Clicks into another row's date field: the one that had the focus loses it.
-    void click_into(const std::string& id) {
-        QLineEdit* other = row(id)->entry;
-        QTest::mouseClick(other, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }));
-    }
+    void click_into(const std::string& id) { ASSERT_NE(row(id)->entry->open(), nullptr); }
 
     std::vector<fs::path> opened;
 };
@@ -103,7 +94,7 @@ TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
         set_today(d.today);
         app->render_best_before();
         ASSERT_EQ(listed(), (std::vector<std::string>{"nudeln", "reis"}));
-        BestBeforeRow* nudeln = row("nudeln");
+        test_support::ListRow* nudeln = row("nudeln");
         EXPECT_EQ(nudeln->name_lbl->text(), "Nudeln");
         EXPECT_EQ(nudeln->stock_lbl->text(), "5 kg");
         EXPECT_EQ(nudeln->entry->text(), "30.06.2027");
@@ -111,7 +102,7 @@ TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
         EXPECT_EQ(nudeln->start_lbl->text(), "anfangen bis 03.04.2027");
         EXPECT_EQ(nudeln->state_lbl->text(), d.word);
         // The word keeps the hue of the overview's colour and reads at 4.5:1 on the row.
-        const QColor shown = nudeln->state_lbl->palette().color(QPalette::WindowText);
+        const QColor shown = nudeln->state_lbl->text_color();
         EXPECT_NEAR(shown.hslHue(), QColor(d.colour).hslHue(), 6);
         EXPECT_GE(contrast(shown, kit::_tk_colors().bg), 4.5);
         EXPECT_EQ(tab()->urgent_lbl->text(), QString("Nudeln – anfangen bis 03.04.2027 (") + d.word + ")");
@@ -130,7 +121,7 @@ TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
 TEST_F(BestBeforeTest, TypedDatesAreStoredAndImpossibleOnesRefused) {
     start_with(R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 5000.0, "reis": 1000.0}})");
     show();
-    RowEntry* nudeln = row("nudeln")->entry;
+    test_support::ListCell* nudeln = row("nudeln")->entry;
     EXPECT_EQ(nudeln->accessibleName(), "Mindestens haltbar bis: Nudeln");
 
     type_into(nudeln, "12.2027");
@@ -188,7 +179,7 @@ TEST_F(BestBeforeTest, ListFollowsTheStockTabAndTheHousehold) {
     press_return(stock_row("reis")->entry);
     type_into(stock_row("haferflocken")->entry, "2,5");
     press_return(stock_row("haferflocken")->entry);
-    QTest::mousePress(stock_row("nudeln")->unit_btn, Qt::LeftButton);  // to g
+    test_support::click(stock_row("nudeln")->unit_btn);  // to g
     show_tab(ProviantorApp::TAB_HOUSEHOLD);
     QTest::mouseClick(app->household_tab->group_widgets[3].plus_btn, Qt::LeftButton);
     show();
@@ -205,7 +196,7 @@ TEST_F(BestBeforeTest, DeletingResetExportAndImportCarryTheDates) {
                    "bestBefore": {"custom_1": "2026-01-31", "nudeln": "2027-06-30"}})");
     show_tab(ProviantorApp::TAB_STOCK);
     dialogs.yes_no_answers = {true};
-    QTest::mousePress(stock_row("custom_1")->delete_btn, Qt::LeftButton);
+    test_support::click(stock_row("custom_1")->delete_btn);
     EXPECT_EQ(in_file("bestBefore", "custom_1"), "absent");
     EXPECT_EQ(in_file("bestBefore", "nudeln"), "\"2027-06-30\"");
 

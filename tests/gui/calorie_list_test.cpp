@@ -10,8 +10,8 @@
 #include "number_text.h"
 #include "overview_tab.h"
 #include "stock_tab.h"
-#include "list_rows.h"
-#include "pseudo_controls.h"
+#include "list_access.h"
+#include "list_table.h"
 #include "row_palette.h"
 #include "settings_dialog.h"
 #include "top_bar.h"
@@ -49,10 +49,22 @@ protected:
         return app->settings_dialog->kcal_list();
     }
 
-    static const KcalList::Row* row_of(KcalList* list, const std::string& id) {
-        for (const KcalList::Row& row : list->rows())
-            if (row.item.id == id) return &row;
-        return nullptr;
+    test_support::ListRow* row_of(KcalList* list, const std::string& id) {
+        if (list->rows().row_of(id) < 0) return nullptr;
+        rows_.push_back(std::make_unique<test_support::ListRow>(list->table(), &list->rows(), id));
+        return rows_.back().get();
+    }
+    QString stock_kcal_text(const std::string& id) {
+        return test_support::ListRow(app->stock_tab->list, &app->stock_tab->rows(), id).kcal_lbl->text();
+    }
+    // Clicks into the field and types the text, without applying it.
+    static QLineEdit* type_into(test_support::ListCell* field, const QString& text) {
+        QLineEdit* editor = field->open();
+        if (!editor) return nullptr;
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+        return editor;
     }
 
     static Json stored_overrides() {
@@ -60,6 +72,8 @@ protected:
     }
 
     void close_dialog() { QTest::mouseClick(app->settings_dialog->done_button(), Qt::LeftButton); }
+
+    std::vector<std::unique_ptr<test_support::ListRow>> rows_;
 };
 
 }  // namespace
@@ -87,35 +101,38 @@ TEST_F(CalorieListTest, EveryFoodOfAKnownCategoryHasARowInListOrderWithItsValue)
     for (std::string_view category : CATEGORIES)
         for (const FoodItem& item : all_items(app->state()))
             if (item.category == category) expected.push_back(item.id);
-    std::vector<std::string> shown;
-    for (const KcalList::Row& row : list->rows()) shown.push_back(row.item.id);
+    const std::vector<std::string> shown = list->rows().ids();
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(shown.size(), DEFAULT_ITEMS().size() + 1);
     EXPECT_EQ(row_of(list, "custom_2"), nullptr);
 
     const QStringList headings = [&] {
         QStringList texts;
-        for (QLabel* label : list->findChildren<QLabel*>())
-            if (label->font().bold()) texts << label->text();
+        for (int r = 0; r < list->rows().rowCount(); ++r) {
+            const QModelIndex index = list->rows().index(r, 0);
+            if (index.data(kit::RowKindRole).toInt() == int(kit::RowKind::PanelHeading)) texts << index.data().toString();
+        }
         return texts;
     }();
     EXPECT_EQ(headings.size(), static_cast<int>(CATEGORIES.size()));
     EXPECT_EQ(headings.front(), "Getreide & Beilagen");
 
-    const kit::RowPalette palette = kit::light_row_palette();
-    for (const KcalList::Row& row : list->rows()) {
-        SCOPED_TRACE(row.item.id);
-        EXPECT_EQ(row.name->text().toStdString(), row.item.name);
-        EXPECT_EQ(row.entry->text().toStdString(), fmt_num(item_kcal(app->state(), row.item).value));
-        EXPECT_EQ(row.entry->accessibleName().toStdString(), "Kalorienwert von " + row.item.name);
-        EXPECT_EQ(row.reset->accessibleName().toStdString(), "Kalorienwert von " + row.item.name + " zurücksetzen");
-        EXPECT_EQ(row.entry->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    for (const test_support::ListRow& row : test_support::rows_of(list->table(), list->rows())) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(row.name_lbl->text().toStdString(), row.item->name);
+        EXPECT_EQ(row.entry->text().toStdString(), fmt_num(item_kcal(app->state(), *row.item).value));
+        EXPECT_EQ(row.entry->accessibleName().toStdString(), "Kalorienwert von " + row.item->name);
+        EXPECT_EQ(row.reset->accessibleName().toStdString(), "Kalorienwert von " + row.item->name + " zurücksetzen");
         EXPECT_EQ(row.reset->text(), "↺");
-        // The plain rows take the stored font scale, not the dialog's baseline.
-        EXPECT_EQ(row.entry->font().pointSize(), kit::row_font_points(3.0, 13));
-        EXPECT_EQ(row.reset->font().pointSize(), kit::row_font_points(3.0, 12));
-        EXPECT_EQ(row.reset->row_palette(), palette);
     }
+    // The rows take the stored font scale, not the dialog's baseline, and the light palette.
+    EXPECT_EQ(list->table()->font_of(kit::CellKind::Amount).pointSize(), kit::row_font_points(3.0, 13));
+    EXPECT_EQ(list->table()->font_of(kit::CellKind::ResetButton).pointSize(), kit::row_font_points(3.0, 12));
+    EXPECT_EQ(list->row_palette(), kit::light_row_palette());
+    QLineEdit* editor = row_of(list, "nudeln")->entry->open();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(row_of(list, "reis")->entry->text(), "360");
     EXPECT_EQ(row_of(list, "custom_1")->entry->text(), "0");
 }
@@ -133,28 +150,25 @@ TEST_F(CalorieListTest, CommitStoresARealAboveZeroElseTheWholeZeroAndKeepsTheTyp
     } cases[] = {{"12,5", true, 12.5, "12.5 kcal/100g"},  {"abc", true, 0, "keine Kalorienangabe"},
                  {"-5", false, 0, "keine Kalorienangabe"}, {"", true, 0, "keine Kalorienangabe"},
                  {"350", false, 350.0, "350.0 kcal/100g"}, {"0,75", false, 0.75, "0.75 kcal/100g"}};
-    QLineEdit* entry = row_of(list, "nudeln")->entry;
-    QLineEdit* next = row_of(list, "reis")->entry;
+    test_support::ListCell* entry = row_of(list, "nudeln")->entry;
+    test_support::ListCell* next = row_of(list, "reis")->entry;
     QString days_before = app->overview_tab->gauge_days_lbl->text();
     Json value_before;  // the built-in value counts
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        entry->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return entry->hasFocus(); }));
-        entry->selectAll();
-        QTest::keyClick(entry, Qt::Key_Backspace);
-        QTest::keyClicks(entry, QString::fromUtf8(c.typed));
+        QLineEdit* editor = type_into(entry, QString::fromUtf8(c.typed));
+        ASSERT_NE(editor, nullptr);
         if (c.by_return)
-            QTest::keyClick(entry, Qt::Key_Return);
+            QTest::keyClick(editor, Qt::Key_Return);
         else
-            next->setFocus();  // leaving the field applies it as well
+            next->open();  // leaving the field applies it as well
         const Json value = stored_overrides()["nudeln"];
         EXPECT_EQ(value, c.stored);
         EXPECT_EQ(value.is_number_float(), c.stored.is_number_float());
         EXPECT_EQ(app->state().kcal_override("nudeln"), json_number(c.stored));
         EXPECT_EQ(entry->text(), QString::fromUtf8(c.typed));
         // The food gauge and the food's stock row follow at once.
-        EXPECT_EQ(app->stock_tab->rows().find("nudeln")->kcal_lbl->text(), c.stock_label);
+        EXPECT_EQ(stock_kcal_text("nudeln"), c.stock_label);
         const QString days = app->overview_tab->gauge_days_lbl->text();
         if (c.stored != value_before) {
             EXPECT_NE(days, days_before);
@@ -167,16 +181,15 @@ TEST_F(CalorieListTest, CommitStoresARealAboveZeroElseTheWholeZeroAndKeepsTheTyp
     EXPECT_EQ(app->state().appearance_mode(), "System");
 }
 
-TEST_F(CalorieListTest, ClickingInAndOutStoresTheShownValueAsAReal) {
+TEST_F(CalorieListTest, ClickingInAndOutChangesNothing) {
     start();
     KcalList* list = open_list();
     ASSERT_NE(list, nullptr);
-    QLineEdit* entry = row_of(list, "nudeln")->entry;
-    entry->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return entry->hasFocus(); }));
-    row_of(list, "reis")->entry->setFocus();
-    EXPECT_EQ(stored_overrides(), Json::parse(R"({"nudeln": 350.0})"));
-    EXPECT_TRUE(stored_overrides()["nudeln"].is_number_float());
+    ASSERT_NE(row_of(list, "nudeln")->entry->open(), nullptr);
+    ASSERT_NE(row_of(list, "reis")->entry->open(), nullptr);
+    close_dialog();
+    EXPECT_TRUE(stored_overrides().is_null()) << "moving through the fields stores no value";
+    EXPECT_FALSE(app->state().kcal_override("nudeln").has_value());
 }
 
 TEST_F(CalorieListTest, AValueOverTheBoundIsRefusedAndTheFieldShowsTheStoredValue) {
@@ -187,10 +200,8 @@ TEST_F(CalorieListTest, AValueOverTheBoundIsRefusedAndTheFieldShowsTheStoredValu
     ASSERT_NE(list, nullptr);
     for (const char* typed : {"1000001", "2e6"}) {
         SCOPED_TRACE(typed);
-        QLineEdit* entry = row_of(list, "nudeln")->entry;
-        entry->setText(QString::fromUtf8(typed));
-        entry->setFocus();
-        QTest::keyClick(entry, Qt::Key_Return);
+        test_support::ListCell* entry = row_of(list, "nudeln")->entry;
+        QTest::keyClick(type_into(entry, QString::fromUtf8(typed)), Qt::Key_Return);
         EXPECT_EQ(entry->text(), "12.5");
         EXPECT_EQ(app->state().kcal_override("nudeln"), Num::real(12.5));
         EXPECT_EQ(test_support::read_text(STATE_FILE()), file_before);
@@ -202,12 +213,8 @@ TEST_F(CalorieListTest, ResetRemovesTheOverrideAndShowsTheBuiltInValueAlsoAfterR
     start();
     KcalList* list = open_list();
     ASSERT_NE(list, nullptr);
-    QLineEdit* entry = row_of(list, "nudeln")->entry;
-    entry->setText("12,5");
-    entry->setFocus();
-    QTest::keyClick(entry, Qt::Key_Return);
-    row_of(list, "reis")->entry->setText("100");
-    QTest::keyClick(row_of(list, "reis")->entry, Qt::Key_Return);
+    QTest::keyClick(type_into(row_of(list, "nudeln")->entry, "12,5"), Qt::Key_Return);
+    QTest::keyClick(type_into(row_of(list, "reis")->entry, "100"), Qt::Key_Return);
     ASSERT_EQ(stored_overrides(), Json::parse(R"({"nudeln": 12.5, "reis": 100.0})"));
 
     // Reopened, the list shows the stored values in the number form.
@@ -216,15 +223,14 @@ TEST_F(CalorieListTest, ResetRemovesTheOverrideAndShowsTheBuiltInValueAlsoAfterR
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(row_of(list, "nudeln")->entry->text(), "12.5");
 
-    kit::PseudoButton* reset = row_of(list, "nudeln")->reset;
+    test_support::ListCell* reset = row_of(list, "nudeln")->reset;
     const QString days_before = app->overview_tab->gauge_days_lbl->text();
-    QTest::mousePress(reset, Qt::LeftButton);  // acts on the press
+    test_support::click(reset);
     EXPECT_EQ(row_of(list, "nudeln")->entry->text(), "350");
-    EXPECT_EQ(app->stock_tab->rows().find("nudeln")->kcal_lbl->text(), "350 kcal/100g");
+    EXPECT_EQ(stock_kcal_text("nudeln"), "350 kcal/100g");
     EXPECT_NE(app->overview_tab->gauge_days_lbl->text(), days_before);
     EXPECT_EQ(stored_overrides(), Json::parse(R"({"reis": 100.0})"));
     EXPECT_FALSE(app->state().kcal_override("nudeln").has_value());
-    QTest::mouseRelease(reset, Qt::LeftButton);
 
     close_dialog();
     list = open_list();
@@ -243,13 +249,9 @@ TEST_F(CalorieListTest, AFieldWithTheFocusIsAppliedBeforeAButtonOfTheDialogActs)
         SCOPED_TRACE(pressed);
         KcalList* list = open_list();
         ASSERT_NE(list, nullptr);
-        QTest::mousePress(row_of(list, "nudeln")->reset, Qt::LeftButton);
+        test_support::click(row_of(list, "nudeln")->reset);
         fs::remove(STATE_FILE());
-        QLineEdit* entry = row_of(list, "nudeln")->entry;
-        entry->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return entry->hasFocus(); }));
-        entry->selectAll();
-        QTest::keyClicks(entry, "99,5");
+        ASSERT_NE(type_into(row_of(list, "nudeln")->entry, "99,5"), nullptr);
         dialogs.path_answers = {QString::fromStdString(export_path)};
         for (auto* b : app->settings_dialog->findChildren<QPushButton*>())
             if (b->text() == pressed) QTest::mouseClick(b, Qt::LeftButton);

@@ -9,10 +9,9 @@
 #include "chip_row.h"
 #include "combo_box.h"
 #include "entry.h"
-#include "list_rows.h"
+#include "list_access.h"
+#include "list_table.h"
 #include "palette_green.h"
-#include "pseudo_controls.h"
-#include "row_widgets.h"
 #include "row_palette.h"
 #include "shown_texts.h"
 #include "shopping_tab.h"
@@ -81,9 +80,7 @@ std::vector<Sample> texts_of(QWidget* window, const QImage& shot) {
     for (const test_support::ShownText& shown : test_support::shown_texts(window, true)) {
         QWidget* w = shown.widget;
         QColor fg = w->palette().color(shown.placeholder ? QPalette::PlaceholderText : w->foregroundRole());
-        if (auto* button = qobject_cast<kit::PseudoButton*>(w)) {
-            fg = button->text_color();
-        } else if (auto* tab = qobject_cast<QAbstractButton*>(w); tab && tab->property("tabName").isValid()) {
+        if (auto* tab = qobject_cast<QAbstractButton*>(w); tab && tab->property("tabName").isValid()) {
             // A tab button's text colour comes from the tab strip's style rules: the shown tab's
             // differs from the others'.
             fg = (tab->isChecked() ? kit::green::BUTTON_TEXT : kit::green::TAB_TEXT).current();
@@ -103,13 +100,44 @@ std::vector<Sample> texts_of(QWidget* window, const QImage& shot) {
         if (!w->objectName().isEmpty()) where += "#" + w->objectName();
         samples.push_back({where, shown.text, fg, shown.rect, large(w->font())});
     }
-    // The ticked boxes of the shopping rows draw their mark by hand: it is the second colour
-    // inside their border.
-    for (auto* box : window->findChildren<kit::PseudoCheckBox*>()) {
-        if (!box->isVisible() || box->visibleRegion().isEmpty() || !box->ticked()) continue;
-        const QRect rect(box->mapTo(window, QPoint(0, 0)), box->size());
-        const std::vector<QRgb> colours = colours_by_frequency(shot, rect.adjusted(1, 1, -1, -1));
-        if (colours.size() > 1) samples.push_back({"PseudoCheckBox", "✓", QColor(colours[1]), rect, large(box->font())});
+    // The lists draw their cells themselves: the text colour is read off the drawn cell, as the
+    // colour among its most frequent ones that stands out most from the most frequent (its fill).
+    for (auto* view : window->findChildren<kit::ListTable*>()) {
+        if (!view->isVisible() || view->visibleRegion().isEmpty() || !view->model()) continue;
+        auto* delegate = static_cast<kit::RowDelegate*>(view->itemDelegate());
+        QWidget* viewport = view->viewport();
+        const int first = view->rowAt(0);
+        const int last = view->rowAt(viewport->height() - 1) < 0 ? view->model()->rowCount() - 1
+                                                                   : view->rowAt(viewport->height() - 1);
+        for (int r = std::max(first, 0); r <= last; ++r) {
+            for (int c = 0; c < view->model()->columnCount(); ++c) {
+                const QModelIndex index = view->model()->index(r, c);
+                if (view->isColumnHidden(c) || !view->visualRect(index).intersects(viewport->rect())) continue;
+                const auto kind = static_cast<kit::CellKind>(index.data(kit::CellKindRole).toInt());
+                const bool food = index.data(kit::RowKindRole).toInt() == int(kit::RowKind::Food);
+                QString text = index.data().toString();
+                if (food && kind == kit::CellKind::Tick)
+                    text = index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStringLiteral("✓") : QString();
+                if (food && kit::is_field(kind) && text.isEmpty()) text = index.data(kit::PlaceholderRole).toString();
+                if (text.isEmpty() || (food && kit::is_button(kind) && kind != kit::CellKind::Tick &&
+                                       !index.data(kit::ButtonEnabledRole).toBool()))
+                    continue;
+                QRect rect = view->visualRect(index).intersected(viewport->rect());
+                if (food) {
+                    const QRect control = delegate->control_rect(view->visualRect(index), index);
+                    if (control.isValid()) rect = control.adjusted(1, 1, -1, -1);  // inside a ring or border
+                }
+                rect.translate(viewport->mapTo(window, QPoint(0, 0)));
+                const std::vector<QRgb> colours = colours_by_frequency(shot, rect);
+                if (colours.size() < 2) continue;
+                QColor fg(colours[1]);
+                for (std::size_t i = 2; i < std::min<std::size_t>(colours.size(), 6); ++i)
+                    if (contrast(QColor(colours[i]), QColor(colours[0])) > contrast(fg, QColor(colours[0])))
+                        fg = QColor(colours[i]);
+                const QFont font = food ? view->font_of(kind) : view->font();
+                samples.push_back({QStringLiteral("ListTable"), text, fg, rect, large(font)});
+            }
+        }
     }
     return samples;
 }
@@ -231,15 +259,14 @@ TEST_P(ContrastTest, TheHintsOfAnEmptyHouseholdAreLegible) {
 TEST_P(ContrastTest, AFocusedRowEntryShowsARingThatStandsOutFromItsRow) {
     start_in(R"({"erw_m2650": 1})");
     app->outer_tabs->set_current(ProviantorApp::TAB_STOCK);
-    StockRow* row = app->stock_tab->rows().find("nudeln");
-    ASSERT_NE(row, nullptr);
-    QTest::mouseClick(row->entry, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return row->entry->hasFocus(); }));
-    const QImage shot = row->row->grab().toImage();
-    const QPoint corner = row->entry->mapTo(row->row, QPoint(0, 0));
+    test_support::ListRow row(app->stock_tab->list, &app->stock_tab->rows(), "nudeln");
+    QLineEdit* editor = row.entry->open();
+    ASSERT_NE(editor, nullptr);
+    QWidget* viewport = app->stock_tab->list->viewport();
+    const QImage shot = viewport->grab().toImage();
+    const QPoint corner = editor->mapTo(viewport, QPoint(0, 0));
     const QColor row_bg = kit::_tk_colors().bg;
-    for (const QPoint& at : {corner, corner + QPoint(row->entry->width() / 2, 0),
-                             corner + QPoint(0, row->entry->height() / 2)}) {
+    for (const QPoint& at : {corner, corner + QPoint(editor->width() / 2, 0), corner + QPoint(0, editor->height() / 2)}) {
         const QColor ring = shot.pixelColor(at);
         EXPECT_GE(contrast(ring, row_bg), 3.0) << ring.name().toStdString() << " on " << row_bg.name().toStdString();
     }

@@ -6,9 +6,7 @@
 #include "button.h"
 #include "combo_box.h"
 #include "label.h"
-#include "lazy_list.h"
 #include "new_food_dialog.h"
-#include "pseudo_controls.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -118,22 +116,21 @@ TEST_F(CustomFoodsTest, ValuesAreStoredByKindAndShownInBothLists) {
         EXPECT_EQ(keys, QStringList({"id", "name", "category", "unit", "kcal100", "weekQty", "isCustom"}));
 
         const std::string id = item["id"];
-        StockRow* row = stock_row(id);
+        test_support::ListRow* row = stock_row(id);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->name_lbl->text(), c.form.name.trimmed() + "  (eigen)");
         EXPECT_EQ(row->kcal_lbl->text(), c.kcal_text);
-        ASSERT_NE(row->delete_btn, nullptr);
+        EXPECT_TRUE(row->delete_btn->isEnabled());
         EXPECT_EQ(row->delete_btn->text(), "✕");
-        EXPECT_EQ(row->spacer, nullptr);
         ASSERT_NE(shop_row(id), nullptr);
         EXPECT_EQ(shop_row(id)->name_lbl->text(), row->name_lbl->text());
         const bool pieces = c.form.unit == "Stk";
-        for (kit::PseudoButton* unit : {row->unit_btn, shop_row(id)->unit_btn}) {
+        for (test_support::ListCell* unit : {row->unit_btn, shop_row(id)->unit_btn}) {
             EXPECT_EQ(unit->isEnabled(), !pieces);
             if (pieces) {
                 EXPECT_EQ(unit->text(), "Stk");
-                EXPECT_EQ(unit->text_color(), kit::light_row_palette().muted);
-                EXPECT_EQ(unit->cursor().shape(), Qt::ArrowCursor);
+                EXPECT_EQ(unit->drawn_text_color(), kit::light_row_palette().muted);
+                EXPECT_EQ(unit->cursor_shape(), Qt::ArrowCursor);
             }
         }
     }
@@ -169,27 +166,20 @@ TEST_F(CustomFoodsTest, ANutIsListedUnderTheLastSubcategoryWithoutAHeading) {
     const std::string id = last_custom()["id"];
 
     app->stock_tab->search_entry->setText("");
-    const auto& rows = app->stock_tab->rows().in_order();
-    auto at = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r->id == "aprikosen_getr"; });
-    ASSERT_NE(at, rows.end());
-    ASSERT_NE(at + 1, rows.end());
-    EXPECT_EQ((*(at + 1))->id, id);
+    const std::vector<std::string> ids = app->stock_tab->rows().ids();
+    auto at = std::find(ids.begin(), ids.end(), "aprikosen_getr");
+    ASSERT_NE(at, ids.end());
+    ASSERT_NE(at + 1, ids.end());
+    EXPECT_EQ(*(at + 1), id);
 
     // Directly under the apricots in the list, below the heading TROCKENFRÜCHTE.
-    auto* list = qobject_cast<kit::LazyList*>((*at)->row->parentWidget());
-    ASSERT_NE(list, nullptr);
-    std::vector<QWidget*> entries;  // headings and rows, top to bottom
-    for (std::size_t i = 0; i < list->entry_count(); ++i) entries.push_back(list->make(i));
-    const auto apricots = std::find(entries.begin(), entries.end(), (*at)->row);
-    ASSERT_NE(apricots, entries.end());
-    ASSERT_NE(apricots + 1, entries.end());
-    EXPECT_EQ(*(apricots + 1), (*(at + 1))->row);
-    EXPECT_LT((*apricots)->y(), (*(apricots + 1))->y());
+    const FoodListModel& model = app->stock_tab->rows();
+    const int apricots = model.row_of("aprikosen_getr");
+    EXPECT_EQ(model.row_of(id), apricots + 1);
+    EXPECT_LT(app->stock_tab->list->rowViewportPosition(apricots), app->stock_tab->list->rowViewportPosition(apricots + 1));
     QString heading;
-    for (auto i = apricots; heading.isEmpty(); --i) {
-        if (auto* label = qobject_cast<kit::Label*>(*i)) heading = label->text();
-        if (i == entries.begin()) break;
-    }
+    for (int r = apricots; r >= 0 && heading.isEmpty(); --r)
+        if (model.index(r, 0).data(kit::RowKindRole).toInt() == int(kit::RowKind::Subgroup)) heading = model.index(r, 0).data().toString();
     EXPECT_EQ(heading, "TROCKENFRÜCHTE");
 }
 
@@ -225,14 +215,14 @@ TEST_F(CustomFoodsTest, DeletingAsksAndRemovesEveryTraceOfTheFood) {
 
     // "No" changes nothing.
     dialogs.yes_no_answers = {false};
-    QTest::mousePress(shop_row(id)->delete_btn, Qt::LeftButton);
+    test_support::click(shop_row(id)->delete_btn);
     ASSERT_EQ(dialogs.count(Kind::YesNo, "Löschen"), 1);
     EXPECT_EQ(dialogs.shown.back().text, "Dieses selbst hinzugefügte Lebensmittel wirklich löschen?");
     EXPECT_EQ(test_support::read_text(STATE_FILE()), text_before);
     ASSERT_NE(stock_row(id), nullptr);
 
     dialogs.yes_no_answers = {true};
-    QTest::mousePress(stock_row(id)->delete_btn, Qt::LeftButton);
+    test_support::click(stock_row(id)->delete_btn);
     EXPECT_EQ(test_support::read_text(STATE_FILE()).find(id), std::string::npos) << "no trace in any map";
     const Json items = file()["customItems"];
     ASSERT_EQ(items.size(), 1u);

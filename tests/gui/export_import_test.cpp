@@ -9,6 +9,7 @@
 #include "gentle_scrollable_frame.h"
 #include "json_text.h"
 #include "kcal_list.h"
+#include "list_access.h"
 #include "label.h"
 #include "number_text.h"
 #include "row_palette.h"
@@ -121,8 +122,12 @@ TEST_F(ExportImportTest, ExportThenImportGivesBackTheSameFileByteForByte) {
     // Changes after the export are undone by importing it.
     press(dialog, "Groß");
     press(dialog, "Light");
-    dialog->kcal_list()->rows().front().entry->setText("1");
-    QTest::keyClick(dialog->kcal_list()->rows().front().entry, Qt::Key_Return);
+    {
+        KcalList* list = dialog->kcal_list();
+        test_support::ListCell first(list->table(), &list->rows(), list->rows().ids().front(), kit::CellKind::Amount);
+        test_support::type_into(&first, "1");
+        test_support::press_return(&first);
+    }
     ASSERT_NE(test_support::read_text(STATE_FILE()), exported);
 
     dialogs.shown.clear();
@@ -140,8 +145,10 @@ TEST_F(ExportImportTest, ExportThenImportGivesBackTheSameFileByteForByte) {
     EXPECT_EQ(to_json_text(app->state().json()), exported);
     // Applied at once, the dialog too at the imported scale, and shown in the open dialog.
     expect_applied_and_shown(dialog, 2.25, 0.5, "Dark", true, false);
-    const KcalList::Row& first = dialog->kcal_list()->rows().front();
-    EXPECT_EQ(first.entry->text().toStdString(), fmt_num(first.item.kcal100.value));
+    KcalList* list = dialog->kcal_list();
+    const FoodItem* first = list->rows().item(list->rows().ids().front());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(list->rows().field_text(first->id).toStdString(), fmt_num(first->kcal100.value));
 }
 
 TEST_F(ExportImportTest, ImportedMembersReplaceTheWholeStateAndMissingOnesTakeTheirDefaults) {
@@ -175,7 +182,7 @@ TEST_F(ExportImportTest, ImportedMembersReplaceTheWholeStateAndMissingOnesTakeTh
         EXPECT_EQ(app->state().stock("nudeln"), Num::whole(0));
         EXPECT_EQ(app->state().household_count("erw_m1925"), 0);
         expect_applied_and_shown(dialog, c.font_scale, c.scroll_speed, c.mode, c.dark, c.round);
-        EXPECT_EQ(dialog->kcal_list()->rows().size(), DEFAULT_ITEMS().size());
+        EXPECT_EQ(dialog->kcal_list()->rows().ids().size(), DEFAULT_ITEMS().size());
 
         // Closing applies the stored scale, as always.
         QTest::mouseClick(dialog->done_button(), Qt::LeftButton);

@@ -1,5 +1,5 @@
-// The program by keyboard alone, through the real window: the focus ring, Tab through a row and
-// Space on its controls, and every shortcut.
+// The program by keyboard alone, through the real window: the focus ring, the arrows through a
+// list, Space, typing, Return and Escape on its rows, and every shortcut.
 
 #include "lists_fixture.h"
 
@@ -7,8 +7,8 @@
 #include "focus_ring.h"
 #include "info_dialog.h"
 #include "label.h"
+#include "list_table.h"
 #include "new_food_dialog.h"
-#include "pseudo_controls.h"
 #include "settings_dialog.h"
 #include "top_bar.h"
 
@@ -18,6 +18,7 @@
 
 using namespace proviantor;
 using test_support::ListsTest;
+using test_support::ListRow;
 using Kind = kit::ScriptedDialogs::Kind;
 
 namespace {
@@ -79,44 +80,84 @@ TEST_F(KeyboardTest, NoRingAtStartTheKeyboardShowsItAndTheMouseHidesIt) {
     }
 }
 
-TEST_F(KeyboardTest, TabWalksARowInOrderAndSpaceTicksSwitchesAndDeletes) {
+TEST_F(KeyboardTest, ArrowsWalkTheListAndSpaceTicksSwitchesAndDeletes) {
     start_with(KEKSE_STATE);
     show_tab(ProviantorApp::TAB_SHOPPING);
-    const auto& rows = app->shopping_tab->rows().in_order();
-    auto at = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r->id == "custom_1"; });
-    ASSERT_TRUE(at != rows.end() && at != rows.begin());
-    ShoppingRow* row = *at;
-    ShoppingRow* before = *std::prev(at);
+    kit::ListTable* list = app->shopping_tab->list;
+    const FoodListModel& model = app->shopping_tab->rows();
+    const std::vector<std::string> ids = model.ids();
+    auto at = std::find(ids.begin(), ids.end(), "custom_1");
+    ASSERT_TRUE(at != ids.end() && at != ids.begin());
+    ListRow* row = shop_row("custom_1");
+    ListRow* before = shop_row(*std::prev(at));
 
-    // From the controls of the row above, Tab enters the row at its box.
-    before->entry->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Tab);
-    if (focused() == before->unit_btn) press(Qt::Key_Tab);
-    ASSERT_EQ(focused(), row->cb);
+    // Tab reaches the list as one stop; the arrows move from row to row and cell to cell.
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(before->cb->index());
+    press(Qt::Key_Down);
+    ASSERT_EQ(list->currentIndex(), row->cb->index());
+    EXPECT_TRUE(ring_around(list));
     press(Qt::Key_Space);
     EXPECT_EQ(in_file("selected", "custom_1"), "true");
     EXPECT_TRUE(row->cb->ticked());
+    EXPECT_TRUE(row->cb->accessible()->state().checked);
 
-    press(Qt::Key_Tab);
-    EXPECT_EQ(focused(), row->entry);
-    press(Qt::Key_Tab);
-    ASSERT_EQ(focused(), row->unit_btn);
-    EXPECT_TRUE(ring_around(row->unit_btn));
+    for (int i = 0; i < 4 && list->currentIndex() != row->unit_btn->index(); ++i) press(Qt::Key_Right);
+    ASSERT_EQ(list->currentIndex(), row->unit_btn->index());
     const QString unit_before = row->unit_btn->text();
     press(Qt::Key_Space);
     const QString unit_after = unit_before == "g" ? "kg" : "g";
     EXPECT_EQ(in_file("itemUnitPref", "custom_1"), "\"" + unit_after.toStdString() + "\"");
     EXPECT_EQ(row->unit_btn->text(), unit_after);
     EXPECT_EQ(row->unit_btn->accessibleName(), "Einheit von Kekse: " + unit_after);
-    EXPECT_EQ(focused(), row->unit_btn) << "the unit changes in place";
+    EXPECT_EQ(list->currentIndex(), row->unit_btn->index()) << "the unit changes in place";
 
-    press(Qt::Key_Tab);
-    ASSERT_EQ(focused(), row->delete_btn);
     dialogs.yes_no_answers = {true};
-    press(Qt::Key_Space);
+    press(Qt::Key_Delete);
     EXPECT_EQ(dialogs.count(Kind::YesNo, "Löschen"), 1);
     EXPECT_TRUE(file()["customItems"].empty());
     EXPECT_EQ(shop_row("custom_1"), nullptr);
+}
+
+TEST_F(KeyboardTest, TypingOpensTheFieldReturnAppliesAndMovesOnEscapeAbandons) {
+    start_with(KEKSE_STATE);
+    show_tab(ProviantorApp::TAB_STOCK);
+    kit::ListTable* list = app->stock_tab->list;
+    ListRow* nudeln = stock_row("nudeln");
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(nudeln->name_lbl->index());
+
+    // A digit opens the row's field with that digit; Return applies it and goes to the next row.
+    press(Qt::Key_3);
+    QLineEdit* editor = nudeln->entry->editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "3");
+    press(Qt::Key_Comma);
+    press(Qt::Key_5);
+    press(Qt::Key_Return);
+    EXPECT_EQ(in_file("stock", "nudeln"), "3500.0");
+    EXPECT_EQ(nudeln->entry->text(), "3,5") << "the typed text stays";
+    EXPECT_EQ(list->currentIndex(), stock_row("reis")->entry->index()) << "the next row's field";
+    EXPECT_EQ(focused(), list);
+
+    // F2 opens the field with its text; Escape leaves it unchanged.
+    press(Qt::Key_F2);
+    editor = stock_row("reis")->entry->editor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "99");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(stock_row("reis")->entry->editor(), nullptr);
+    EXPECT_EQ(in_file("stock", "reis"), "absent");
+    EXPECT_EQ(stock_row("reis")->entry->text(), "");
+    EXPECT_EQ(focused(), list);
+
+    // Tab out of an open field applies a changed text and leaves the list.
+    press(Qt::Key_F2);
+    QTest::keyClicks(stock_row("reis")->entry->editor(), "2");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(in_file("stock", "reis"), "2000.0");
+    EXPECT_NE(focused(), list);
+    EXPECT_FALSE(list->isAncestorOf(focused()));
 }
 
 TEST_F(KeyboardTest, EveryShortcutDoesItsJob) {
@@ -200,8 +241,7 @@ TEST_F(KeyboardTest, CtrlQAndCtrlWCloseAsTheCloseButtonDoes) {
         std::filesystem::remove(STATE_FILE());
         start();
         show_tab(ProviantorApp::TAB_STOCK);
-        QLineEdit* entry = stock_row("nudeln")->entry;
-        type_into(entry, "3");
+        type_into(stock_row("nudeln")->entry, "3");
         press(key, Qt::ControlModifier);
         EXPECT_FALSE(root->isVisible()) << key;
         EXPECT_EQ(in_file("stock", "nudeln"), "3000.0") << "the field committed, then the state was written";

@@ -6,14 +6,15 @@
 
 #include "entry.h"
 #include "json_text.h"
-#include "list_rows.h"
-#include "row_widgets.h"
+#include "list_access.h"
 #include "shopping_tab.h"
 #include "stock_tab.h"
 #include "tab_view.h"
 
 #include <QApplication>
 #include <QLineEdit>
+
+#include <map>
 
 #ifdef __linux__
 #include <sys/inotify.h>
@@ -37,8 +38,15 @@ protected:
         start();
     }
 
-    StockRow* stock_row(const std::string& id) { return app->stock_tab->rows().find(id); }
-    ShoppingRow* shop_row(const std::string& id) { return app->shopping_tab->rows().find(id); }
+    // The row of a shown food in the stock or shopping list; nullptr when the food is not shown.
+    ListRow* stock_row(const std::string& id) { return row_in(app->stock_tab->list, app->stock_tab->rows(), id); }
+    ListRow* shop_row(const std::string& id) { return row_in(app->shopping_tab->list, app->shopping_tab->rows(), id); }
+    ListRow* row_in(kit::ListTable* view, FoodListModel& model, const std::string& id) {
+        if (model.row_of(id) < 0) return nullptr;
+        auto& kept = rows_[{view, id}];
+        if (!kept) kept = std::make_unique<ListRow>(view, &model, id);
+        return kept.get();
+    }
 
     void show_tab(const QString& name) {
         app->outer_tabs->set_current(name);
@@ -54,6 +62,9 @@ protected:
         QTest::keyClicks(entry, text);
     }
     static void press_return(QLineEdit* entry) { QTest::keyClick(entry, Qt::Key_Return); }
+    static void type_into(ListCell* field, const QString& text) { test_support::type_into(field, text); }
+    static void press_return(ListCell* field) { test_support::press_return(field); }
+    static void click(ListCell* cell) { cell->click(); }
     // Clicks into the search field of the tab that is shown: the field that had the focus loses it.
     void click_elsewhere() {
         QLineEdit* search = app->outer_tabs->current() == ProviantorApp::TAB_SHOPPING
@@ -61,6 +72,12 @@ protected:
                                 : static_cast<QLineEdit*>(app->stock_tab->search_entry);
         QTest::mouseClick(search, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return search->hasFocus(); }));
+    }
+
+    // The list shows "Keine Treffer." and nothing else.
+    static bool shows_no_results(const FoodListModel& rows) {
+        return rows.rowCount() == 1 && rows.index(0, 0).data().toString() == "Keine Treffer." &&
+               rows.index(0, 0).data(kit::RowKindRole).toInt() == int(kit::RowKind::Message);
     }
 
     static Json file() {
@@ -73,6 +90,9 @@ protected:
         if (!data.contains(map) || !data[map].contains(id)) return "absent";
         return to_json_text(data[map][id]);
     }
+
+private:
+    std::map<std::pair<kit::ListTable*, std::string>, std::unique_ptr<ListRow>> rows_;
 };
 
 // Counts how often the state file is replaced (each save renames a new file over it).

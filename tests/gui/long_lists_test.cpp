@@ -1,7 +1,7 @@
-// Long lists of the user's own foods through the real program: rows come into being as they are
-// scrolled into view and show what is stored, keep what they showed while out of view until the
-// next rebuild, Tab walks on into rows not yet on screen, and a plan of 10,000 foods opens,
-// filters and commits with only the rows on screen built.
+// Long lists of the user's own foods through the real program: every row is there, for the eye
+// once scrolled to and for a screen reader at once, and shows what is stored; rows keep what they
+// showed while out of view until the next rebuild; the keyboard walks and Tab leaves the list
+// without changing anything; and a plan of 10,000 foods opens, filters and commits.
 
 #include "lists_fixture.h"
 
@@ -12,8 +12,7 @@
 #include "gentle_scrollable_frame.h"
 #include "household_tab.h"
 #include "kcal_list.h"
-#include "lazy_list.h"
-#include "pseudo_controls.h"
+#include "list_table.h"
 #include "settings_dialog.h"
 #include "stock_tab.h"
 
@@ -50,96 +49,100 @@ void save_plan_with_own_foods(int count, const std::string& more_members = "") {
                                    "}, \"selected\": {" + selected + "}" + more_members + "}");
 }
 
-QScrollBar* bar_of(kit::GentleScrollableFrame* frame) { return frame->area()->verticalScrollBar(); }
+// Scrolls the list so that the food's row is in view, as a reader of the list would.
+void scroll_to_row(kit::ListTable* list, const test_support::ListCell* cell) {
+    list->scrollTo(cell->index());
+    QApplication::processEvents();
+}
 
-// Scrolls the frame from top to bottom a page at a time, as a reader of the whole list would.
-void scroll_through(kit::GentleScrollableFrame* frame) {
-    QScrollBar* bar = bar_of(frame);
+// Whether the cell lies wholly inside the visible part of the list.
+bool on_screen(kit::ListTable* list, const test_support::ListCell* cell) {
+    const QRect rect = list->visualRect(cell->index());
+    return rect.top() >= 0 && rect.bottom() < list->viewport()->height();
+}
+
+// Scrolls the list from top to bottom a page at a time, as a reader of the whole list would.
+void scroll_through(kit::ListTable* list) {
+    QScrollBar* bar = list->verticalScrollBar();
     for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
         bar->setValue(value);
         QApplication::processEvents();
     }
-    bar->setValue(bar->maximum());
-    QApplication::processEvents();
-}
-
-// Scrolls to `value` (the end for INT_MAX) once the layouts above the list have taken its height
-// and the rows built there have been measured, which can take a few rounds of events.
-void scroll_to(kit::GentleScrollableFrame* frame, int value) {
-    QScrollBar* bar = bar_of(frame);
-    for (int round = 0, settled = 0; round < 50 && settled < 5; ++round) {
-        const int maximum = bar->maximum();
-        bar->setValue(std::min(value, maximum));
-        QApplication::processEvents();
-        settled = bar->maximum() == maximum ? settled + 1 : 0;
-    }
-}
-
-// Whether the widget lies wholly inside the visible height of the frame (a narrow window shows
-// the rows' right end only when scrolled sideways).
-bool on_screen(kit::GentleScrollableFrame* frame, QWidget* widget) {
-    QWidget* viewport = frame->area()->viewport();
-    const int top = widget->mapTo(viewport, QPoint(0, 0)).y();
-    return top >= 0 && top + widget->height() <= viewport->height();
-}
-
-// The shown ids of a registry whose rows have their widgets at the moment.
-template <class Row>
-std::vector<std::string> made_ids(RowRegistry<Row>& rows) {
-    std::vector<std::string> made;
-    for (const std::string& id : rows.ids())
-        if (rows.record(id)->row) made.push_back(id);
-    return made;
 }
 
 }  // namespace
 
-TEST_F(ListsTest, FoodScrolledIntoViewShowsItsStoredValues) {
+TEST_F(ListsTest, EveryFoodOfALongListShowsItsStoredValues) {
     save_plan_with_own_foods(300);
     start();
     // The last food of the last category: the bottom row of both lists.
     const std::string last = own_id(296);
 
     show_tab(ProviantorApp::TAB_STOCK);
-    auto& stock = app->stock_tab->rows();
-    ASSERT_EQ(stock.size(), DEFAULT_ITEMS().size() + 300);
-    ASSERT_NE(stock.record(last), nullptr);
-    EXPECT_EQ(stock.record(last)->row, nullptr) << "a row far from the view is not built";
-    EXPECT_LT(made_ids(stock).size(), 60u) << "only the rows on screen are built";
-
-    scroll_to(app->stock_tab->vorraete_scroll, INT_MAX);
-    StockRow* row = stock.record(last);
-    ASSERT_NE(row->row, nullptr) << "scrolling the row into view builds it";
-    EXPECT_TRUE(on_screen(app->stock_tab->vorraete_scroll, row->entry));
+    kit::ListTable* stock_list = app->stock_tab->list;
+    ASSERT_EQ(app->stock_tab->rows().ids().size(), DEFAULT_ITEMS().size() + 300);
+    test_support::ListRow* row = stock_row(last);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(on_screen(stock_list, row->entry));
+    // A screen reader finds the row below the view as it is.
+    ASSERT_NE(row->entry->accessible(), nullptr);
+    EXPECT_EQ(row->entry->accessible()->text(QAccessible::Value), "3.96");
+    EXPECT_TRUE(row->entry->accessible()->state().offscreen);
+    scroll_to_row(stock_list, row->entry);
+    EXPECT_TRUE(on_screen(stock_list, row->entry));
     EXPECT_EQ(row->name_lbl->text(), "Eigenes Lebensmittel 296  (eigen)");
     EXPECT_EQ(row->kcal_lbl->text(), "120.5 kcal/100g");
     EXPECT_EQ(row->entry->text(), "3.96");
     EXPECT_EQ(row->unit_btn->text(), "kg");
 
     show_tab(ProviantorApp::TAB_SHOPPING);
-    auto& shopping = app->shopping_tab->rows();
     const std::string ticked = own_id(285);  // ticked, in the last category just above the last
-    EXPECT_EQ(shopping.record(ticked)->row, nullptr);
-    EXPECT_TRUE(shopping.record(ticked)->checked) << "the tick is known before the row is built";
-    EXPECT_FALSE(app->shopping_tab->select_all_cb->isChecked());
-    scroll_to(app->shopping_tab->einkauf_scroll, INT_MAX);
-    ShoppingRow* tick_row = shopping.record(ticked);
-    ASSERT_NE(tick_row->row, nullptr);
+    test_support::ListRow* tick_row = shop_row(ticked);
+    ASSERT_NE(tick_row, nullptr);
     EXPECT_TRUE(tick_row->cb->ticked());
+    EXPECT_TRUE(tick_row->cb->accessible()->state().checked) << "the tick is there before it is on screen";
+    EXPECT_FALSE(app->shopping_tab->select_all_cb->isChecked());
+    scroll_to_row(app->shopping_tab->list, tick_row->entry);
     // 250 g a week for four weeks is 1 kg; 3.85 kg are stored, so nothing is missing.
     EXPECT_EQ(tick_row->hint_lbl->text(), "Vorrat: 3.85kg · Bedarf: 1kg");
     EXPECT_EQ(tick_row->entry->text(), "0");
     EXPECT_EQ(tick_row->unit_btn->text(), "kg");
 }
 
-TEST_F(ListsTest, RowsMadeAfterAChangeElsewhereShowTheirFood) {
+TEST_F(ListsTest, AScreenReaderFindsTheWaterWithoutScrollingAndReadsItsRow) {
+    start_with(R"({"household": {"erw_m2650": 1}})");
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(app->shopping_tab->list);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    // Walk the table's children as a screen reader does, to the water's box.
+    QAccessibleInterface* water = nullptr;
+    for (int i = 0; i < table->childCount() && !water; ++i)
+        if (QAccessibleInterface* cell = table->child(i);
+            cell && cell->role() == QAccessible::CheckBox && cell->text(QAccessible::Name) == "Trinkwasser")
+            water = cell;
+    ASSERT_NE(water, nullptr);
+    EXPECT_TRUE(water->state().offscreen) << "the water is the last row, below the view";
+    const int row = water->tableCellInterface()->rowIndex();
+    const QString hint = table->tableInterface()->cellAt(row, 2)->text(QAccessible::Name);
+    EXPECT_EQ(hint, "Vorrat: 0l · Bedarf: 97.5l");
+    EXPECT_EQ(table->tableInterface()->rowDescription(row),
+              "Trinkwasser: nicht auf der Liste, 97.5 l, Vorrat: 0l · Bedarf: 97.5l");
+    // Its action ticks it, as a click does.
+    ASSERT_TRUE(water->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    water->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(in_file("selected", "trinkwasser"), "true");
+    EXPECT_EQ(in_file("shopQty", "trinkwasser"), "97500.0");
+    EXPECT_TRUE(water->state().checked);
+}
+
+TEST_F(ListsTest, RowsShownAfterAChangeElsewhereShowTheirFood) {
     save_plan_with_own_foods(300);
     start();
     const std::string last = own_id(296);
     show_tab(ProviantorApp::TAB_STOCK);
     show_tab(ProviantorApp::TAB_SHOPPING);
-    ASSERT_EQ(app->stock_tab->rows().record(last)->row, nullptr);
-    ASSERT_EQ(app->shopping_tab->rows().record(last)->row, nullptr);
 
     // A change of the household rewrites the state's household map and drops what the state had
     // decoded of the user's foods; neither list is rebuilt for it.
@@ -147,115 +150,100 @@ TEST_F(ListsTest, RowsMadeAfterAChangeElsewhereShowTheirFood) {
     QTest::mouseClick(app->household_tab->group_widgets[0].plus_btn, Qt::LeftButton);
 
     show_tab(ProviantorApp::TAB_STOCK);
-    scroll_to(app->stock_tab->vorraete_scroll, INT_MAX);
-    ASSERT_NE(app->stock_tab->rows().record(last)->row, nullptr);
-    EXPECT_EQ(app->stock_tab->rows().record(last)->name_lbl->text(), "Eigenes Lebensmittel 296  (eigen)");
+    scroll_to_row(app->stock_tab->list, stock_row(last)->name_lbl);
+    EXPECT_EQ(stock_row(last)->name_lbl->text(), "Eigenes Lebensmittel 296  (eigen)");
+    EXPECT_FALSE(app->stock_tab->list->grab().isNull());  // painted from the kept foods
     show_tab(ProviantorApp::TAB_SHOPPING);
-    scroll_to(app->shopping_tab->einkauf_scroll, INT_MAX);
-    ASSERT_NE(app->shopping_tab->rows().record(last)->row, nullptr);
-    EXPECT_EQ(app->shopping_tab->rows().record(last)->name_lbl->text(), "Eigenes Lebensmittel 296  (eigen)");
+    scroll_to_row(app->shopping_tab->list, shop_row(last)->name_lbl);
+    EXPECT_EQ(shop_row(last)->name_lbl->text(), "Eigenes Lebensmittel 296  (eigen)");
+    EXPECT_FALSE(app->shopping_tab->list->grab().isNull());
 }
 
 TEST_F(ListsTest, RowsOutOfViewKeepWhatTheyShowedUntilTheNextRebuild) {
     save_plan_with_own_foods(400);
     start();
     show_tab(ProviantorApp::TAB_STOCK);
-    kit::GentleScrollableFrame* frame = app->stock_tab->vorraete_scroll;
-    auto& rows = app->stock_tab->rows();
+    kit::ListTable* list = app->stock_tab->list;
 
     // Typed and committed: the field keeps the text as typed.
     type_into(stock_row("nudeln")->entry, "2,5");
     press_return(stock_row("nudeln")->entry);
     click_elsewhere();
 
-    scroll_through(frame);
-    EXPECT_EQ(rows.record("nudeln")->row, nullptr) << "far rows are given up once many were built";
-    EXPECT_LE(made_ids(rows).size(), 40u + kit::LazyList::SPARE_ROWS);
+    scroll_through(list);
     app->_toggle_unit_vorraete("reis");  // a unit switch while the row is out of view
     EXPECT_EQ(in_file("stock", "nudeln"), "2500.0");
 
-    scroll_to(frame, 0);
-    ASSERT_NE(rows.record("nudeln")->row, nullptr);
-    EXPECT_EQ(rows.record("nudeln")->entry->text(), "2,5") << "the row shows what it showed before";
-    EXPECT_EQ(rows.record("reis")->unit_btn->text(), "g");
+    list->scrollToTop();
+    EXPECT_EQ(stock_row("nudeln")->entry->text(), "2,5") << "the row shows what it showed before";
+    EXPECT_EQ(stock_row("reis")->unit_btn->text(), "g");
 
     // A rebuild draws every row afresh from the state, the ones out of view too.
-    scroll_through(frame);
-    ASSERT_EQ(rows.record("nudeln")->row, nullptr);
+    scroll_through(list);
     app->render_vorraete_list();
-    scroll_to(frame, 0);
     EXPECT_EQ(stock_row("nudeln")->entry->text(), "2.5");
 
     // The shopping list keeps ticks and typed amounts the same way.
     show_tab(ProviantorApp::TAB_SHOPPING);
-    kit::GentleScrollableFrame* shop_frame = app->shopping_tab->einkauf_scroll;
-    QTest::mouseClick(shop_row("reis")->cb, Qt::LeftButton);
+    test_support::click(shop_row("reis")->cb);
     type_into(shop_row("nudeln")->entry, "5,0");
     press_return(shop_row("nudeln")->entry);
     click_elsewhere();
-    scroll_through(shop_frame);
-    ASSERT_EQ(app->shopping_tab->rows().record("reis")->row, nullptr);
-    EXPECT_TRUE(app->shopping_tab->rows().record("reis")->checked);
-    scroll_to(shop_frame, 0);
+    scroll_through(app->shopping_tab->list);
+    app->shopping_tab->list->scrollToTop();
     EXPECT_TRUE(shop_row("reis")->cb->ticked());
     EXPECT_EQ(shop_row("nudeln")->entry->text(), "5,0");
     app->render_einkauf_list();
     EXPECT_EQ(shop_row("nudeln")->entry->text(), "5");
 }
 
-TEST_F(ListsTest, TabFromTheLastRowOnScreenReachesTheNextFood) {
+TEST_F(ListsTest, TabThroughTheShoppingListChangesNothing) {
+    save_plan_with_own_foods(30);
+    start();
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    app->save();
+    const std::string before = test_support::read_text(STATE_FILE());
+    // From the search field, Tab through every control of the tab and round again; in the list,
+    // the arrows down its whole length and through the cells of the last row.
+    app->shopping_tab->search_entry->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> stops;
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops.push_back(QApplication::focusWidget());
+    }
+    kit::ListTable* list = app->shopping_tab->list;
+    EXPECT_EQ(std::count(stops.begin(), stops.end(), list), std::count(stops.begin(), stops.end(), stops.front()))
+        << "the list is one Tab stop";
+    list->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < app->shopping_tab->rows().rowCount(); ++i) QTest::keyClick(list, Qt::Key_Down);
+    for (int i = 0; i < 8; ++i) QTest::keyClick(list, Qt::Key_Right);
+    QTest::keyClick(list, Qt::Key_PageUp);
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_EQ(test_support::read_text(STATE_FILE()), before) << "moving through the list changes nothing";
+    EXPECT_NE(QApplication::focusWidget(), list);
+}
+
+TEST_F(ListsTest, TheArrowsReachRowsBelowTheViewAndScrollThemIn) {
     save_plan_with_own_foods(300);
     start();
-    const struct {
-        QString tab;
-        kit::GentleScrollableFrame* (*frame)(ProviantorApp&);
-    } tabs[] = {
-        {ProviantorApp::TAB_STOCK, [](ProviantorApp& a) { return a.stock_tab->vorraete_scroll; }},
-        {ProviantorApp::TAB_SHOPPING, [](ProviantorApp& a) { return a.shopping_tab->einkauf_scroll; }},
-    };
-    for (const auto& t : tabs) {
-        SCOPED_TRACE(t.tab.toStdString());
-        show_tab(t.tab);
-        kit::GentleScrollableFrame* frame = t.frame(*app);
-        const bool stock = t.tab == ProviantorApp::TAB_STOCK;
-        const std::vector<std::string> ids = stock ? app->stock_tab->rows().ids() : app->shopping_tab->rows().ids();
-        // The list's first row at the top of the view (the shopping list lies below its card).
-        QWidget* first = stock ? static_cast<QWidget*>(stock_row(ids[0])->row) : shop_row(ids[0])->row;
-        scroll_to(frame, first->mapTo(frame->content(), QPoint(0, 0)).y());
-        const auto entry_of = [&](const std::string& id) -> QLineEdit* {
-            if (stock) return app->stock_tab->rows().record(id)->entry;
-            return app->shopping_tab->rows().record(id)->entry;
-        };
-        // The last row whose entry is on screen, and the food after it, not built yet.
-        std::size_t last = 0;
-        while (last + 1 < ids.size() && entry_of(ids[last + 1]) && on_screen(frame, entry_of(ids[last + 1]))) ++last;
-        ASSERT_LT(last + 2, ids.size());
-        const std::string next = ids[last + 2];  // two on: the one right after may be half in view
-        QLineEdit* start_entry = stock ? static_cast<QLineEdit*>(stock_row(ids[last])->entry)
-                                       : static_cast<QLineEdit*>(shop_row(ids[last])->entry);
-        type_into(start_entry, "1");
-
-        // Tab through the rest of that row and the next, to the entry two foods on.
-        QWidget* reached = nullptr;
-        for (int presses = 0; presses < 20 && (!reached || reached != entry_of(next)); ++presses) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            reached = QApplication::focusWidget();
-        }
-        ASSERT_NE(entry_of(next), nullptr) << "Tab builds the rows it walks into";
-        EXPECT_EQ(reached, entry_of(next));
-        EXPECT_TRUE(on_screen(frame, entry_of(next))) << "the focused field is scrolled into view";
-        EXPECT_NE(in_file(stock ? "stock" : "shopQty", ids[last]), "absent") << "leaving the field by Tab commits it";
-
-        // Shift+Tab walks back the same way.
-        for (int presses = 0; presses < 20 && QApplication::focusWidget() != entry_of(ids[last + 1]); ++presses)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        EXPECT_EQ(QApplication::focusWidget(), entry_of(ids[last + 1]));
-        click_elsewhere();
-    }
+    show_tab(ProviantorApp::TAB_STOCK);
+    kit::ListTable* list = app->stock_tab->list;
+    const std::vector<std::string> ids = app->stock_tab->rows().ids();
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(stock_row(ids[0])->name_lbl->index());
+    QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(list->currentIndex().row(), app->stock_tab->rows().row_of(ids.back()));
+    EXPECT_TRUE(on_screen(list, stock_row(ids.back())->name_lbl)) << "the current row is scrolled into view";
+    QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(list->currentIndex().row(), app->stock_tab->rows().row_of(ids[0]));
+    for (int i = 0; i < 40; ++i) QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_TRUE(on_screen(list, stock_row(ids[40])->name_lbl));
+    EXPECT_EQ(list->currentIndex().row(), app->stock_tab->rows().row_of(ids[40])) << "headings are passed over";
 }
 
 // At the largest font scale on a small screen the list lies below the view: Tab from the control
-// above it goes into its first row (scrolled into view), and Shift+Tab from there back out.
+// above it goes into the list (scrolled into view), and Shift+Tab from there back out.
 TEST_F(ListsTest, TabFromAboveEntersAListBelowTheView) {
     save_plan_with_own_foods(300, R"(, "fontScale": 3.0)");
     start();
@@ -264,16 +252,12 @@ TEST_F(ListsTest, TabFromAboveEntersAListBelowTheView) {
     show_tab(ProviantorApp::TAB_STOCK);
     type_into(app->stock_tab->search_entry, "Lebensmittel 1");  // a rebuild makes a new list
     kit::Button* last_chip = app->stock_tab->chip_row->chips().back().second;
-    const std::string first = app->stock_tab->rows().ids()[0];
     last_chip->setFocus(Qt::TabFocusReason);
     QTest::keyClick(last_chip, Qt::Key_Tab);
-    StockRow* row = app->stock_tab->rows().record(first);
-    ASSERT_NE(row->row, nullptr);
-    EXPECT_TRUE(row->row->isAncestorOf(QApplication::focusWidget()))
+    EXPECT_EQ(QApplication::focusWidget(), app->stock_tab->list)
         << "focus went to " << QApplication::focusWidget()->metaObject()->className();
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget()->visibleRegion().boundingRect().height(), QApplication::focusWidget()->height())
-        << "the page scrolls the focused field into view";
+    EXPECT_GT(app->stock_tab->list->visibleRegion().boundingRect().height(), 0) << "the page scrolls the list into view";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), last_chip);
 }
@@ -283,13 +267,11 @@ TEST_F(ListsTest, PlanOfTenThousandFoodsOpensFiltersAndCommits) {
     start();
     show_tab(ProviantorApp::TAB_STOCK);
     auto& rows = app->stock_tab->rows();
-    EXPECT_EQ(rows.size(), DEFAULT_ITEMS().size() + 10000);
-    EXPECT_LT(made_ids(rows).size(), 60u);
-    EXPECT_LT(made_ids(app->shopping_tab->rows()).size(), 60u);
+    EXPECT_EQ(rows.ids().size(), DEFAULT_ITEMS().size() + 10000);
 
     app->stock_tab->search_entry->setText("lebensmittel 9876");
-    ASSERT_EQ(rows.size(), 1u);
-    StockRow* row = stock_row(own_id(9876));
+    ASSERT_EQ(rows.ids().size(), 1u);
+    test_support::ListRow* row = stock_row(own_id(9876));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->entry->text(), "99.76");
     type_into(row->entry, "3");
@@ -298,18 +280,16 @@ TEST_F(ListsTest, PlanOfTenThousandFoodsOpensFiltersAndCommits) {
     EXPECT_EQ(file()["customItems"].size(), 10000u);
 
     // The shopping row of the food, hidden by nothing there, follows the new stock.
-    ShoppingRow* shop = shop_row(own_id(9876));
+    test_support::ListRow* shop = shop_row(own_id(9876));
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->hint_lbl->text(), "Vorrat: 3kg · Bedarf: 1kg");
 
     app->stock_tab->search_entry->setText("");
-    EXPECT_EQ(rows.size(), DEFAULT_ITEMS().size() + 10000);
+    EXPECT_EQ(rows.ids().size(), DEFAULT_ITEMS().size() + 10000);
     EXPECT_EQ(stock_row(own_id(9876))->entry->text(), "3");
 
-    // The calorie list of the settings builds only its rows on screen as well.
+    // The calorie list of the settings lists them all as well.
     app->open_settings();
-    auto* kcal_rows = app->settings_dialog->kcal_list()->findChild<kit::LazyList*>();
-    ASSERT_NE(kcal_rows, nullptr);
-    EXPECT_EQ(kcal_rows->entry_count(), CATEGORIES.size() + DEFAULT_ITEMS().size() + 10000);
-    EXPECT_LT(kcal_rows->made_rows(), 60u);
+    const FoodListModel& kcal_rows = app->settings_dialog->kcal_list()->rows();
+    EXPECT_EQ(kcal_rows.rowCount(), int(CATEGORIES.size() + DEFAULT_ITEMS().size() + 10000));
 }

@@ -5,7 +5,6 @@
 
 #include "button.h"
 #include "document_opener.h"
-#include "pseudo_controls.h"
 
 #include <QProcess>
 
@@ -63,8 +62,8 @@ TEST_F(PrintListsTest, NothingToPrintGivesTheInformationAndNoFile) {
 TEST_F(PrintListsTest, TickedFoodHiddenByTheFilterIsPrintedAndTheStockListHasItsCount) {
     start_with(R"({"household": {"erw_m2650": 1}})");
     show_tab(ProviantorApp::TAB_SHOPPING);
-    QTest::mousePress(shop_row("nudeln")->cb, Qt::LeftButton);
-    QTest::mousePress(shop_row("tee")->cb, Qt::LeftButton);
+    test_support::click(shop_row("nudeln")->cb);
+    test_support::click(shop_row("tee")->cb);
     app->shopping_tab->search_entry->setText("tee");
     ASSERT_EQ(shop_row("nudeln"), nullptr);
 

@@ -1,10 +1,13 @@
 #include "constants.h"
-#include "pseudo_controls.h"
+#include "list_roles.h"
+#include "list_table.h"
+#include "row_delegate.h"
 #include "row_palette.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QEnterEvent>
+#include <QApplication>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -29,90 +32,81 @@ TEST(RowFont, BaseTimesFontScaleRoundedHalfToEvenAtLeastNine) {
 
 namespace {
 
-void enter(QWidget* widget) {
-    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)));
-    QApplication::sendEvent(widget, &event);
-}
+// One food row: a box, a name, a unit button and a disabled button; presses are counted.
+class OneRow : public QStandardItemModel {
+public:
+    OneRow() : QStandardItemModel(1, 4) {
+        const CellKind kinds[] = {CellKind::Tick, CellKind::Name, CellKind::UnitButton, CellKind::DeleteButton};
+        const char* texts[] = {"", "Nudeln", "kg", "✕"};
+        for (int c = 0; c < 4; ++c) {
+            auto* cell = new QStandardItem(QString::fromUtf8(texts[c]));
+            cell->setData(int(RowKind::Food), RowKindRole);
+            cell->setData(int(kinds[c]), CellKindRole);
+            cell->setData(c != 3, ButtonEnabledRole);
+            cell->setFlags(Qt::ItemIsEnabled);
+            if (c == 0) cell->setData(Qt::Unchecked, Qt::CheckStateRole);
+            setItem(0, c, cell);
+        }
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role == PressRole) {
+            presses.push_back(index.column());
+            return true;
+        }
+        return QStandardItemModel::setData(index, value, role);
+    }
+    std::vector<int> presses;
+};
 
 }  // namespace
 
-TEST(PseudoButton, ActsOnThePressAndHoversWithTheRememberedPalette) {
-    QWidget parent;
-    int runs = 0;
-    const RowPalette light = light_row_palette();
-    PseudoButton* button = _pseudo_button(&parent, "kg", [&] { ++runs; }, light, 1.5);
-    parent.show();
+TEST(ListTable, ButtonsActOnThePressInTheirPaletteAndDisabledOnesDoNothing) {
+    ListTable table;
+    OneRow model;
+    table.set_columns({{CellKind::Tick, 2}, {CellKind::Name, 20}, {CellKind::UnitButton, 4}, {CellKind::DeleteButton, 3}});
+    table.setModel(&model);
+    table.set_looks(light_row_palette(), 1.5);
+    table.resize(800, 300);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    auto* delegate = static_cast<RowDelegate*>(table.itemDelegate());
+    auto centre = [&](int column) {
+        const QModelIndex index = model.index(0, column);
+        return delegate->control_rect(table.visualRect(index), index).center();
+    };
 
-    QTest::mousePress(button, Qt::LeftButton);
-    EXPECT_EQ(runs, 1) << "runs on the press, not on the release";
-    QTest::mouseRelease(button, Qt::LeftButton);
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(button->text_color(), light.fg);
-    EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mousePress(table.viewport(), Qt::LeftButton, Qt::NoModifier, centre(2));
+    EXPECT_EQ(model.presses, std::vector<int>{2}) << "on the press, not on the release";
+    QTest::mouseRelease(table.viewport(), Qt::LeftButton, Qt::NoModifier, centre(2));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, centre(3));
+    EXPECT_EQ(model.presses, std::vector<int>{2}) << "a disabled button does nothing";
 
-    enter(button);
-    EXPECT_EQ(button->background(), light.muted);
-    _recolor_pseudo_button(button, dark_row_palette());
-    EXPECT_EQ(button->background(), dark_row_palette().entry_bg) << "until the mouse enters again";
-    EXPECT_EQ(button->text_color(), dark_row_palette().fg);
+    // The pointer over a button: a hand and the muted colour behind the text; the next
+    // palette shows at once.
+    QTest::mouseMove(table.viewport(), centre(2));
+    EXPECT_EQ(table.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    const QImage hovered = table.viewport()->grab().toImage();
+    EXPECT_EQ(QColor(hovered.pixel(centre(2) + QPoint(0, -8))), light_row_palette().muted);
+    table.set_looks(dark_row_palette(), 1.5);
+    QTest::mouseMove(table.viewport(), centre(1));
+    const QImage dark = table.viewport()->grab().toImage();
+    EXPECT_EQ(QColor(dark.pixel(centre(2) + QPoint(0, -8))), dark_row_palette().entry_bg);
+    QTest::mouseMove(table.viewport(), centre(3));
+    EXPECT_EQ(table.viewport()->cursor().shape(), Qt::ArrowCursor);
 
-    // To a screen reader it is a push button whose Press action runs it.
-    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(button);
+    // To a screen reader the box is a check box and the unit a button; their actions press them.
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&table);
     ASSERT_NE(access, nullptr);
-    EXPECT_EQ(access->role(), QAccessible::Button);
-    EXPECT_EQ(access->text(QAccessible::Name), "kg");
-    ASSERT_NE(access->actionInterface(), nullptr);
-    access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(runs, 2);
-}
-
-TEST(PseudoButton, DisabledReactsToNothing) {
-    QWidget parent;
-    int runs = 0;
-    const RowPalette light = light_row_palette();
-    PseudoButton* own = _pseudo_button(&parent, "✕", [] {}, light, 1.5, 3, QColor("#123456"));
-    PseudoButton* warning = _pseudo_button(&parent, "✕", [] {}, light, 1.5, 3, light.bad);
-    PseudoButton* button = _pseudo_button(&parent, "Stk", [&] { ++runs; }, light, 1.5, 4, std::nullopt, false);
-    parent.show();
-
-    QTest::mousePress(button, Qt::LeftButton);
-    QTest::mouseClick(button, Qt::LeftButton);
-    enter(button);
-    EXPECT_EQ(runs, 0);
-    EXPECT_EQ(button->text_color(), light.muted);
-    EXPECT_EQ(button->background(), light.entry_bg);
-    EXPECT_EQ(button->cursor().shape(), Qt::ArrowCursor);
-
-    EXPECT_EQ(own->text_color(), QColor("#123456"));
-    EXPECT_EQ(warning->text_color(), QColor(BAD));
-    _recolor_pseudo_button(own, dark_row_palette());
-    _recolor_pseudo_button(warning, dark_row_palette());
-    EXPECT_EQ(own->text_color(), QColor("#123456")) << "an own colour stays in both appearances";
-    EXPECT_EQ(warning->text_color(), dark_row_palette().bad) << "the warning colour follows the palette";
-    _recolor_pseudo_button(warning, light);
-    EXPECT_EQ(warning->text_color(), QColor(BAD));
-}
-
-TEST(PseudoCheckBox, ChangesOnlyWhenDrawnAndIsACheckBoxToScreenReaders) {
-    QWidget parent;
-    auto* box = new PseudoCheckBox(&parent, light_row_palette(), 1.5);
-    int clicks = 0;
-    QObject::connect(box, &PseudoCheckBox::activated, [&] { ++clicks; });
-    parent.show();
-
-    QTest::mousePress(box, Qt::LeftButton);
-    QTest::mouseRelease(box, Qt::LeftButton);
-    EXPECT_EQ(clicks, 1);
-    EXPECT_FALSE(box->ticked()) << "the handler draws the new state";
-    _set_checkbox_state(box, dark_row_palette(), true);
-    EXPECT_TRUE(box->ticked());
-    EXPECT_EQ(box->row_palette(), dark_row_palette());
-
-    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(box);
-    ASSERT_NE(access, nullptr);
-    EXPECT_EQ(access->role(), QAccessible::CheckBox);
-    EXPECT_TRUE(access->state().checked);
-    access->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_EQ(clicks, 2);
-    EXPECT_TRUE(box->ticked());
+    QAccessibleInterface* box = access->tableInterface()->cellAt(0, 0);
+    QAccessibleInterface* unit = access->tableInterface()->cellAt(0, 2);
+    QAccessibleInterface* disabled = access->tableInterface()->cellAt(0, 3);
+    EXPECT_EQ(box->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(box->state().checkable);
+    EXPECT_EQ(unit->role(), QAccessible::Button);
+    EXPECT_EQ(unit->text(QAccessible::Name), "kg");
+    EXPECT_TRUE(disabled->state().disabled);
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    unit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    disabled->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(model.presses, (std::vector<int>{2, 0, 2}));
 }

@@ -8,10 +8,9 @@
 #include "constants.h"
 #include "gentle_scrollable_frame.h"
 #include "kcal_list.h"
+#include "list_access.h"
+#include "list_table.h"
 #include "label.h"
-#include "list_rows.h"
-#include "pseudo_controls.h"
-#include "row_widgets.h"
 #include "shopping_tab.h"
 #include "stock_tab.h"
 #include "row_palette.h"
@@ -26,6 +25,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QWheelEvent>
 
 #include <functional>
@@ -216,7 +216,7 @@ TEST_F(SettingsDialogTest, ScrollPresetsChangeTheWheelStepOfEveryFrameAtOnce) {
     ASSERT_NE(dialog, nullptr);
     kit::GentleScrollableFrame* frame = dialog->scroll_frame();
     QScrollBar* bar = frame->area()->verticalScrollBar();
-    QWidget* inside = dialog->kcal_list()->rows().front().name;
+    QWidget* inside = dialog->kcal_list()->table()->viewport();
     const struct {
         const char* text;
         double speed;
@@ -262,7 +262,8 @@ TEST_F(SettingsDialogTest, RoundingSwitchStoresTheChoiceAndRedrawsTheShoppingLis
         start();
         const auto amounts = [this] {
             std::vector<QString> texts;
-            for (const auto& row : app->shopping_tab->rows().in_order()) texts.push_back(row->entry->text());
+            for (const auto& row : test_support::rows_of(app->shopping_tab->list, app->shopping_tab->rows()))
+                texts.push_back(row.entry->text());
             return texts;
         };
         const std::vector<QString> amounts_before = amounts();
@@ -298,7 +299,7 @@ TEST_F(SettingsDialogTest, AppearanceButtonsStoreTheModeUnderTheBusyCursorAndReb
                  {"System", false, "gray75"}};
     for (const auto& m : modes) {
         SCOPED_TRACE(m.mode);
-        QPointer<QLineEdit> old_entry = dialog->kcal_list()->rows().front().entry;
+        QSignalSpy rebuilds(&dialog->kcal_list()->rows(), &QAbstractItemModel::modelReset);
         std::optional<Qt::CursorShape> cursor_while_applying;
         auto probe = QObject::connect(&kit::Theme::instance(), &kit::Theme::changed, [&] {
             if (!cursor_while_applying) cursor_while_applying = root->cursor().shape();
@@ -315,14 +316,17 @@ TEST_F(SettingsDialogTest, AppearanceButtonsStoreTheModeUnderTheBusyCursorAndReb
             EXPECT_EQ(fill_of(b), text == m.mode ? accent : kit::named_color(m.inactive_fill)) << text.toStdString();
 
         // The calorie list is built anew in the palette of the new mode.
-        EXPECT_TRUE(old_entry.isNull());
+        EXPECT_EQ(rebuilds.count(), 1);
         const kit::RowPalette palette = m.dark ? kit::dark_row_palette() : kit::light_row_palette();
         EXPECT_EQ(dialog->kcal_list()->row_palette(), palette);
-        const KcalList::Row& row = dialog->kcal_list()->rows().front();
-        EXPECT_EQ(row.name->grab().toImage().pixelColor(1, 1), palette.bg);
-        EXPECT_EQ(row.entry->grab().toImage().pixelColor(row.entry->width() / 2, 2), palette.entry_bg);
+        KcalList* list = dialog->kcal_list();
+        test_support::ListRow row(list->table(), &list->rows(), list->rows().ids().front());
+        const QImage drawn = list->table()->viewport()->grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(row.name_lbl->rect().topLeft() + QPoint(16, 1)), palette.bg);
+        EXPECT_EQ(drawn.pixelColor(row.entry->rect().topLeft() + QPoint(row.entry->rect().width() / 2, 2)),
+                  palette.entry_bg);
         // Both lists of the main window show the new palette.
-        EXPECT_EQ(app->stock_tab->rows().find("nudeln")->unit_btn->row_palette(), palette);
-        EXPECT_EQ(app->shopping_tab->rows().find("nudeln")->unit_btn->row_palette(), palette);
+        EXPECT_EQ(app->stock_tab->list->row_palette(), palette);
+        EXPECT_EQ(app->shopping_tab->list->row_palette(), palette);
     }
 }

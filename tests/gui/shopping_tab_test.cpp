@@ -9,7 +9,6 @@
 #include "chip_row.h"
 #include "constants.h"
 #include "label.h"
-#include "pseudo_controls.h"
 
 #include <QLabel>
 
@@ -40,11 +39,11 @@ TEST_F(ListsTest, OneManOverFourWeeksShowsHisLineTheHintsAndTheAmounts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        ShoppingRow* row = shop_row(c.id);
+        test_support::ListRow* row = shop_row(c.id);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->hint_lbl->text(), c.hint);
         EXPECT_EQ(row->entry->text(), c.amount);
-        EXPECT_FALSE(row->checked);
+        EXPECT_FALSE(row->checked());
         EXPECT_EQ(row->entry->accessibleName(), "Einkaufsmenge von " + row->name_lbl->text());
     }
     EXPECT_FALSE(app->shopping_tab->select_all_cb->isChecked());
@@ -77,7 +76,7 @@ TEST_F(ListsTest, PeriodFieldAndButtonsSetWholeWeeks) {
     EXPECT_TRUE(app->shopping_tab->einkauf_household_lbl->text().contains("   5200 Wochen   "));
 
     // A period button updates the rows in place.
-    ShoppingRow* nudeln = shop_row("nudeln");
+    test_support::ListRow* nudeln = shop_row("nudeln");
     QTest::mouseClick(app->shopping_tab->_week_buttons.at(12), Qt::LeftButton);
     EXPECT_EQ(shop_row("nudeln"), nudeln) << "no rebuild";
     EXPECT_EQ(field->text(), "12");
@@ -92,7 +91,7 @@ TEST_F(ListsTest, SelectAllTicksOnlyTheShownFoodsAndWritesOnce) {
     start_with(ONE_MAN);
     show_tab(ProviantorApp::TAB_SHOPPING);
     QTest::mouseClick(app->shopping_tab->chip_row->chip("Getränke"), Qt::LeftButton);
-    ASSERT_EQ(app->shopping_tab->rows().size(), 4u);
+    ASSERT_EQ(app->shopping_tab->rows().ids().size(), 4u);
 
     WriteCounter counter;
     QTest::mouseClick(app->shopping_tab->select_all_cb, Qt::LeftButton);
@@ -103,19 +102,19 @@ TEST_F(ListsTest, SelectAllTicksOnlyTheShownFoodsAndWritesOnce) {
 
     const Json selected = file()["selected"];
     EXPECT_EQ(selected.size(), 4u);
-    for (const auto& row : app->shopping_tab->rows().in_order()) {
-        SCOPED_TRACE(row->id);
-        EXPECT_TRUE(row->checked);
-        EXPECT_TRUE(row->cb->ticked());
-        EXPECT_EQ(to_json_text(selected[row->id]), "true");
-        EXPECT_NE(in_file("shopQty", row->id), "absent");
+    for (const std::string& id : app->shopping_tab->rows().ids()) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(shop_row(id)->checked());
+        EXPECT_TRUE(shop_row(id)->cb->accessible()->state().checked);
+        EXPECT_EQ(to_json_text(selected[id]), "true");
+        EXPECT_NE(in_file("shopQty", id), "absent");
     }
     EXPECT_EQ(in_file("shopQty", "trinkwasser"), "97500.0");
 
     QTest::mouseClick(app->shopping_tab->chip_row->chip("Alle"), Qt::LeftButton);
     EXPECT_FALSE(app->shopping_tab->select_all_cb->isChecked()) << "other foods are not ticked";
-    EXPECT_TRUE(shop_row("tee")->checked);
-    EXPECT_FALSE(shop_row("nudeln")->checked);
+    EXPECT_TRUE(shop_row("tee")->checked());
+    EXPECT_FALSE(shop_row("nudeln")->checked());
 }
 
 TEST_F(ListsTest, SearchWithoutResultShowsKeineTrefferAndSelectAllChangesNothing) {
@@ -123,10 +122,7 @@ TEST_F(ListsTest, SearchWithoutResultShowsKeineTrefferAndSelectAllChangesNothing
     show_tab(ProviantorApp::TAB_SHOPPING);
     app->shopping_tab->search_entry->setText("xyz");
     EXPECT_TRUE(app->shopping_tab->rows().empty());
-    bool shown = false;
-    for (auto* label : app->shopping_tab->einkauf_list_frame->findChildren<QLabel*>())
-        shown = shown || (label->isVisible() && label->text() == "Keine Treffer.");
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(shows_no_results(app->shopping_tab->rows()));
     EXPECT_FALSE(app->shopping_tab->select_all_cb->isChecked());
 
     WriteCounter counter;
@@ -162,7 +158,7 @@ TEST_F(ListsTest, LifeOfNudelnFollowsTheStateMachine) {
         const char* unit;
     } steps[] = {
         {"start", [] {}, "absent", "absent", "absent", "absent", false, "Vorrat: 0kg · Bedarf: 2kg", "2", "kg"},
-        {"click the box", [&] { QTest::mousePress(row()->cb, Qt::LeftButton); }, "true", "2000.0", "2000.0",
+        {"click the box", [&] { test_support::click(row()->cb); }, "true", "2000.0", "2000.0",
          "absent", true, "Vorrat: 0kg · Bedarf: 2kg", "2", "kg"},
         {"second adult", [&] { app->_step_group(adults, +1); }, "true", "3500.0", "2000.0", "absent", true,
          "Vorrat: 0kg · Bedarf: 3.5kg", "3.5", "kg"},
@@ -174,11 +170,11 @@ TEST_F(ListsTest, LifeOfNudelnFollowsTheStateMachine) {
          "true", "5000.0", "5000.0", "true", true, "Vorrat: 0kg · Bedarf: 3.5kg", "5", "kg"},
         {"adult removed", [&] { app->_step_group(adults, -1); }, "true", "5000.0", "5000.0", "true", true,
          "Vorrat: 0kg · Bedarf: 2kg", "5", "kg"},
-        {"unit to g", [&] { QTest::mousePress(row()->unit_btn, Qt::LeftButton); }, "true", "5000.0", "5000.0",
+        {"unit to g", [&] { test_support::click(row()->unit_btn); }, "true", "5000.0", "5000.0",
          "true", true, "Vorrat: 0g · Bedarf: 1600g", "5000", "g"},
-        {"untick", [&] { QTest::mousePress(row()->cb, Qt::LeftButton); }, "false", "5000.0", "5000.0", "true", false,
+        {"untick", [&] { test_support::click(row()->cb); }, "false", "5000.0", "5000.0", "true", false,
          "Vorrat: 0g · Bedarf: 1600g", "5000", "g"},
-        {"tick again", [&] { QTest::mousePress(row()->cb, Qt::LeftButton); }, "true", "5000.0", "5000.0", "true",
+        {"tick again", [&] { test_support::click(row()->cb); }, "true", "5000.0", "5000.0", "true",
          true, "Vorrat: 0g · Bedarf: 1600g", "5000", "g"},
     };
     for (const auto& s : steps) {
@@ -189,7 +185,7 @@ TEST_F(ListsTest, LifeOfNudelnFollowsTheStateMachine) {
         EXPECT_EQ(memory_qty(), s.qty);
         EXPECT_EQ(in_file("shopQty", "nudeln"), s.qty_file);
         EXPECT_EQ(in_file("shopQtyManual", "nudeln"), s.manual);
-        EXPECT_EQ(row()->checked, s.ticked);
+        EXPECT_EQ(row()->checked(), s.ticked);
         EXPECT_EQ(row()->cb->ticked(), s.ticked);
         EXPECT_EQ(row()->hint_lbl->text(), s.hint);
         EXPECT_EQ(row()->entry->text(), s.amount);
@@ -197,42 +193,48 @@ TEST_F(ListsTest, LifeOfNudelnFollowsTheStateMachine) {
     }
 }
 
-TEST_F(ListsTest, LeavingAnAmountFieldFixesTheShownAmountAndTicksTheRow) {
+TEST_F(ListsTest, AChangedAmountIsFixedAndTicksTheRowWhilePassingThroughChangesNothing) {
     start_with(R"({"household": {"erw_m2650": 1}, "selected": {"olivenoel": true, "trinkwasser": true}})");
     show_tab(ProviantorApp::TAB_SHOPPING);
     QTest::mouseClick(app->shopping_tab->chip_row->chip("Fette & Öle"), Qt::LeftButton);
-    ASSERT_EQ(app->shopping_tab->rows().size(), 2u);
+    ASSERT_EQ(app->shopping_tab->rows().ids().size(), 2u);
     EXPECT_FALSE(app->shopping_tab->select_all_cb->isChecked());
 
-    ShoppingRow* oil = shop_row("sonnenblumenoel");
+    test_support::ListRow* oil = shop_row("sonnenblumenoel");
     ASSERT_NE(oil, nullptr);
-    QTest::mouseClick(oil->entry, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return oil->entry->hasFocus(); }));
+    // In and out again without typing: nothing changes.
+    ASSERT_NE(oil->entry->open(), nullptr);
     click_elsewhere();
-    EXPECT_TRUE(oil->checked);
-    EXPECT_TRUE(oil->cb->ticked());
+    EXPECT_FALSE(oil->checked());
+    EXPECT_EQ(in_file("shopQty", "sonnenblumenoel"), "absent");
+    EXPECT_EQ(in_file("selected", "sonnenblumenoel"), "absent");
+
+    type_into(oil->entry, "0,75");
+    click_elsewhere();
+    EXPECT_TRUE(oil->checked());
+    EXPECT_TRUE(oil->cb->accessible()->state().checked);
     EXPECT_TRUE(app->shopping_tab->select_all_cb->isChecked()) << "the box follows the rows";
-    EXPECT_EQ(in_file("shopQty", "sonnenblumenoel"), "500.0");
+    EXPECT_EQ(in_file("shopQty", "sonnenblumenoel"), "750.0");
     EXPECT_EQ(in_file("shopQtyManual", "sonnenblumenoel"), "true");
     EXPECT_EQ(in_file("selected", "sonnenblumenoel"), "true");
 
     // Over the bound: refused, the field shows the fixed amount again.
     type_into(oil->entry, "2000000000");
     press_return(oil->entry);
-    EXPECT_EQ(in_file("shopQty", "sonnenblumenoel"), "500.0");
-    EXPECT_EQ(oil->entry->text(), "0.5");
+    EXPECT_EQ(in_file("shopQty", "sonnenblumenoel"), "750.0");
+    EXPECT_EQ(oil->entry->text(), "0.75");
 }
 
 TEST_F(ListsTest, TickStoresTheSuggestionOfTheDisplayUnitAndAUnitSwitchRecomputesIt) {
     start_with(R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 366, "reis": 5000.0}})");
     show_tab(ProviantorApp::TAB_SHOPPING);
-    QTest::mousePress(shop_row("reis")->cb, Qt::LeftButton);
+    test_support::click(shop_row("reis")->cb);
     EXPECT_EQ(in_file("shopQty", "reis"), "0") << "nothing missing is the whole 0";
     EXPECT_EQ(shop_row("reis")->entry->text(), "0");
 
-    QTest::mousePress(shop_row("nudeln")->cb, Qt::LeftButton);
+    test_support::click(shop_row("nudeln")->cb);
     EXPECT_EQ(in_file("shopQty", "nudeln"), "1500.0");
-    QTest::mousePress(shop_row("nudeln")->unit_btn, Qt::LeftButton);
+    test_support::click(shop_row("nudeln")->unit_btn);
     EXPECT_EQ(app->state().shop_qty("nudeln"), Num::whole(1250));
     EXPECT_EQ(shop_row("nudeln")->entry->text(), "1250");
     EXPECT_EQ(stock_row("nudeln")->entry->text(), "366");

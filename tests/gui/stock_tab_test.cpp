@@ -7,9 +7,9 @@
 #include "chip_row.h"
 #include "constants.h"
 #include "label.h"
-#include "pseudo_controls.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 
 #include <algorithm>
 
@@ -20,27 +20,23 @@ namespace {
 
 const char* ONE_MAN = R"({"household": {"erw_m2650": 1}})";
 
-QStringList shown_names(RowRegistry<StockRow>& rows) {
+QStringList shown_names(const FoodListModel& rows) {
     QStringList names;
-    for (const auto& row : rows.in_order()) names << row->name_lbl->text();
+    for (const std::string& id : rows.ids())
+        names << rows.index(rows.row_of(id), rows.column_of(kit::CellKind::Name)).data().toString();
     return names;
 }
 
 // The fill of a kit button, away from its centred text.
 QColor fill_of(QWidget* button) { return button->grab().toImage().pixelColor(8, button->height() / 2); }
 
-bool shows_no_results(QWidget* list) {
-    for (auto* label : list->findChildren<QLabel*>())
-        if (label->isVisible() && label->text() == "Keine Treffer.") return true;
-    return false;
-}
 
 }  // namespace
 
 TEST_F(ListsTest, StockEntryStoresWhatWasTypedAndKeepsTheText) {
     start_with(ONE_MAN);
     show_tab(ProviantorApp::TAB_STOCK);
-    StockRow* nudeln = stock_row("nudeln");
+    test_support::ListRow* nudeln = stock_row("nudeln");
     ASSERT_NE(nudeln, nullptr);
     EXPECT_EQ(nudeln->entry->text(), "") << "nothing stored shows an empty field";
     EXPECT_EQ(nudeln->entry->accessibleName(), "Nudeln");
@@ -74,23 +70,26 @@ TEST_F(ListsTest, StockEntryStoresWhatWasTypedAndKeepsTheText) {
     EXPECT_EQ(shop_row("nudeln")->entry->text(), "0");
 }
 
-TEST_F(ListsTest, ShownAmountIsReadBackWhenTheFieldIsLeft) {
+TEST_F(ListsTest, ARoundedAmountStaysWhenTheFieldIsPassedThrough) {
     start_with(R"({"household": {"erw_m2650": 1}, "stock": {"reis": 366}})");
     show_tab(ProviantorApp::TAB_STOCK);
-    RowEntry* entry = stock_row("reis")->entry;
+    test_support::ListCell* entry = stock_row("reis")->entry;
     EXPECT_EQ(entry->text(), "0.37");
     EXPECT_EQ(in_file("stock", "reis"), "366");
 
-    QTest::mouseClick(entry, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return entry->hasFocus(); }));
+    // Clicked into and left without typing: the shown 0.37 kg is not read back as 370 g.
+    ASSERT_NE(entry->open(), nullptr);
     click_elsewhere();
-    EXPECT_EQ(in_file("stock", "reis"), "370.0");
+    EXPECT_EQ(in_file("stock", "reis"), "366");
+    ASSERT_NE(entry->open(), nullptr);
+    press_return(entry);
+    EXPECT_EQ(in_file("stock", "reis"), "366");
 }
 
 TEST_F(ListsTest, AmountOverTheBoundIsRefusedAndTheStoredOneShown) {
     start_with(R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 2500.0}})");
     show_tab(ProviantorApp::TAB_STOCK);
-    RowEntry* entry = stock_row("nudeln")->entry;
+    test_support::ListCell* entry = stock_row("nudeln")->entry;
     for (const char* typed : {"2000000000", "1000000001"}) {  // kg: 2e12 g and just over 1e12 g
         type_into(entry, typed);
         press_return(entry);
@@ -105,7 +104,7 @@ TEST_F(ListsTest, AmountOverTheBoundIsRefusedAndTheStoredOneShown) {
 TEST_F(ListsTest, UnitButtonInEitherTabSwitchesBothRowsAndTheChoiceSurvivesARestart) {
     start_with(R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 2500.0}})");
     show_tab(ProviantorApp::TAB_STOCK);
-    QTest::mousePress(stock_row("nudeln")->unit_btn, Qt::LeftButton);
+    test_support::click(stock_row("nudeln")->unit_btn);
     EXPECT_EQ(stock_row("nudeln")->entry->text(), "2500");
     EXPECT_EQ(stock_row("nudeln")->unit_btn->text(), "g");
     EXPECT_EQ(shop_row("nudeln")->unit_btn->text(), "g");
@@ -118,7 +117,7 @@ TEST_F(ListsTest, UnitButtonInEitherTabSwitchesBothRowsAndTheChoiceSurvivesARest
     EXPECT_EQ(stock_row("nudeln")->entry->text(), "2500");
     EXPECT_EQ(stock_row("nudeln")->unit_btn->text(), "g");
 
-    QTest::mousePress(shop_row("nudeln")->unit_btn, Qt::LeftButton);
+    test_support::click(shop_row("nudeln")->unit_btn);
     EXPECT_EQ(stock_row("nudeln")->entry->text(), "2.5");
     EXPECT_EQ(stock_row("nudeln")->unit_btn->text(), "kg");
     EXPECT_EQ(shop_row("nudeln")->hint_lbl->text(), "Vorrat: 2.5kg · Bedarf: 2kg");
@@ -140,20 +139,20 @@ TEST_F(ListsTest, CalorieTextsKeepTheKindOfTheStoredValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        StockRow* row = stock_row(c.id);
+        test_support::ListRow* row = stock_row(c.id);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->kcal_lbl->text(), c.text);
         EXPECT_EQ(row->unit_btn->text(), c.unit);
         EXPECT_TRUE(row->unit_btn->isEnabled());
-        EXPECT_NE(row->spacer, nullptr);
-        EXPECT_EQ(row->delete_btn, nullptr);
+        EXPECT_FALSE(row->delete_btn->isEnabled()) << "no delete button on a built-in food";
+        EXPECT_EQ(row->delete_btn->text(), "");
     }
 }
 
 TEST_F(ListsTest, SearchAndChipsNarrowTheStockListIndependentlyOfTheShoppingList) {
     start_with(ONE_MAN);
     show_tab(ProviantorApp::TAB_STOCK);
-    const std::size_t all_shopping_rows = app->shopping_tab->rows().size();
+    const std::size_t all_shopping_rows = app->shopping_tab->rows().ids().size();
     const struct {
         const char* search;
         const char* chip;
@@ -174,9 +173,9 @@ TEST_F(ListsTest, SearchAndChipsNarrowTheStockListIndependentlyOfTheShoppingList
         QStringList expected = c.names;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(names, expected);
-        EXPECT_EQ(shows_no_results(app->stock_tab->vorraete_scroll), c.names.isEmpty());
+        EXPECT_EQ(shows_no_results(app->stock_tab->rows()), c.names.isEmpty());
     }
-    EXPECT_EQ(app->shopping_tab->rows().size(), all_shopping_rows);
+    EXPECT_EQ(app->shopping_tab->rows().ids().size(), all_shopping_rows);
     EXPECT_EQ(fill_of(app->shopping_tab->chip_row->chip("Alle")), QColor(kit::ACCENT));
 }
 
@@ -208,25 +207,29 @@ TEST_F(ListsTest, ChipsStandInFourEqualColumnsAndTheActiveOneIsGreen) {
     EXPECT_EQ(fill_of(chips->chip("Alle")), kit::named_color("gray85"));
 
     // The active chip again: the list is built anew, the colours stay.
-    StockRow* before = stock_row("tee");
+    QSignalSpy rebuilds(&app->stock_tab->rows(), &QAbstractItemModel::modelReset);
     QTest::mouseClick(drinks, Qt::LeftButton);
-    EXPECT_NE(stock_row("tee"), before);
+    EXPECT_EQ(rebuilds.count(), 1);
     EXPECT_EQ(fill_of(drinks), QColor(kit::ACCENT));
 }
 
 TEST_F(ListsTest, RecolouringKeepsTheRowsAndGivesThemTheNewPalette) {
     start_with(R"({"household": {"erw_m2650": 1}, "selected": {"tee": true}})");
     const kit::RowPalette dark = kit::dark_row_palette();
-    StockRow* nudeln = stock_row("nudeln");
+    show_tab(ProviantorApp::TAB_STOCK);
+    QSignalSpy rebuilds(&app->stock_tab->rows(), &QAbstractItemModel::modelReset);
     app->_recolor_all_rows(dark);
-    EXPECT_EQ(stock_row("nudeln"), nudeln);
-    EXPECT_EQ(nudeln->name_lbl->palette().color(QPalette::WindowText), dark.fg);
-    EXPECT_EQ(nudeln->row->bg(), dark.bg);
-    EXPECT_EQ(nudeln->kcal_lbl->palette().color(QPalette::WindowText), dark.muted);
-    EXPECT_EQ(nudeln->entry->palette().color(QPalette::Base), dark.entry_bg);
-    EXPECT_EQ(nudeln->unit_btn->background(), dark.entry_bg);
-    EXPECT_EQ(shop_row("tee")->cb->row_palette(), dark);
+    EXPECT_EQ(rebuilds.count(), 0) << "recoloured in place";
+    test_support::ListRow* nudeln = stock_row("nudeln");
+    EXPECT_EQ(nudeln->name_lbl->drawn_fill(), dark.bg);
+    EXPECT_EQ(nudeln->name_lbl->drawn_text_color(), dark.fg);
+    EXPECT_EQ(nudeln->kcal_lbl->drawn_text_color(), dark.muted);
+    EXPECT_EQ(nudeln->entry->drawn_fill(), dark.entry_bg);
+    EXPECT_EQ(nudeln->unit_btn->drawn_fill(), dark.entry_bg);
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    EXPECT_EQ(app->shopping_tab->list->row_palette(), dark);
     EXPECT_TRUE(shop_row("tee")->cb->ticked());
     EXPECT_FALSE(shop_row("nudeln")->cb->ticked());
-    EXPECT_EQ(shop_row("nudeln")->hint_lbl->palette().color(QPalette::WindowText), dark.muted);
+    EXPECT_EQ(shop_row("nudeln")->cb->drawn_fill(), dark.entry_bg);
+    EXPECT_EQ(shop_row("nudeln")->hint_lbl->drawn_text_color(), dark.muted);
 }

@@ -7,6 +7,7 @@
 #include "button.h"
 #include "household_tab.h"
 #include "label.h"
+#include "list_table.h"
 #include "number_text.h"
 #include "overview_tab.h"
 #include "settings_dialog.h"
@@ -30,9 +31,9 @@ protected:
     // Scroll units that one turn of the wheel towards the end moves the stock list.
     int wheel_step_of_stock_list() {
         show_tab(ProviantorApp::TAB_STOCK);
-        QScrollBar* bar = app->stock_tab->vorraete_scroll->area()->verticalScrollBar();
+        QScrollBar* bar = app->stock_tab->list->verticalScrollBar();
         bar->setValue(0);
-        QWidget* target = stock_row("nudeln")->name_lbl;
+        QWidget* target = app->stock_tab->list->viewport();
         const QPointF pos(2, 2);
         QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
@@ -64,6 +65,14 @@ QStringList shown_texts(QWidget* root) {
     for (QLabel* label : root->findChildren<QLabel*>()) texts << label->text();
     for (QLineEdit* entry : root->findChildren<QLineEdit*>()) texts << entry->text();
     for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) texts << button->text();
+    for (kit::ListTable* list : root->findChildren<kit::ListTable*>()) {
+        const QAbstractItemModel* model = list->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            for (int c = 0; c < model->columnCount(); ++c) {
+                texts << model->index(r, c).data().toString();
+                texts << model->index(r, c).data(kit::DetailRole).toStringList();
+            }
+    }
     return texts;
 }
 
@@ -79,12 +88,12 @@ TEST_F(StoredValuesTest, StoredValuesAreUsedAsStoredAtStartAndAfterAnImport) {
         {R"("fontScale": 4.0)",
          [this] {
              EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), 4.0);
-             EXPECT_EQ(stock_row("nudeln")->name_lbl->font().pointSize(), 52);  // 13 × 4.0
+             EXPECT_EQ(app->stock_tab->list->font_of(kit::CellKind::Name).pointSize(), 52);  // 13 × 4.0
          }},
         {R"("fontScale": 0.5)",
          [this] {
              EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), 0.5);
-             EXPECT_EQ(stock_row("nudeln")->name_lbl->font().pointSize(), 9);  // the row font's least size
+             EXPECT_EQ(app->stock_tab->list->font_of(kit::CellKind::Name).pointSize(), 9);  // the row font's least size
          }},
         {R"("scrollSpeed": 10)", [this] { EXPECT_EQ(wheel_step_of_stock_list(), 40); }},
         {R"("scrollSpeed": 0.1)", [this] { EXPECT_EQ(wheel_step_of_stock_list(), 1); }},

@@ -26,7 +26,8 @@ const char* const STORED = R"({"household": {"erw_m2650": 1}, "weeks": 6, "stock
 
 struct RefusalCase {
     const char* name;
-    std::function<QLineEdit*()> field;
+    std::function<test_support::ListCell*()> list_field;  // a field of a list
+    std::function<QLineEdit*()> field;                    // or a plain entry
     const char* typed;
     const char* shown_again;
     const char* warning;
@@ -34,11 +35,10 @@ struct RefusalCase {
 
 class TypedBoundsTest : public ListsTest {
 protected:
-    QLineEdit* kcal_field(const std::string& id) {
+    test_support::ListCell* kcal_field(const std::string& id) {
         if (!app->settings_dialog) QTest::mouseClick(app->top_bar->settings_button(), Qt::LeftButton);
-        for (const KcalList::Row& row : app->settings_dialog->kcal_list()->rows())
-            if (row.item.id == id) return row.entry;
-        return nullptr;
+        KcalList* list = app->settings_dialog->kcal_list();
+        return row_in(list->table(), list->rows(), id)->entry;
     }
 };
 
@@ -49,23 +49,24 @@ TEST_F(TypedBoundsTest, EveryEntryRefusesAValueOverItsBoundWithOneWarningThatNam
         {"stock in kg",
          [this] {
              show_tab(ProviantorApp::TAB_STOCK);
-             return static_cast<QLineEdit*>(stock_row("nudeln")->entry);
+             return stock_row("nudeln")->entry;
          },
-         "1000000000,5", "2.5", "Die Menge darf höchstens 1.000.000.000 kg betragen."},
+         {}, "1000000000,5", "2.5", "Die Menge darf höchstens 1.000.000.000 kg betragen."},
         {"shopping amount in l",
          [this] {
              show_tab(ProviantorApp::TAB_SHOPPING);
-             return static_cast<QLineEdit*>(shop_row("trinkwasser")->entry);
+             return shop_row("trinkwasser")->entry;
          },
-         "2e9", "3", "Die Menge darf höchstens 1.000.000.000 l betragen."},
+         {}, "2e9", "3", "Die Menge darf höchstens 1.000.000.000 l betragen."},
         {"period",
+         {},
          [this] {
              show_tab(ProviantorApp::TAB_SHOPPING);
              return static_cast<QLineEdit*>(app->shopping_tab->weeks_entry);
          },
          "5201", "6", "Der Zeitraum darf höchstens 5.200 Wochen betragen."},
         {"calorie value",
-         [this] { return kcal_field("nudeln"); }, "1000000,5", "350",
+         [this] { return kcal_field("nudeln"); }, {}, "1000000,5", "350",
          "Der Kalorienwert darf höchstens 1.000.000 kcal je 100 g/ml betragen."},
     };
     start_with(STORED);
@@ -79,15 +80,25 @@ TEST_F(TypedBoundsTest, EveryEntryRefusesAValueOverItsBoundWithOneWarningThatNam
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.shown.clear();
-        QLineEdit* field = c.field();
-        ASSERT_NE(field, nullptr);
-        type_into(field, QString::fromUtf8(c.typed));
-        press_return(field);
+        std::function<QString()> shown;
+        if (c.list_field) {
+            test_support::ListCell* field = c.list_field();
+            ASSERT_NE(field, nullptr);
+            type_into(field, QString::fromUtf8(c.typed));
+            press_return(field);
+            shown = [field] { return field->text(); };
+        } else {
+            QLineEdit* field = c.field();
+            ASSERT_NE(field, nullptr);
+            type_into(field, QString::fromUtf8(c.typed));
+            press_return(field);
+            shown = [field] { return field->text(); };
+        }
         ASSERT_EQ(dialogs.shown.size(), 1u) << "one answer, no second box from the focus loss";
         EXPECT_EQ(dialogs.shown[0].kind, Kind::Warning);
         EXPECT_EQ(dialogs.shown[0].title, "Wert zu groß");
         EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(c.warning));
-        EXPECT_EQ(field->text(), c.shown_again);
+        EXPECT_EQ(shown(), c.shown_again);
         EXPECT_EQ(app->state().json(), state_before);
     }
     EXPECT_EQ(test_support::read_text(STATE_FILE()), file_before);

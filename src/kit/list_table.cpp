@@ -1,0 +1,431 @@
+#include "list_table.h"
+
+#include "list_table_accessible.h"
+#include "row_delegate.h"
+#include "scroll_bar_style.h"
+#include "theme.h"
+
+#include <QAccessible>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace proviantor::kit {
+
+namespace {
+
+constexpr int NAME_LEAST_CHARS = 10;    // a name column narrower than this elides most names
+constexpr int NAME_COMFORT_CHARS = 16;  // below this the secondary columns fold under the names
+constexpr int DETAIL_PAD_Y = 6;         // above and below a name with its details
+
+int char_width(const QFont& font) { return QFontMetrics(font).horizontalAdvance(QLatin1Char('0')); }
+
+RowKind row_kind(const QModelIndex& index) { return static_cast<RowKind>(index.data(RowKindRole).toInt()); }
+CellKind cell_kind(const QModelIndex& index) { return static_cast<CellKind>(index.data(CellKindRole).toInt()); }
+
+bool starts_a_number(const QString& text) {
+    if (text.isEmpty()) return false;
+    const QChar c = text.front();
+    return c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.') || c == QLatin1Char('-') ||
+           c == QLatin1Char('+');
+}
+
+}  // namespace
+
+ListTable::ListTable(QWidget* parent) : QTableView(parent), delegate_(new RowDelegate(this)) {
+    install_list_table_accessibility();
+    setItemDelegate(delegate_);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    setTabKeyNavigation(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setProperty("gentleWheel", true);  // the program's wheel steps, see GentleScrollableFrame
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QTableView{background:transparent;border:none;}"));
+    restyle_scroll_bar();
+    connect(&Theme::instance(), &Theme::changed, this, [this] {
+        restyle_scroll_bar();
+        lay_out_columns();
+        lay_out_rows();
+    });
+}
+
+void ListTable::restyle_scroll_bar() { verticalScrollBar()->setStyleSheet(scroll_bar_style(Qt::Vertical)); }
+
+void ListTable::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    if (!model) return;
+    connect(model, &QAbstractItemModel::modelReset, this, &ListTable::lay_out_rows);
+    lay_out_columns();
+    lay_out_rows();
+}
+
+void ListTable::set_columns(std::vector<ListColumn> columns) {
+    columns_ = std::move(columns);
+    lay_out_columns();
+}
+
+void ListTable::set_looks(const RowPalette& palette, double font_scale) {
+    palette_ = palette;
+    font_scale_ = font_scale;
+    lay_out_columns();
+    lay_out_rows();
+    viewport()->update();
+}
+
+void ListTable::set_details_always(int detail_base) {
+    detail_base_ = detail_base;
+    lay_out_rows();
+}
+
+void ListTable::set_least_rows(int rows) {
+    least_rows_ = rows;
+    updateGeometry();
+}
+
+void ListTable::set_cell_pad_y(int pixels) {
+    cell_pad_y_ = pixels;
+    lay_out_rows();
+}
+
+const ListColumn* ListTable::column_spec(int column) const {
+    return column >= 0 && column < int(columns_.size()) ? &columns_[column] : nullptr;
+}
+
+int ListTable::column_of(CellKind kind) const {
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        if (columns_[c].kind == kind) return int(c);
+    return -1;
+}
+
+QFont ListTable::font_of(CellKind kind) const {
+    switch (kind) {
+    case CellKind::Secondary:
+    case CellKind::UnitButton:
+    case CellKind::DeleteButton:
+    case CellKind::ResetButton:
+        return _tk_font(font_scale_, 12);
+    case CellKind::StateWord:
+        return _tk_font(font_scale_, 12, true);
+    case CellKind::Tick:
+        return _tk_font(font_scale_, 13, true);
+    default:
+        return _tk_font(font_scale_, 13);
+    }
+}
+
+int ListTable::natural_width(const ListColumn& column) const {
+    const int pads = 2 * RowDelegate::CELL_PAD;
+    const QFont font = font_of(column.kind);
+    switch (column.kind) {
+    case CellKind::Amount:
+    case CellKind::Date:
+        return column.chars * char_width(font) + 2 * (RowDelegate::FIELD_RING + RowDelegate::FIELD_PAD_X) + 4 + pads;
+    case CellKind::UnitButton:
+    case CellKind::DeleteButton:
+    case CellKind::ResetButton:
+        return column.chars * char_width(font) + 2 * RowDelegate::BUTTON_PAD_X + pads;
+    case CellKind::Tick:
+        return 2 * char_width(font) + 2 + RowDelegate::FIRST_PAD + RowDelegate::CELL_PAD;
+    default:
+        return column.chars * char_width(font) + pads;
+    }
+}
+
+void ListTable::lay_out_columns() {
+    if (!model() || columns_.empty()) return;
+    const int name_column = column_of(CellKind::Name);
+    const int available = viewport()->width();
+    int fixed = 0, folding = 0;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (int(c) == name_column) continue;
+        (columns_[c].fold ? folding : fixed) += natural_width(columns_[c]);
+    }
+    // The first cell also holds the row's padding and the wider first pad.
+    const int first_extra = RowDelegate::ROW_PAD_X + RowDelegate::FIRST_PAD - RowDelegate::CELL_PAD;
+    fixed += first_extra + RowDelegate::ROW_PAD_X;
+    const ListColumn* name = column_spec(name_column);
+    const int name_chars = name ? name->chars : NAME_COMFORT_CHARS;
+    const int cw = char_width(font_of(CellKind::Name));
+    const int pads = 2 * RowDelegate::CELL_PAD;
+    const int name_natural = name_chars * cw + pads;
+    const int name_comfort = std::min(name_natural, NAME_COMFORT_CHARS * cw + pads);
+    const int name_least = std::min(name_natural, NAME_LEAST_CHARS * cw + pads);
+
+    const bool narrow = folding > 0 && available < fixed + folding + name_comfort;
+    int used = 0;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        const bool hide = columns_[c].fold && narrow;
+        setColumnHidden(int(c), hide);
+        if (hide) continue;
+        int width = int(c) == name_column ? 0 : natural_width(columns_[c]);
+        if (c == 0) width += first_extra;
+        used += width;
+        setColumnWidth(int(c), width);
+    }
+    if (name) {
+        const int room = available - used - RowDelegate::ROW_PAD_X;
+        const int width = std::clamp(room, name_least, std::max(name_least, name_natural)) +
+                          (name_column == 0 ? first_extra : 0);
+        setColumnWidth(name_column, width);
+        used += width;
+    }
+    // The rest of the width belongs to the last column, so that the row colour spans the list.
+    int last = int(columns_.size()) - 1;
+    while (last > 0 && isColumnHidden(last)) --last;
+    if (used < available) setColumnWidth(last, columnWidth(last) + available - used);
+    if (narrow != narrow_) {
+        narrow_ = narrow;
+        lay_out_rows();
+        emit narrow_changed(narrow);
+    }
+}
+
+int ListTable::heading_height(RowKind kind) const {
+    const Theme& theme = Theme::instance();
+    switch (kind) {
+    case RowKind::Category:
+        return QFontMetrics(theme.font(14, true)).height() + theme.px(12) + theme.px(4);
+    case RowKind::Subgroup:
+        return QFontMetrics(theme.font(11, true)).height() + theme.px(4);
+    case RowKind::Message:
+        return QFontMetrics(theme.font()).height() + 2 * theme.px(8);
+    case RowKind::PanelHeading: {
+        QFont bold = font_of(CellKind::Name);
+        bold.setBold(true);
+        return QFontMetrics(bold).height() + 8 + 2;
+    }
+    default:
+        return food_height_;
+    }
+}
+
+void ListTable::lay_out_rows() {
+    const QFontMetrics name(font_of(CellKind::Name));
+    if (shows_details()) {
+        QFont detail = font_of(CellKind::Name);
+        detail.setPointSize(row_font_points(font_scale_, detail_base()));
+        food_height_ = name.height() + 2 + QFontMetrics(detail).height() + 2 * DETAIL_PAD_Y;
+    } else {
+        const int tick = QFontMetrics(font_of(CellKind::Tick)).height() + 2;
+        food_height_ = std::max(name.height(), tick) + 2 * cell_pad_y_;
+    }
+    food_height_ += 2 * RowDelegate::ROW_PAD_Y;
+    QHeaderView* rows = verticalHeader();
+    rows->setDefaultSectionSize(food_height_);
+    if (!model()) return;
+    clearSpans();
+    const int count = model()->rowCount();
+    const int columns = model()->columnCount();
+    for (int r = 0; r < count; ++r) {
+        const RowKind kind = row_kind(model()->index(r, 0));
+        if (kind == RowKind::Food) {
+            if (rows->sectionSize(r) != food_height_) rows->resizeSection(r, food_height_);
+            continue;
+        }
+        if (kind == RowKind::Caption) {
+            // As high as the longest caption wrapped in its column.
+            QFont font = font_of(CellKind::Name);
+            font.setPointSize(row_font_points(font_scale_, 11));
+            font.setBold(true);
+            int height = 0;
+            for (int c = 0; c < columns; ++c) {
+                const QString text = model()->index(r, c).data().toString();
+                const int width = std::max(1, columnWidth(c) - 2 * RowDelegate::CELL_PAD - RowDelegate::FIRST_PAD);
+                height = std::max(height, QFontMetrics(font).boundingRect(0, 0, width, 10000, Qt::TextWordWrap, text).height());
+            }
+            rows->resizeSection(r, height + RowDelegate::ROW_PAD_Y);
+            continue;
+        }
+        if (columns > 1) setSpan(r, 0, 1, columns);
+        rows->resizeSection(r, heading_height(kind));
+    }
+    updateGeometry();
+}
+
+QSize ListTable::minimumSizeHint() const {
+    return {NAME_LEAST_CHARS * char_width(font_of(CellKind::Name)), least_rows_ * food_height_ + 2 * frameWidth()};
+}
+
+QSize ListTable::sizeHint() const {
+    // A list takes the height its page gives it; it asks for no more than its least height.
+    int width = 0;
+    for (const ListColumn& column : columns_) width += natural_width(column);
+    return {width, least_rows_ * food_height_ + 2 * frameWidth()};
+}
+
+bool ListTable::press(const QModelIndex& index) {
+    if (!index.isValid() || row_kind(index) != RowKind::Food) return false;
+    const CellKind kind = cell_kind(index);
+    if (!is_button(kind)) return false;
+    if (kind != CellKind::Tick && !index.data(ButtonEnabledRole).toBool()) return false;
+    return model()->setData(index, true, PressRole);
+}
+
+bool ListTable::edit_field(int row, QEvent* event) {
+    if (!model()) return false;
+    int column = column_of(CellKind::Amount);
+    if (column < 0) column = column_of(CellKind::Date);
+    const QModelIndex field = model()->index(row, column);
+    if (column < 0 || !field.isValid() || !(field.flags() & Qt::ItemIsEditable)) return false;
+    if (currentIndex() != field) setCurrentIndex(field);
+    return QTableView::edit(field, event ? AnyKeyPressed : AllEditTriggers, event);
+}
+
+bool ListTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (index.isValid() && (trigger == AnyKeyPressed || trigger == EditKeyPressed)) {
+        // Typing a number, F2 and the platform's edit key open the row's field, from any of its cells;
+        // letters find a food by its first letters.
+        if (trigger == AnyKeyPressed) {
+            const auto* key = event && event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+            if (!key || !starts_a_number(key->text())) return false;
+            return edit_field(index.row(), event);
+        }
+        return edit_field(index.row());
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
+void ListTable::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (current.isValid() && row_kind(current) == RowKind::Food && plain && state() != EditingState) {
+        switch (event->key()) {
+        case Qt::Key_Space: {
+            // The row's box, or the button that has the focus.
+            const int tick = column_of(CellKind::Tick);
+            press(tick >= 0 ? current.sibling(current.row(), tick) : current);
+            return;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!press(current)) edit_field(current.row());
+            return;
+        case Qt::Key_F2:
+            edit_field(current.row());
+            return;
+        case Qt::Key_Delete: {
+            const int remove = column_of(CellKind::DeleteButton);
+            if (remove >= 0) press(current.sibling(current.row(), remove));
+            return;
+        }
+        default:
+            break;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void ListTable::finish_edit(QWidget* editor, EditEnd how) {
+    auto* field = qobject_cast<FieldEditor*>(editor);
+    if (!field || field->finished) return;
+    field->finished = true;
+    const QPersistentModelIndex index = field->index();
+    const QString text = field->text();
+    const bool changed = text != field->initial_text();
+    closeEditor(field, QAbstractItemDelegate::NoHint);
+    // Only a changed text applies: moving through the list changes nothing.
+    if (how != EditEnd::Abandon && changed && index.isValid()) model()->setData(index, text, Qt::EditRole);
+    switch (how) {
+    case EditEnd::Return:
+        if (index.isValid())
+            if (const QModelIndex next = next_food_cell(index, 1); next.isValid()) setCurrentIndex(next);
+        break;
+    case EditEnd::Forward:
+    case EditEnd::Backward:
+        focusNextPrevChild(how == EditEnd::Forward);
+        break;
+    default:
+        break;
+    }
+}
+
+QModelIndex ListTable::next_food_cell(const QModelIndex& from, int step) const {
+    for (int r = from.row() + step; r >= 0 && r < model()->rowCount(); r += step) {
+        const QModelIndex index = model()->index(r, from.column());
+        if (row_kind(index) == RowKind::Food) return index;
+    }
+    return {};
+}
+
+void ListTable::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    lay_out_columns();
+}
+
+bool ListTable::viewportEvent(QEvent* event) {
+    // The viewport narrows when the scroll bar comes.
+    if (event->type() == QEvent::Resize) lay_out_columns();
+    return QTableView::viewportEvent(event);
+}
+
+void ListTable::mouseMoveEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (index.isValid() && row_kind(index) == RowKind::Food) {
+        const CellKind kind = cell_kind(index);
+        if (is_field(kind)) shape = Qt::IBeamCursor;
+        else if (is_button(kind) && (kind == CellKind::Tick || index.data(ButtonEnabledRole).toBool()))
+            shape = Qt::PointingHandCursor;
+    }
+    viewport()->setCursor(shape);
+    QTableView::mouseMoveEvent(event);
+}
+
+void ListTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // QTableView would report the focus by its own numbering of the accessible cells.
+    QAbstractItemView::currentChanged(current, previous);
+    if (QAccessible::isActive() && current.isValid()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(accessible_child_index(current));
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void ListTable::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);  // nothing is selected in these lists
+}
+
+namespace {
+
+class PageHeight : public QObject {
+public:
+    PageHeight(QWidget* widget, QAbstractScrollArea* page) : QObject(widget), widget_(widget), page_(page) {
+        page->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Resize) return false;
+        const QWidget* content = page_->viewport()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        const int below = content ? content->height() - widget_->mapTo(content, QPoint(0, widget_->height())).y() : 0;
+        widget_->setMinimumHeight(std::max(0, page_->viewport()->height() - std::max(0, below)));
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+    QAbstractScrollArea* page_;
+};
+
+}  // namespace
+
+void fill_page_height(QWidget* widget, QAbstractScrollArea* page) { new PageHeight(widget, page); }
+
+}  // namespace proviantor::kit

@@ -1,0 +1,116 @@
+#pragma once
+// The view of every food list: a table over an item model whose rows are foods and headings
+// (`list_roles.h`), drawn by `RowDelegate` in the row palette and row font. It behaves as a table
+// does for the keyboard and for screen readers:
+//
+// - the arrows, Page Up/Down, Home and End move between rows and cells, skipping headings;
+//   Tab and Shift+Tab leave the list;
+// - Space ticks the row's box (or presses the button in the current cell), Delete presses the
+//   row's delete button, a digit, F2 or Return opens the row's field with its text;
+// - in an open field, Return applies the text and moves to the next row, Escape abandons it, and
+//   moving the focus away applies it; the model is told only of a text that was changed;
+// - every row is in the accessibility tree, whether on screen or not, and each cell's action does
+//   what a click does (`list_table_accessible.h`).
+//
+// The list fits the width it is given: the name column takes what the others leave, its text
+// elided, and where that is too little the secondary columns fold under the names.
+
+#include "list_roles.h"
+#include "row_palette.h"
+
+#include <QTableView>
+
+#include <vector>
+
+namespace proviantor::kit {
+
+class RowDelegate;
+
+struct ListColumn {
+    CellKind kind;
+    int chars = 0;      // the width in characters of the cell's font
+    bool fold = false;  // moves under the name where the list is narrow
+};
+
+class ListTable : public QTableView {
+    Q_OBJECT
+public:
+    explicit ListTable(QWidget* parent = nullptr);
+
+    // The columns of the model, in order; one of them is the name.
+    void set_columns(std::vector<ListColumn> columns);
+    // The rows' colours and font scale; every row is drawn anew in them.
+    void set_looks(const RowPalette& palette, double font_scale);
+    // Draws each name's details below it at every width (not only where the list is narrow), in
+    // the row font of this base size.
+    void set_details_always(int detail_base);
+    // The least height shows this many food rows.
+    void set_least_rows(int rows);
+    // Pixels above and below a row's tallest cell (8 unless set).
+    void set_cell_pad_y(int pixels);
+
+    const RowPalette& row_palette() const { return palette_; }
+    double font_scale() const { return font_scale_; }
+    // The folded columns are hidden and their texts show under the names.
+    bool narrow() const { return narrow_; }
+    bool shows_details() const { return narrow_ || detail_base_ > 0; }
+    int detail_base() const { return detail_base_ > 0 ? detail_base_ : 12; }
+    const ListColumn* column_spec(int column) const;
+    int column_of(CellKind kind) const;
+    // The row font of a kind of cell.
+    QFont font_of(CellKind kind) const;
+    int food_row_height() const { return food_height_; }
+
+    // What a click on the cell's box or button does; false where it has none or it is disabled.
+    bool press(const QModelIndex& index);
+    // Opens the editor of the row's field; a key press that started it goes into the field.
+    bool edit_field(int row, QEvent* event = nullptr);
+
+    // How an editor of a field is left.
+    enum class EditEnd { Return, Forward, Backward, FocusLost, Abandon };
+    // Closes the editor; a changed text goes to the model, then the focus moves as `how` says.
+    void finish_edit(QWidget* editor, EditEnd how);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void setModel(QAbstractItemModel* model) override;
+
+signals:
+    void narrow_changed(bool narrow);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    // Spans and heights of the heading rows, after the model was reset.
+    void lay_out_rows();
+    void restyle_scroll_bar();
+    // Column widths and whether the list is narrow, for the viewport's width.
+    void lay_out_columns();
+    int natural_width(const ListColumn& column) const;
+    int heading_height(RowKind kind) const;
+    QModelIndex next_food_cell(const QModelIndex& from, int step) const;
+
+    RowDelegate* delegate_;
+    std::vector<ListColumn> columns_;
+    RowPalette palette_;
+    double font_scale_ = 1.0;
+    int detail_base_ = 0;
+    int least_rows_ = 3;
+    int cell_pad_y_ = 8;
+    int food_height_ = 0;
+    bool narrow_ = false;
+};
+
+// Keeps `widget` (the frame of a list at the foot of a scrolling page) as high as the visible part
+// of the page less the space below it: scrolled to the end, the page shows the whole list, which
+// scrolls on by itself.
+void fill_page_height(QWidget* widget, QAbstractScrollArea* page);
+
+}  // namespace proviantor::kit

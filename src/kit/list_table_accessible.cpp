@@ -1,0 +1,258 @@
+#include "list_table_accessible.h"
+
+#include "list_roles.h"
+#include "list_table.h"
+
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+#include <QWindow>
+
+namespace proviantor::kit {
+
+namespace {
+
+RowKind row_kind(const QModelIndex& index) { return static_cast<RowKind>(index.data(RowKindRole).toInt()); }
+CellKind cell_kind(const QModelIndex& index) { return static_cast<CellKind>(index.data(CellKindRole).toInt()); }
+
+class CellAccessible : public QAccessibleInterface,
+                       public QAccessibleTableCellInterface,
+                       public QAccessibleActionInterface {
+public:
+    CellAccessible(ListTable* view, const QModelIndex& index) : view_(view), index_(index) {}
+
+    bool isValid() const override { return view_ && index_.isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        if (!isValid()) return {};
+        switch (t) {
+        case QAccessible::Name: {
+            const QString name = index_.data(Qt::AccessibleTextRole).toString();
+            return name.isEmpty() ? index_.data(Qt::DisplayRole).toString() : name;
+        }
+        case QAccessible::Description:
+            return index_.data(Qt::AccessibleDescriptionRole).toString();
+        case QAccessible::Value:
+            return is_field(kind()) ? index_.data(Qt::DisplayRole).toString() : QString();
+        case QAccessible::Help:
+            return index_.data(Qt::ToolTipRole).toString();
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect r = view_->visualRect(index_);
+        if (r.isNull()) return {};
+        return r.translated(view_->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+
+    // Each cell says what it is: a box, a button, a field, a heading or a text of the table.
+    QAccessible::Role role() const override {
+        if (!isValid()) return QAccessible::Cell;
+        switch (row_kind(index_)) {
+        case RowKind::Food:
+            break;
+        case RowKind::Message:
+            return QAccessible::StaticText;
+        case RowKind::Caption:
+            return QAccessible::ColumnHeader;
+        default:
+            return QAccessible::Heading;
+        }
+        const CellKind k = kind();
+        if (k == CellKind::Tick) return QAccessible::CheckBox;
+        if (is_button(k)) return QAccessible::Button;
+        if (is_field(k)) return QAccessible::EditableText;
+        return QAccessible::Cell;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State st;
+        if (!isValid()) return st;
+        // A row outside the view is there all the same, only not on screen.
+        const QRect shown(view_->viewport()->mapToGlobal(QPoint(0, 0)), view_->viewport()->size());
+        if (!view_->isVisible()) st.invisible = true;
+        else if (!shown.intersects(rect())) st.offscreen = true;
+        if (!food()) {
+            st.readOnly = true;
+            return st;
+        }
+        st.focusable = true;
+        if (view_->currentIndex() == index_ && view_->hasFocus()) st.focused = true;
+        const CellKind k = kind();
+        if (k == CellKind::Tick) {
+            st.checkable = true;
+            st.checked = index_.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        } else if (is_field(k)) {
+            st.editable = true;
+        } else if (is_button(k)) {
+            st.disabled = !index_.data(ButtonEnabledRole).toBool();
+        } else {
+            st.readOnly = true;
+        }
+        return st;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+        if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    // --- table cell ---
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return isValid() ? index_.column() : -1; }
+    int rowIndex() const override { return isValid() ? index_.row() : -1; }
+    int columnExtent() const override { return isValid() ? view_->columnSpan(index_.row(), index_.column()) : 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    // --- actions: what a click, Space or F2 does ---
+    QStringList actionNames() const override {
+        if (!isValid() || !food()) return {};
+        const CellKind k = kind();
+        if (k == CellKind::Tick) return {toggleAction(), setFocusAction()};
+        if (is_button(k)) return index_.data(ButtonEnabledRole).toBool() ? QStringList{pressAction(), setFocusAction()}
+                                                                          : QStringList{setFocusAction()};
+        if (is_field(k)) return {pressAction(), setFocusAction()};
+        return {setFocusAction()};
+    }
+    void doAction(const QString& action) override {
+        if (!actionNames().contains(action)) return;
+        const QModelIndex index = index_;
+        if (action == setFocusAction()) {
+            view_->setFocus(Qt::OtherFocusReason);
+            view_->setCurrentIndex(index);
+        } else if (is_field(kind())) {
+            view_->setFocus(Qt::OtherFocusReason);
+            view_->edit_field(index.row());
+        } else {
+            view_->press(index);
+        }
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (!isValid()) return {};
+        if (action == toggleAction()) return {QStringLiteral("Space")};
+        if (action == pressAction() && is_field(kind())) return {QStringLiteral("F2")};
+        if (action == pressAction() && kind() == CellKind::DeleteButton) return {QStringLiteral("Delete")};
+        return {};
+    }
+
+private:
+    bool food() const { return row_kind(index_) == RowKind::Food; }
+    CellKind kind() const { return cell_kind(index_); }
+
+    QPointer<ListTable> view_;
+    QPersistentModelIndex index_;
+};
+
+class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit TableAccessible(ListTable* view) : QAccessibleWidget(view, QAccessible::Table) {}
+    ~TableAccessible() override { forget_cells(); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    int childCount() const override { return rowCount() * columnCount(); }
+    QAccessibleInterface* child(int index) const override {
+        const int columns = columnCount();
+        if (index < 0 || columns == 0 || index >= childCount()) return nullptr;
+        if (auto id = cells_.constFind(index); id != cells_.constEnd()) return QAccessible::accessibleInterface(*id);
+        auto* cell = new CellAccessible(view(), view()->model()->index(index / columns, index % columns));
+        cells_.insert(index, QAccessible::registerAccessibleInterface(cell));
+        return cell;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        auto* interface = const_cast<QAccessibleInterface*>(child);
+        const auto* cell = interface ? interface->tableCellInterface() : nullptr;
+        if (!cell || interface->parent() != this) return -1;
+        return cell->rowIndex() * columnCount() + cell->columnIndex();
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QModelIndex index = view()->indexAt(view()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return index.isValid() ? child(accessible_child_index(index)) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        const QModelIndex index = view()->currentIndex();
+        return index.isValid() && view()->hasFocus() ? child(accessible_child_index(index)) : nullptr;
+    }
+
+    // --- table ---
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
+        return child(row * columnCount() + column);
+    }
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QString columnDescription(int column) const override {
+        return model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+    }
+    QString rowDescription(int row) const override {
+        return model() ? model()->index(row, 0).data(Qt::AccessibleDescriptionRole).toString() : QString();
+    }
+    int columnCount() const override { return model() ? model()->columnCount() : 0; }
+    int rowCount() const override { return model() ? model()->rowCount() : 0; }
+    int selectedCellCount() const override { return 0; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+
+    void modelChange(QAccessibleTableModelChangeEvent* event) override {
+        // Cells are numbered by their place: any change of rows or columns renumbers them.
+        if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged) forget_cells();
+    }
+
+private:
+    ListTable* view() const { return static_cast<ListTable*>(widget()); }
+    QAbstractItemModel* model() const { return view() ? view()->model() : nullptr; }
+    void forget_cells() {
+        for (QAccessible::Id id : std::as_const(cells_)) QAccessible::deleteAccessibleInterface(id);
+        cells_.clear();
+    }
+
+    mutable QHash<int, QAccessible::Id> cells_;
+};
+
+QAccessibleInterface* list_table_factory(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String(ListTable::staticMetaObject.className()) && object && object->isWidgetType())
+        return new TableAccessible(static_cast<ListTable*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void install_list_table_accessibility() {
+    static bool installed = false;
+    if (installed) return;
+    QAccessible::installFactory(list_table_factory);
+    installed = true;
+}
+
+int accessible_child_index(const QModelIndex& index) {
+    return index.isValid() ? index.row() * index.model()->columnCount() + index.column() : -1;
+}
+
+}  // namespace proviantor::kit

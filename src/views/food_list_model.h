@@ -1,0 +1,100 @@
+#pragma once
+// The item model under a food list (`kit::ListTable`): one row per heading and per shown food, in
+// the order the list shows them, over the state and the foods of the last rebuild. A subclass says
+// what the cells of a food row show; this base answers for the headings, keeps the text that a
+// field shows until the app draws the row again, and reports by food id what the user did: a
+// field's changed text and the press of a box or button.
+
+#include "catalogue.h"
+#include "list_roles.h"
+#include "list_table.h"
+#include "listing.h"
+#include "plan_state.h"
+
+#include <QAbstractTableModel>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace proviantor {
+
+class FoodListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    FoodListModel(const PlanState& state, std::vector<kit::ListColumn> columns, QObject* parent);
+
+    const std::vector<kit::ListColumn>& columns() const { return columns_; }
+    int column_of(kit::CellKind kind) const;
+
+    // Lists the foods under their category and subgroup headings in list order, or the message
+    // "Keine Treffer." when there are none. Every row is drawn from the state anew.
+    void show_grouped(ShownFoods foods);
+    // Lists the foods in the given order under one heading per category, each of `CATEGORIES`
+    // that has foods (the headings of a panel, `kit::RowKind::PanelHeading`).
+    void show_by_category(ShownFoods foods);
+    // Lists the foods in the given order under a row of captions, or `message` alone.
+    void show_in_order(std::shared_ptr<const std::vector<FoodItem>> own_foods, std::vector<const FoodItem*> foods,
+                       const QStringList& captions, const QString& message);
+
+    // The row of a shown food, -1 when it is not shown.
+    int row_of(const std::string& id) const;
+    const FoodItem* item(const std::string& id) const;
+    const FoodItem* item_at(int row) const;
+    // The shown foods' ids in list order.
+    std::vector<std::string> ids() const;
+    bool empty() const { return rows_.empty(); }
+
+    // What the food's field shows until the app draws the row again (a refused value, a
+    // recomputed amount): the typed text stays until then.
+    void set_field_text(const std::string& id, const QString& text);
+    QString field_text(const std::string& id) const;
+    // The row's cells show the state again (its field keeps its text).
+    void redraw(const std::string& id);
+    void redraw_all();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    // The field of the food was left with a changed text.
+    void field_committed(const std::string& id, const QString& text);
+    // The box or a button of the food's row was pressed.
+    void pressed(const std::string& id, kit::CellKind kind);
+
+protected:
+    // What a cell of a food row shows for a role; the base has answered RowKindRole,
+    // CellKindRole and the field's text already.
+    virtual QVariant food_data(const FoodItem& item, int row, kit::CellKind kind, int role) const = 0;
+    // The field's text as the state gives it.
+    virtual QString drawn_field_text(const FoodItem& item, int row) const = 0;
+    // The row read as a whole by a screen reader.
+    virtual QString row_summary(const FoodItem& item, int row) const = 0;
+    // Called inside a reset, before the rows are counted: the subclass renews what it keeps per row.
+    virtual void rows_renewed() {}
+
+    const PlanState& state_;
+
+private:
+    struct Line {
+        kit::RowKind kind;
+        const FoodItem* item;  // on food rows
+        QString text;          // of a heading
+    };
+    void replace_lines(std::vector<Line> lines, std::shared_ptr<const std::vector<FoodItem>> own_foods);
+    QVariant heading_data(const Line& line, int column, int role) const;
+
+    std::vector<kit::ListColumn> columns_;
+    std::vector<Line> lines_;
+    std::unordered_map<std::string, int> rows_;       // the row of each shown food id (the last one)
+    std::unordered_map<std::string, QString> typed_;  // field texts that differ from the drawn ones
+    QStringList captions_;
+    std::shared_ptr<const std::vector<FoodItem>> own_foods_;  // the user's foods the rows refer to
+};
+
+}  // namespace proviantor
