@@ -217,9 +217,10 @@ void quiet_offscreen_warnings(QtMsgType type, const QMessageLogContext& context,
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // Offscreen on a 1920x1080 screen unless another platform is asked for: the figures must not
-    // depend on a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Offscreen on a 1920x1080 screen unless another platform is asked for (offscreen without a
+    // screen of its own would be 800x600): the figures must not depend on a display.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + PROVIANTOR_BENCH_SCREEN);
     QApplication application(argc, argv);
     default_message_handler = qInstallMessageHandler(quiet_offscreen_warnings);

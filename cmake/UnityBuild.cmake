@@ -9,7 +9,6 @@ set(PROVIANTOR_UNITY_OWN_FILES
   tests/model/best_before_test.cpp
   src/views/stock_tab.cpp
   src/views/overview_tab.cpp
-  src/views/list_rows.cpp
   src/views/best_before_tab.cpp
   src/print/table.cpp
   src/print/plan_document.cpp

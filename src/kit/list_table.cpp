@@ -3,6 +3,7 @@
 #include "list_table_accessible.h"
 #include "row_delegate.h"
 #include "scroll_bar_style.h"
+#include "scroll_into_view.h"
 #include "theme.h"
 
 #include <QAccessible>
@@ -130,6 +131,22 @@ QFont ListTable::font_of(CellKind kind) const {
     }
 }
 
+QFont ListTable::heading_font(RowKind kind) const {
+    const Theme& theme = Theme::instance();
+    switch (kind) {
+    case RowKind::Category:
+        return theme.font(14, true);
+    case RowKind::Subgroup:
+        return theme.font(11, true);
+    case RowKind::PanelHeading:
+        return _tk_font(font_scale_, 13, true);
+    case RowKind::Caption:
+        return _tk_font(font_scale_, 11, true);
+    default:
+        return theme.font();
+    }
+}
+
 int ListTable::natural_width(const ListColumn& column) const {
     const int pads = 2 * RowDelegate::CELL_PAD;
     const QFont font = font_of(column.kind);
@@ -199,18 +216,16 @@ void ListTable::lay_out_columns() {
 
 int ListTable::heading_height(RowKind kind) const {
     const Theme& theme = Theme::instance();
+    const int line = QFontMetrics(heading_font(kind)).height();
     switch (kind) {
     case RowKind::Category:
-        return QFontMetrics(theme.font(14, true)).height() + theme.px(12) + theme.px(4);
+        return line + theme.px(12) + theme.px(4);
     case RowKind::Subgroup:
-        return QFontMetrics(theme.font(11, true)).height() + theme.px(4);
+        return line + theme.px(4);
     case RowKind::Message:
-        return QFontMetrics(theme.font()).height() + 2 * theme.px(8);
-    case RowKind::PanelHeading: {
-        QFont bold = font_of(CellKind::Name);
-        bold.setBold(true);
-        return QFontMetrics(bold).height() + 8 + 2;
-    }
+        return line + 2 * theme.px(8);
+    case RowKind::PanelHeading:
+        return line + 8 + 2;
     default:
         return food_height_;
     }
@@ -241,9 +256,7 @@ void ListTable::lay_out_rows() {
         }
         if (kind == RowKind::Caption) {
             // As high as the longest caption wrapped in its column.
-            QFont font = font_of(CellKind::Name);
-            font.setPointSize(row_font_points(font_scale_, 11));
-            font.setBold(true);
+            const QFont font = heading_font(RowKind::Caption);
             int height = 0;
             for (int c = 0; c < columns; ++c) {
                 const QString text = model()->index(r, c).data().toString();
@@ -308,9 +321,9 @@ void ListTable::keyPressEvent(QKeyEvent* event) {
     if (current.isValid() && row_kind(current) == RowKind::Food && plain && state() != EditingState) {
         switch (event->key()) {
         case Qt::Key_Space: {
-            // The row's box, or the button that has the focus.
+            // The button that is current, else the row's box.
             const int tick = column_of(CellKind::Tick);
-            press(tick >= 0 ? current.sibling(current.row(), tick) : current);
+            if (!press(current) && tick >= 0) press(current.sibling(current.row(), tick));
             return;
         }
         case Qt::Key_Return:
@@ -391,6 +404,8 @@ void ListTable::mouseMoveEvent(QMouseEvent* event) {
 void ListTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     // QTableView would report the focus by its own numbering of the accessible cells.
     QAbstractItemView::currentChanged(current, previous);
+    // A list on a scrolling page brings its current cell into the page's view too.
+    if (hasFocus() && current.isValid()) scroll_into_view(this);
     if (QAccessible::isActive() && current.isValid()) {
         QAccessibleEvent focus(this, QAccessible::Focus);
         focus.setChild(accessible_child_index(current));

@@ -59,6 +59,8 @@ public:
     int column_of(CellKind kind) const;
     // The row font of a kind of cell.
     QFont font_of(CellKind kind) const;
+    // The font of a heading row (and of the captions).
+    QFont heading_font(RowKind kind) const;
     int food_row_height() const { return food_height_; }
 
     // What a click on the cell's box or button does; false where it has none or it is disabled.

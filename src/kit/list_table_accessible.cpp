@@ -71,6 +71,7 @@ public:
         }
         const CellKind k = kind();
         if (k == CellKind::Tick) return QAccessible::CheckBox;
+        if (empty_button()) return QAccessible::Cell;  // the place of a button the row has not
         if (is_button(k)) return QAccessible::Button;
         if (is_field(k)) return QAccessible::EditableText;
         return QAccessible::Cell;
@@ -95,7 +96,7 @@ public:
             st.checked = index_.data(Qt::CheckStateRole).toInt() == Qt::Checked;
         } else if (is_field(k)) {
             st.editable = true;
-        } else if (is_button(k)) {
+        } else if (is_button(k) && !empty_button()) {
             st.disabled = !index_.data(ButtonEnabledRole).toBool();
         } else {
             st.readOnly = true;
@@ -152,6 +153,7 @@ public:
 
 private:
     bool food() const { return row_kind(index_) == RowKind::Food; }
+    bool empty_button() const { return is_button(kind()) && index_.data(Qt::DisplayRole).toString().isEmpty() && kind() != CellKind::Tick; }
     CellKind kind() const { return cell_kind(index_); }
 
     QPointer<ListTable> view_;

@@ -149,39 +149,27 @@ void RowDelegate::paint_heading(QPainter* p, const QStyleOptionViewItem& option,
     const Theme& theme = Theme::instance();
     const QString text = index.data(Qt::DisplayRole).toString();
     QRect rect = option.rect;
+    p->setFont(table_->heading_font(kind));
     switch (kind) {
     case RowKind::Category:
-        p->setFont(theme.font(14, true));
         p->setPen(large_text_color(ACCENT).current());
         rect.adjust(theme.px(4), theme.px(12), -theme.px(4), -theme.px(4));
         break;
     case RowKind::Subgroup:
-        p->setFont(theme.font(11, true));
         p->setPen(TEXT_SECONDARY.current());
         rect.adjust(theme.px(14), theme.px(4), -theme.px(14), 0);
         break;
     case RowKind::Message:
-        p->setFont(theme.font());
         p->setPen(TEXT_SECONDARY.current());
         rect.adjust(theme.px(6), theme.px(8), -theme.px(6), -theme.px(8));
         break;
     case RowKind::PanelHeading:
         p->fillRect(option.rect, table_->row_palette().bg);
-        p->setFont(table_->font_of(CellKind::Name));
-        {
-            QFont bold = p->font();
-            bold.setBold(true);
-            p->setFont(bold);
-        }
         p->setPen(table_->row_palette().cat);
         rect.adjust(ROW_PAD_X, 8, -ROW_PAD_X, -2);
         break;
     case RowKind::Caption: {
         // One caption per column, over the column's text or field, as the rows place them.
-        QFont font = table_->font_of(CellKind::Name);
-        font.setPointSize(row_font_points(table_->font_scale(), 11));
-        font.setBold(true);
-        p->setFont(font);
         p->setPen(table_->row_palette().muted);
         const int left = first_shown(table_, index.column()) ? ROW_PAD_X + FIRST_PAD : CELL_PAD;
         rect.adjust(left, ROW_PAD_Y, -CELL_PAD, 0);

@@ -32,7 +32,7 @@ kit::Card* new_card(QWidget* parent, const QString& title, QVBoxLayout*& layout)
     kit::set_unit_margins(layout, 16, 14, 16, 16);
     layout->setSpacing(0);
     auto* title_lbl = new kit::Label(title, card);
-    title_lbl->set_font_size(16).set_bold(true);
+    title_lbl->set_font_size(16).set_bold(true).set_word_wrap(true);
     layout->addWidget(title_lbl);
     kit::add_unit_gap(layout, 6);
     return card;

@@ -134,7 +134,8 @@ std::vector<Sample> texts_of(QWidget* window, const QImage& shot) {
                 for (std::size_t i = 2; i < std::min<std::size_t>(colours.size(), 6); ++i)
                     if (contrast(QColor(colours[i]), QColor(colours[0])) > contrast(fg, QColor(colours[0])))
                         fg = QColor(colours[i]);
-                const QFont font = food ? view->font_of(kind) : view->font();
+                const auto row_kind = static_cast<kit::RowKind>(index.data(kit::RowKindRole).toInt());
+                const QFont font = food ? view->font_of(kind) : view->heading_font(row_kind);
                 samples.push_back({QStringLiteral("ListTable"), text, fg, rect, large(font)});
             }
         }

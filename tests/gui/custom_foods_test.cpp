@@ -125,7 +125,9 @@ TEST_F(CustomFoodsTest, ValuesAreStoredByKindAndShownInBothLists) {
         ASSERT_NE(shop_row(id), nullptr);
         EXPECT_EQ(shop_row(id)->name_lbl->text(), row->name_lbl->text());
         const bool pieces = c.form.unit == "Stk";
-        for (test_support::ListCell* unit : {row->unit_btn, shop_row(id)->unit_btn}) {
+        for (const QString& tab : {ProviantorApp::TAB_STOCK, ProviantorApp::TAB_SHOPPING}) {
+            show_tab(tab);
+            test_support::ListCell* unit = tab == ProviantorApp::TAB_STOCK ? row->unit_btn : shop_row(id)->unit_btn;
             EXPECT_EQ(unit->isEnabled(), !pieces);
             if (pieces) {
                 EXPECT_EQ(unit->text(), "Stk");

@@ -12,6 +12,7 @@
 #include "settings_dialog.h"
 #include "top_bar.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QButtonGroup>
 #include <QPointer>
@@ -63,15 +64,18 @@ TEST_F(KeyboardTest, NoRingAtStartTheKeyboardShowsItAndTheMouseHidesIt) {
     QTest::mouseClick(app->stock_tab->search_entry, Qt::LeftButton);
     EXPECT_FALSE(ring()->isVisible());
 
-    // No scroll area is a Tab stop of its own; every hand-made control is one.
+    // No scroll area is a Tab stop of its own but the lists, one stop each; every hand-made
+    // control is one.
     for (auto* area : root->findChildren<QAbstractScrollArea*>()) {
         if (area->window() == root.get()) {
-            EXPECT_FALSE(area->focusPolicy() & Qt::TabFocus);
+            EXPECT_EQ(bool(area->focusPolicy() & Qt::TabFocus), qobject_cast<kit::ListTable*>(area) != nullptr)
+                << area->metaObject()->className();
         }
     }
     // Of an exclusive group (the tab buttons) Qt makes the checked one the Tab stop; the arrow
     // keys move between them.
     for (auto* button : root->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QAbstractItemView*>(button->parentWidget())) continue;  // a list's own hidden parts
         if (!button->group() || !button->group()->exclusive() || button->isChecked()) {
             EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus)
                 << button->metaObject()->className() << " " << button->accessibleName().toStdString() << " "

@@ -141,16 +141,6 @@ const QAbstractScrollArea* area_of_viewport(const QWidget* w) {
     return area && area->viewport() == w ? area : nullptr;
 }
 
-// List rows (with their clipping labels) keep their columns' widths and may be wider than the window;
-// a list that makes its rows as they come into view holds such rows even while none is made.
-bool holds_list_rows(const QWidget* viewport) {
-    for (const QLabel* label : viewport->findChildren<QLabel*>())
-        if (label->property(CLIPS_TEXT).toBool()) return true;
-    for (const QWidget* child : viewport->findChildren<QWidget*>())
-        if (child->inherits("proviantor::kit::LazyList")) return true;
-    return false;
-}
-
 }  // namespace
 
 QStringList layout_faults(const QWidget* window, const QRect& available) {
@@ -164,9 +154,8 @@ QStringList layout_faults(const QWidget* window, const QRect& available) {
     for (const QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->window() != window) continue;
         if (const QAbstractScrollArea* area = area_of_viewport(w)) {
-            // Sideways scrolling is a fault, except where list rows are wider than the window; downwards
-            // the bar must reach the end of the content.
-            if (area->horizontalScrollBar()->maximum() > 0 && !holds_list_rows(w))
+            // Sideways scrolling is a fault; downwards the bar must reach the end of the content.
+            if (area->horizontalScrollBar()->maximum() > 0)
                 faults << QStringLiteral("scrolls sideways by %1 px: %2")
                               .arg(area->horizontalScrollBar()->maximum())
                               .arg(describe(area, window));

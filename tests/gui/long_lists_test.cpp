@@ -203,17 +203,18 @@ TEST_F(ListsTest, TabThroughTheShoppingListChangesNothing) {
     show_tab(ProviantorApp::TAB_SHOPPING);
     app->save();
     const std::string before = test_support::read_text(STATE_FILE());
-    // From the search field, Tab through every control of the tab and round again; in the list,
+    // From the search field, Tab through every control of the window once round; in the list,
     // the arrows down its whole length and through the cells of the last row.
-    app->shopping_tab->search_entry->setFocus(Qt::TabFocusReason);
+    QWidget* start = app->shopping_tab->search_entry;
+    start->setFocus(Qt::TabFocusReason);
     std::vector<QWidget*> stops;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 200 && (stops.empty() || stops.back() != start); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         stops.push_back(QApplication::focusWidget());
     }
+    ASSERT_EQ(stops.back(), start) << "Tab goes round the window";
     kit::ListTable* list = app->shopping_tab->list;
-    EXPECT_EQ(std::count(stops.begin(), stops.end(), list), std::count(stops.begin(), stops.end(), stops.front()))
-        << "the list is one Tab stop";
+    EXPECT_EQ(std::count(stops.begin(), stops.end(), list), 1) << "the list is one Tab stop";
     list->setFocus(Qt::TabFocusReason);
     for (int i = 0; i < app->shopping_tab->rows().rowCount(); ++i) QTest::keyClick(list, Qt::Key_Down);
     for (int i = 0; i < 8; ++i) QTest::keyClick(list, Qt::Key_Right);

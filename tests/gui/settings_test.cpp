@@ -322,7 +322,7 @@ TEST_F(SettingsDialogTest, AppearanceButtonsStoreTheModeUnderTheBusyCursorAndReb
         KcalList* list = dialog->kcal_list();
         test_support::ListRow row(list->table(), &list->rows(), list->rows().ids().front());
         const QImage drawn = list->table()->viewport()->grab().toImage();
-        EXPECT_EQ(drawn.pixelColor(row.name_lbl->rect().topLeft() + QPoint(16, 1)), palette.bg);
+        EXPECT_EQ(drawn.pixelColor(row.name_lbl->rect().topLeft() + QPoint(16, kit::RowDelegate::ROW_PAD_Y + 1)), palette.bg);
         EXPECT_EQ(drawn.pixelColor(row.entry->rect().topLeft() + QPoint(row.entry->rect().width() / 2, 2)),
                   palette.entry_bg);
         // Both lists of the main window show the new palette.
