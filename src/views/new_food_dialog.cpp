@@ -113,7 +113,7 @@ NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(p
 
     // Foods that cannot be eaten without cooking do not count on the overview's power-cut card.
     auto* cooking_row = new QHBoxLayout;
-    kit::set_unit_margins(cooking_row, SIDE, 12, SIDE, 0);
+    kit::set_unit_margins(cooking_row, SIDE, 12, SIDE, 6);
     cooking_box = new kit::CheckBox(QStringLiteral("Muss gekocht werden"), this);
     cooking_box->set_box_size(20, 20);
     cooking_row->addWidget(cooking_box);
