@@ -29,7 +29,12 @@ void ProviantorApp::_refresh_household_counts() {
     household_tab->_refresh_group_summaries();
 }
 
-void ProviantorApp::render_gauge() { overview_tab->render_gauge(); }
+void ProviantorApp::render_gauge() {
+    overview_tab->render_gauge();
+    // Every change that the power-cut card follows (stock, water, calorie values, household, own
+    // foods) also redraws the food gauge.
+    overview_tab->render_power_gauge();
+}
 
 void ProviantorApp::render_water_gauge() { overview_tab->render_water_gauge(); }
 

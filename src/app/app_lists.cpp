@@ -335,6 +335,7 @@ void ProviantorApp::_add_custom_item(const NewFoodInput& input) {
     item.kcal100 = input.kcal100;
     item.weekQty = input.weekQty;
     item.isCustom = true;
+    item.needsCooking = input.needsCooking;
     state_.add_custom_item(item);
     save();
 }

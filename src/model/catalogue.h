@@ -22,6 +22,7 @@ struct FoodItem {
     Num weekQty;       // base units per adult equivalent and week
     std::optional<double> waterMl100;  // cooking water per 100 base units
     bool isCustom = false;
+    bool needsCooking = false;  // a food of the user's own marked as one that must be cooked
 };
 
 struct PersonType {

@@ -38,6 +38,9 @@ FoodItem custom_item_from_json(const Json& record) {
     item.kcal100 = number_member(record, "kcal100");
     item.weekQty = number_member(record, "weekQty");
     item.isCustom = true;
+    // Only a true mark counts; without it, or with any other value, the food is ready to eat.
+    auto cooking = record.find("needsCooking");
+    item.needsCooking = cooking != record.end() && cooking->is_boolean() && cooking->get<bool>();
     return item;
 }
 
@@ -293,6 +296,7 @@ void PlanState::add_custom_item(const FoodItem& item) {
     record["kcal100"] = to_json(item.kcal100);
     record["weekQty"] = to_json(item.weekQty);
     record["isCustom"] = true;
+    if (item.needsCooking) record["needsCooking"] = true;  // written only when set
     list.push_back(std::move(record));
 }
 

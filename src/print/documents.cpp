@@ -6,6 +6,7 @@
 #include "list_document.h"
 #include "listing.h"
 #include "number_text.h"
+#include "power_cut.h"
 #include "state_file.h"
 #include "units.h"
 
@@ -54,6 +55,16 @@ std::vector<ListCategory> categories_of(const std::vector<FoodItem>& items,
     return categories;
 }
 
+// The figures of the overview's power-cut card in one line; none without a household.
+std::string power_cut_line(const PlanState& state) {
+    const PowerCutFigures figures = power_cut_figures(state);
+    if (!figures.days_without_cooking) return "";
+    const auto& water_days = figures.water_days_after_cooking;
+    return "Bei Stromausfall (ohne Kochen): Vorräte für ca. " + fixed_decimals(*figures.days_without_cooking, 1) +
+           " Tage · Kochwasser ca. " + fixed_decimals(figures.cooking_water_ml / 1000, 1) +
+           " L · danach Trinkwasser für ca. " + (water_days ? fixed_decimals(*water_days, 1) : "–") + " Tage";
+}
+
 std::filesystem::path write_list(const std::filesystem::path& path, const ListDocument& list) {
     write_file_replacing(path, render_list_document(list));
     return path;
@@ -88,6 +99,7 @@ std::filesystem::path build_stock_list_pdf(const PlanState& state, const std::ve
     list.categories = categories_of(
         stocked_items, [&](const FoodItem& item) { return amount_text(state, item, item_stock(state, item)); });
     list.footer = "Erstellt mit dem Proviantor.";
+    if (const std::string power_cut = power_cut_line(state); !power_cut.empty()) list.footer += "\n" + power_cut;
     return write_list(path, list);
 }
 

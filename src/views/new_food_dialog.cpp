@@ -3,6 +3,7 @@
 #include "bounds.h"
 #include "button.h"
 #include "catalogue.h"
+#include "check_box.h"
 #include "combo_box.h"
 #include "constants.h"
 #include "dialogs.h"
@@ -110,6 +111,15 @@ NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(p
     week_entry->set_corner_radius(8);
     week_entry->setAccessibleName(QStringLiteral("Richtwert pro Person/Woche (in Basis-Einheit)"));
 
+    // Foods that cannot be eaten without cooking do not count on the overview's power-cut card.
+    auto* cooking_row = new QHBoxLayout;
+    kit::set_unit_margins(cooking_row, SIDE, 12, SIDE, 6);
+    cooking_box = new kit::CheckBox(QStringLiteral("Muss gekocht werden"), this);
+    cooking_box->set_box_size(20, 20);
+    cooking_row->addWidget(cooking_box);
+    cooking_row->addStretch(1);
+    layout->addLayout(cooking_row);
+
     auto* buttons = new QHBoxLayout;
     kit::set_unit_margins(buttons, SIDE, SIDE, SIDE, SIDE);
     buttons->setSpacing(0);
@@ -152,6 +162,7 @@ void NewFoodDialog::submit() {
     input.unit = unit_box->currentText().toStdString();
     input.kcal100 = optional_value(kcal_entry->text());
     input.weekQty = optional_value(week_entry->text());
+    input.needsCooking = cooking_box->isChecked();
     // Values that would break the energy and amount sums are refused; the dialog stays open.
     const QString title = QString::fromUtf8(OVER_BOUND_TITLE);
     if (!within_bound(input.kcal100.value, Bound::Kcal)) {

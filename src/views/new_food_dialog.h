@@ -1,6 +1,6 @@
 #pragma once
-// The dialog "Neues Lebensmittel": name, category, base unit, optional calorie value and weekly
-// amount. "Hinzufügen" checks the input (a name is required; values beyond their bounds are
+// The dialog "Neues Lebensmittel": name, category, base unit, optional calorie value, weekly
+// amount and whether the food must be cooked. "Hinzufügen" checks the input (a name is required; values beyond their bounds are
 // refused) and reports the new food; the app stores it and closes the dialog.
 
 #include "number.h"
@@ -13,6 +13,7 @@ namespace proviantor {
 
 namespace kit {
 class Button;
+class CheckBox;
 class ComboBox;
 class Dialogs;
 class Entry;
@@ -24,6 +25,7 @@ struct NewFoodInput {
     std::string unit;      // "g", "ml" or "Stk"
     Num kcal100;           // real when positive, else whole 0
     Num weekQty;           // real when positive, else whole 0
+    bool needsCooking = false;
 };
 
 class NewFoodDialog : public QDialog {
@@ -41,6 +43,7 @@ public:
     kit::ComboBox* unit_box = nullptr;
     kit::Entry* kcal_entry = nullptr;
     kit::Entry* week_entry = nullptr;
+    kit::CheckBox* cooking_box = nullptr;  // "Muss gekocht werden"
     kit::Button* add_button = nullptr;
     kit::Button* cancel_button = nullptr;
 

@@ -8,9 +8,9 @@
 #include "label.h"
 #include "layout_units.h"
 #include "number_text.h"
+#include "overview_parts.h"
+#include "power_cut_card.h"
 #include "progress_bar.h"
-#include "spoken_text.h"
-#include "text_colors.h"
 #include "theme.h"
 
 #include <QEvent>
@@ -25,23 +25,10 @@ namespace proviantor {
 
 namespace {
 
-const QString NO_PERSONS_HINT = QStringLiteral("Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen");
-
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 // Whole-number text of a count such as the persons of the household.
 QString count_text(double count) { return qs(fmt_num(count)); }
-
-QString one_decimal(double value) { return qs(fixed_decimals(value, 1)); }
-
-const char* food_colour(double days) { return days < 14 ? kit::BAD : days < 30 ? kit::WARN : kit::GOOD; }
-const char* water_colour(double days) { return days < 3 ? kit::BAD : days < 7 ? kit::WARN : kit::GOOD; }
-
-kit::Label* secondary_label(const QString& text, QWidget* parent) {
-    auto* label = new kit::Label(text, parent);
-    label->set_text_color(kit::TEXT_SECONDARY).set_font_size(12);
-    return label;
-}
 
 // Forwards resizes and moves of a container to a callback, in addition to its own handling.
 class GeometryWatcher : public QObject {
@@ -74,6 +61,7 @@ OverviewTab::OverviewTab(const PlanState& state, QWidget* parent) : QWidget(pare
     content_ = scroll->content();
     build_food_card();
     build_water_card();
+    build_power_card();
     scroll->content_layout()->addStretch(1);
 }
 
@@ -86,14 +74,12 @@ int OverviewTab::_px(double screen_px, double font_scale) {
 
 kit::Card* OverviewTab::build_card(const QString& title) {
     auto* card = new kit::Card(content_);
-    auto* layout = new QVBoxLayout(card);
-    kit::set_unit_margins(layout, 16, 14, 16, 16);
-    layout->setSpacing(0);
-    auto* title_lbl = new kit::Label(title, card);
-    title_lbl->set_font_size(16).set_bold(true);
-    layout->addWidget(title_lbl);
-    kit::add_unit_gap(layout, 2);
+    titled_card_layout(card, title);
     return card;
+}
+
+void OverviewTab::size_main_bar(kit::ProgressBar* bar) const {
+    bar->set_height(px(kit::GAUGE_BAR_HEIGHT)).set_corner_radius(px(kit::GAUGE_BAR_HEIGHT / 2));
 }
 
 void OverviewTab::build_food_card() {
@@ -106,20 +92,10 @@ void OverviewTab::build_food_card() {
     layout->addWidget(description);
     _bind_dynamic_wraplength(description, food_card_);
 
-    kit::add_unit_gap(layout, 10);
-    auto* line = new QHBoxLayout;
-    line->setSpacing(0);
-    gauge_days_lbl = new kit::Label(QString(), food_card_);
-    gauge_days_lbl->set_font_size(26).set_bold(true).set_text_color(kit::large_text_color(kit::ACCENT));
-    gauge_bar = new kit::ProgressBar(food_card_);
-    gauge_bar->set_progress_color(kit::Color(kit::ACCENT));
-    gauge_bar->set_height(px(kit::GAUGE_BAR_HEIGHT)).set_corner_radius(px(kit::GAUGE_BAR_HEIGHT / 2));
-    gauge_bar->set_fraction(0);
-    line->addWidget(gauge_days_lbl);
-    kit::add_unit_gap(line, 18);
-    line->addWidget(gauge_bar, 1);
-    layout->addLayout(line);
-    kit::add_unit_gap(layout, 8);
+    const GaugeLine gauge = add_gauge_line(food_card_, layout, kit::ACCENT);
+    gauge_days_lbl = gauge.days;
+    gauge_bar = gauge.bar;
+    size_main_bar(gauge_bar);
 
     gauge_note_lbl = secondary_label(QString(), food_card_);
     gauge_note_lbl->set_clickable();
@@ -152,20 +128,10 @@ void OverviewTab::build_water_card() {
     // than pushing the card wider than the tab.
     _bind_dynamic_wraplength(description, water_card_);
 
-    kit::add_unit_gap(layout, 10);
-    auto* line = new QHBoxLayout;
-    line->setSpacing(0);
-    water_days_lbl = new kit::Label(QString(), water_card_);
-    water_days_lbl->set_font_size(26).set_bold(true).set_text_color(kit::large_text_color(kit::WATER));
-    water_bar = new kit::ProgressBar(water_card_);
-    water_bar->set_progress_color(kit::Color(kit::WATER));
-    water_bar->set_height(px(kit::GAUGE_BAR_HEIGHT)).set_corner_radius(px(kit::GAUGE_BAR_HEIGHT / 2));
-    water_bar->set_fraction(0);
-    line->addWidget(water_days_lbl);
-    kit::add_unit_gap(line, 18);
-    line->addWidget(water_bar, 1);
-    layout->addLayout(line);
-    kit::add_unit_gap(layout, 8);
+    const GaugeLine gauge = add_gauge_line(water_card_, layout, kit::WATER);
+    water_days_lbl = gauge.days;
+    water_bar = gauge.bar;
+    size_main_bar(water_bar);
 
     water_note_lbl = secondary_label(QString(), water_card_);
     water_note_lbl->set_clickable();
@@ -174,6 +140,19 @@ void OverviewTab::build_water_card() {
     _bind_dynamic_wraplength(water_note_lbl, water_card_);
 
     static_cast<QVBoxLayout*>(content_->layout())->addWidget(water_card_);
+}
+
+void OverviewTab::build_power_card() {
+    power_card = new PowerCutCard(state_, content_);
+    size_main_bar(power_card->gauge.bar);
+    connect(power_card, &PowerCutCard::household_requested, this, &OverviewTab::household_requested);
+    _bind_dynamic_wraplength(power_card->days_note_lbl, power_card);
+    _bind_dynamic_wraplength(power_card->water_note_lbl, power_card);
+
+    auto* holder = new QVBoxLayout;
+    kit::set_unit_margins(holder, 0, 12, 0, 0);
+    holder->addWidget(power_card);
+    static_cast<QVBoxLayout*>(content_->layout())->addLayout(holder);
 }
 
 void OverviewTab::_bind_dynamic_wraplength(kit::Label* label, QWidget* container, int allowance) {
@@ -185,24 +164,8 @@ void OverviewTab::_bind_dynamic_wraplength(kit::Label* label, QWidget* container
     QTimer::singleShot(50, label, update);
 }
 
-void OverviewTab::show_hint(kit::Label* days, kit::ProgressBar* bar, kit::Label* note, const char* colour) {
-    days->setText(QStringLiteral("–"));
-    bar->setAccessibleName(gauge_prefix(bar) + QStringLiteral("keine Personen im Haushalt"));
-    bar->set_fraction(0);
-    note->setText(NO_PERSONS_HINT);
-    note->setAccessibleName(gauge_prefix(bar) + kit::spoken_text(NO_PERSONS_HINT));
-    note->set_text_color(kit::text_color(colour));
-    note->setCursor(Qt::PointingHandCursor);
-}
-
 QString OverviewTab::gauge_prefix(const kit::ProgressBar* bar) const {
     return bar == water_bar ? QStringLiteral("Trinkwasser: ") : QStringLiteral("Lebensmittel: ");
-}
-
-void OverviewTab::show_explanation(kit::Label* note) {
-    note->setAccessibleName(QString());  // its text
-    note->set_text_color(kit::TEXT_SECONDARY);
-    note->unsetCursor();
 }
 
 void OverviewTab::render_gauge() {
@@ -211,17 +174,13 @@ void OverviewTab::render_gauge() {
     const double stored = stored_by_category.total;
     if (!(need > 0)) {
         clear_category_lines();
-        show_hint(gauge_days_lbl, gauge_bar, gauge_note_lbl, kit::ACCENT);
+        show_gauge_hint({gauge_days_lbl, gauge_bar}, gauge_note_lbl, kit::ACCENT, gauge_prefix(gauge_bar));
         return;
     }
-    show_explanation(gauge_note_lbl);
+    show_gauge_explanation(gauge_note_lbl);
 
     const double days = finite_quotient(stored, need);
-    gauge_days_lbl->setText(one_decimal(days) + QStringLiteral(" Tage"));
-    gauge_bar->setAccessibleName(gauge_prefix(gauge_bar) + gauge_days_lbl->text());
-    gauge_days_lbl->set_text_color(kit::large_text_color(food_colour(days)));
-    gauge_bar->set_progress_color(kit::Color(food_colour(days)));
-    gauge_bar->set_fraction(std::min(1.0, days / FOOD_SCALE_DAYS));
+    show_gauge_days({gauge_days_lbl, gauge_bar}, days, food_colour(days), FOOD_SCALE_DAYS, gauge_prefix(gauge_bar));
     gauge_note_lbl->setText(QStringLiteral("Bei ") + count_text(total_person_count(state_)) +
                             QStringLiteral(" Personen (") + qs(thousands_dot(need)) +
                             QStringLiteral(" kcal/Tag) reichen die Vorräte (") + qs(thousands_dot(stored)) +
@@ -290,17 +249,13 @@ void OverviewTab::render_water_gauge() {
     const double need = daily_water_need_ml(state_);
     const double stored = stored_water_ml(state_);
     if (!(need > 0)) {
-        show_hint(water_days_lbl, water_bar, water_note_lbl, kit::WATER);
+        show_gauge_hint({water_days_lbl, water_bar}, water_note_lbl, kit::WATER, gauge_prefix(water_bar));
         return;
     }
-    show_explanation(water_note_lbl);
+    show_gauge_explanation(water_note_lbl);
 
     const double days = finite_quotient(stored, need);
-    water_days_lbl->setText(one_decimal(days) + QStringLiteral(" Tage"));
-    water_bar->setAccessibleName(gauge_prefix(water_bar) + water_days_lbl->text());
-    water_days_lbl->set_text_color(kit::large_text_color(water_colour(days)));
-    water_bar->set_progress_color(kit::Color(water_colour(days)));
-    water_bar->set_fraction(std::min(1.0, days / WATER_SCALE_DAYS));
+    show_gauge_days({water_days_lbl, water_bar}, days, water_colour(days), WATER_SCALE_DAYS, gauge_prefix(water_bar));
     water_note_lbl->setText(QStringLiteral("Bei ") + count_text(total_person_count(state_)) +
                             QStringLiteral(" Personen (") + one_decimal(need / 1000) +
                             QStringLiteral(" L/Tag Bedarf) reicht das gelagerte Trinkwasser (") +
@@ -308,9 +263,10 @@ void OverviewTab::render_water_gauge() {
                             one_decimal(days) + QStringLiteral(" Tage."));
 }
 
+void OverviewTab::render_power_gauge() { power_card->render(); }
+
 void OverviewTab::_resync_fixed_size_graphics() {
-    for (kit::ProgressBar* bar : {gauge_bar, water_bar})
-        bar->set_height(px(kit::GAUGE_BAR_HEIGHT)).set_corner_radius(px(kit::GAUGE_BAR_HEIGHT / 2));
+    for (kit::ProgressBar* bar : {gauge_bar, water_bar, power_card->gauge.bar}) size_main_bar(bar);
     render_gauge();
 }
 

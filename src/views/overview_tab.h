@@ -1,6 +1,7 @@
 #pragma once
 // The tab "Übersicht": how many days the stored food (by calories) and the stored drinking
-// water last the household, each as a figure, a bar and a note, plus one small bar per category.
+// water last the household, each as a figure, a bar and a note, plus one small bar per category;
+// below them the card for a power cut.
 
 #include "plan_state.h"
 
@@ -18,6 +19,8 @@ class Label;
 class ProgressBar;
 }  // namespace kit
 
+class PowerCutCard;
+
 class OverviewTab : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +28,9 @@ public:
 
     void render_gauge();
     void render_water_gauge();
+    // The power-cut card reads the stock, calorie values, household and water: it is redrawn with
+    // the food gauge.
+    void render_power_gauge();
     // Gives the bars their screen size again after the global widget scaling changed.
     void _resync_fixed_size_graphics();
 
@@ -38,6 +44,7 @@ public:
     kit::Label* water_days_lbl = nullptr;
     kit::ProgressBar* water_bar = nullptr;
     kit::Label* water_note_lbl = nullptr;
+    PowerCutCard* power_card = nullptr;
 
     static constexpr double FOOD_SCALE_DAYS = 90;
     static constexpr double WATER_SCALE_DAYS = 60;
@@ -50,8 +57,11 @@ signals:
 private:
     int px(double screen_px) const { return _px(screen_px, state_.font_scale()); }
     kit::Card* build_card(const QString& title);
+    // The height and corner radius that keep a main bar at its screen size.
+    void size_main_bar(kit::ProgressBar* bar) const;
     void build_food_card();
     void build_water_card();
+    void build_power_card();
     // One small bar per category with stock: its name, bar and days.
     struct CategoryLine {
         QString name;
@@ -62,8 +72,6 @@ private:
     void clear_category_lines();
     CategoryLine add_category_line(const QString& name);
     static void show_category_days(const CategoryLine& line, double days);
-    void show_hint(kit::Label* days, kit::ProgressBar* bar, kit::Label* note, const char* colour);
-    static void show_explanation(kit::Label* note);
     // What a screen reader says before the figure of a main bar.
     QString gauge_prefix(const kit::ProgressBar* bar) const;
     // Keeps the label wrapping `allowance` pixels short of the container's width on screen.

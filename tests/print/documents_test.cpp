@@ -142,6 +142,50 @@ TEST_F(PrintedLists, StockListPrintsStockInDisplayUnits) {
     }
 }
 
+// The font of the text element that holds `words` in pdftohtml's XML ("" when no element
+// holds them all, for example because they were broken over two lines).
+std::string font_of_line(const std::string& xml, const std::string& words) {
+    const std::size_t at = xml.find(words);
+    if (at == std::string::npos) return "";
+    const std::size_t element = xml.rfind("<text ", at);
+    const std::size_t font = xml.find("font=\"", element);
+    if (element == std::string::npos || font == std::string::npos || font > at) return "";
+    return xml.substr(font + 6, xml.find('"', font + 6) - font - 6);
+}
+
+// The stock list ends with the figures of the overview's power-cut card in one line of the
+// footer's style; without persons there are no figures and no line.
+TEST_F(PrintedLists, StockListEndsWithThePowerCutFiguresInTheFootersStyle) {
+    PlanState one_man = default_state();
+    one_man.set_household_count("erw_m2650", 1);
+    one_man.set_stock("nudeln", Num::real(2000));
+    one_man.set_stock("thunfisch", Num::real(1600));
+    one_man.set_stock("zwieback", Num::real(1000));
+    one_man.set_stock("trinkwasser", Num::real(30000));
+    const auto stocked = foods(one_man, {"nudeln", "thunfisch", "zwieback", "trinkwasser"});
+    const std::string line =
+        "Bei Stromausfall (ohne Kochen): Vorräte für ca. 3.0 Tage · Kochwasser ca. 20.0 L · danach Trinkwasser für "
+        "ca. 5.0 Tage";
+
+    const fs::path pdf = build_stock_list_pdf(one_man, stocked);
+    std::vector<std::string> lines;
+    for (const std::string& l : text_lines(pdf_text(pdf)))
+        if (!trimmed(l).empty()) lines.push_back(trimmed(l));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Erstellt mit dem Proviantor.");
+    EXPECT_EQ(lines.back(), line);
+    const std::string xml = run_tool("pdftohtml -xml -i -stdout \"" + pdf.string() + "\"").output;
+    const std::string footer_font = font_of_line(xml, "Erstellt mit dem Proviantor.");
+    EXPECT_FALSE(footer_font.empty());
+    EXPECT_EQ(font_of_line(xml, line), footer_font) << xml;
+
+    one_man.set_household_count("erw_m2650", 0);
+    const std::string text = pdf_text(build_stock_list_pdf(one_man, stocked));
+    EXPECT_NE(text.find("Erstellt mit dem Proviantor."), std::string::npos);
+    EXPECT_EQ(text.find("Stromausfall"), std::string::npos);
+    EXPECT_EQ(pdf_text(build_shopping_list_pdf(state, stocked)).find("Stromausfall"), std::string::npos);
+}
+
 // Every food ticked and 30 foods of the user's own in one category: several pages, and one
 // block taller than a page.
 TEST_F(PrintedLists, LongListNeverLeavesAHeadingAloneAtThePageFoot) {

@@ -1,0 +1,87 @@
+#include "overview_parts.h"
+
+#include "constants.h"
+#include "frame.h"
+#include "label.h"
+#include "layout_units.h"
+#include "number_text.h"
+#include "progress_bar.h"
+#include "spoken_text.h"
+#include "text_colors.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace proviantor {
+
+namespace {
+
+const QString NO_PERSONS_HINT = QStringLiteral("Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen");
+
+}  // namespace
+
+const char* food_colour(double days) { return days < 14 ? kit::BAD : days < 30 ? kit::WARN : kit::GOOD; }
+const char* water_colour(double days) { return days < 3 ? kit::BAD : days < 7 ? kit::WARN : kit::GOOD; }
+
+QString one_decimal(double value) { return QString::fromStdString(fixed_decimals(value, 1)); }
+
+kit::Label* secondary_label(const QString& text, QWidget* parent) {
+    auto* label = new kit::Label(text, parent);
+    label->set_text_color(kit::TEXT_SECONDARY).set_font_size(12);
+    return label;
+}
+
+QVBoxLayout* titled_card_layout(kit::Card* card, const QString& title) {
+    auto* layout = new QVBoxLayout(card);
+    kit::set_unit_margins(layout, 16, 14, 16, 16);
+    layout->setSpacing(0);
+    auto* title_lbl = new kit::Label(title, card);
+    title_lbl->set_font_size(16).set_bold(true);
+    layout->addWidget(title_lbl);
+    kit::add_unit_gap(layout, 2);
+    return layout;
+}
+
+GaugeLine add_gauge_line(kit::Card* card, QVBoxLayout* layout, const char* colour) {
+    kit::add_unit_gap(layout, 10);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(0);
+    GaugeLine gauge{new kit::Label(QString(), card), new kit::ProgressBar(card)};
+    gauge.days->set_font_size(26).set_bold(true).set_text_color(kit::large_text_color(colour));
+    gauge.bar->set_progress_color(kit::Color(colour));
+    gauge.bar->set_fraction(0);
+    line->addWidget(gauge.days);
+    kit::add_unit_gap(line, 18);
+    line->addWidget(gauge.bar, 1);
+    layout->addLayout(line);
+    kit::add_unit_gap(layout, 8);
+    return gauge;
+}
+
+void show_gauge_days(const GaugeLine& gauge, double days, const char* colour, double scale_days, const QString& spoken) {
+    gauge.days->setText(one_decimal(days) + QStringLiteral(" Tage"));
+    gauge.bar->setAccessibleName(spoken + gauge.days->text());
+    gauge.days->set_text_color(kit::large_text_color(colour));
+    gauge.bar->set_progress_color(kit::Color(colour));
+    gauge.bar->set_fraction(std::min(1.0, days / scale_days));
+}
+
+void show_gauge_hint(const GaugeLine& gauge, kit::Label* note, const char* colour, const QString& spoken) {
+    gauge.days->setText(QStringLiteral("–"));
+    gauge.bar->setAccessibleName(spoken + QStringLiteral("keine Personen im Haushalt"));
+    gauge.bar->set_fraction(0);
+    note->setText(NO_PERSONS_HINT);
+    note->setAccessibleName(spoken + kit::spoken_text(NO_PERSONS_HINT));
+    note->set_text_color(kit::text_color(colour));
+    note->setCursor(Qt::PointingHandCursor);
+}
+
+void show_gauge_explanation(kit::Label* note) {
+    note->setAccessibleName(QString());  // its text
+    note->set_text_color(kit::TEXT_SECONDARY);
+    note->unsetCursor();
+}
+
+}  // namespace proviantor

@@ -1,0 +1,48 @@
+#pragma once
+// What the cards of the tab "Übersicht" share: the titled card, the line of a figure in days and
+// its bar, the signal colours of food and water days, and the hint while the household is empty.
+
+#include <QString>
+
+class QVBoxLayout;
+class QWidget;
+
+namespace proviantor {
+
+namespace kit {
+class Card;
+class Label;
+class ProgressBar;
+}  // namespace kit
+
+// BAD below 14 days, WARN below 30, GOOD from 30 days; the thresholds apply to the unrounded days.
+const char* food_colour(double days);
+// BAD below 3 days, WARN below 7, GOOD from 7 days.
+const char* water_colour(double days);
+
+QString one_decimal(double value);  // "2.1"
+
+// Explanations and notes: secondary colour, size 12.
+kit::Label* secondary_label(const QString& text, QWidget* parent);
+
+// Gives the card its layout with the bold title; the caller adds the rest below it.
+QVBoxLayout* titled_card_layout(kit::Card* card, const QString& title);
+
+struct GaugeLine {
+    kit::Label* days;
+    kit::ProgressBar* bar;
+};
+// The figure in days (bold, size 26) and the bar beside it, both in `colour` until the first days
+// are shown. The caller gives the bar its size.
+GaugeLine add_gauge_line(kit::Card* card, QVBoxLayout* layout, const char* colour);
+
+// The days as figure, bar (full at `scale_days`) and colour; `spoken` names the gauge to screen
+// readers ("Lebensmittel: ").
+void show_gauge_days(const GaugeLine& gauge, double days, const char* colour, double scale_days, const QString& spoken);
+// "–", an empty bar and the hint that leads to the household tab in `colour`; the figure and the
+// bar keep their colours.
+void show_gauge_hint(const GaugeLine& gauge, kit::Label* note, const char* colour, const QString& spoken);
+// The note in its ordinary colour and cursor, read out by its text.
+void show_gauge_explanation(kit::Label* note);
+
+}  // namespace proviantor
