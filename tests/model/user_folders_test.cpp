@@ -21,15 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class UserFolder : public ::testing::TestWithParam<std::u8string> {};
-
-std::string utf8(const std::u8string& text) { return std::string(text.begin(), text.end()); }
+// The parameter is the user folder's name in UTF-8.
+class UserFolder : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(UserFolder, SavesLoadsExportsAndImportsThere) {
-    const std::u8string& user = GetParam();
-    test_support::TempHome home(user);
+    const std::string& user = GetParam();
+    test_support::TempHome home(std::u8string(user.begin(), user.end()));
     // The folder on the disk bears the name itself.
-    ASSERT_EQ(fs::directory_iterator(home.path().parent_path())->path().filename().u8string(), user);
+    ASSERT_EQ(path_text(fs::directory_iterator(home.path().parent_path())->path().filename()), user);
     EXPECT_EQ(STATE_FILE(), home.path() / ".proviantor" / "data.json");
 
     PlanState state = default_state();
@@ -69,12 +68,12 @@ TEST_P(UserFolder, SavesLoadsExportsAndImportsThere) {
         ADD_FAILURE() << "a folder in the file's place cannot be replaced";
     } catch (const SaveError& error) {
         const std::string file = path_text(STATE_FILE());
-        ASSERT_NE(file.find(utf8(user)), std::string::npos);
+        ASSERT_NE(file.find(user), std::string::npos);
         EXPECT_TRUE(std::string(error.what()).ends_with(": " + file)) << error.what();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, UserFolder, ::testing::Values(u8"Jürgen Öztürk", u8"Юрий Соколов"),
+INSTANTIATE_TEST_SUITE_P(Names, UserFolder, ::testing::Values("Jürgen Öztürk", "Юрий Соколов"),
                          [](const auto& info) { return info.index == 0 ? "Turkish_German" : "Cyrillic"; });
 
 // Sets an environment variable for the life of the object, then restores it.
