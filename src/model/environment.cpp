@@ -1,13 +1,11 @@
 #include "environment.h"
 
+#include "windows_api.h"
+
 #include <cstdlib>
 #include <ctime>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
 // shlobj.h needs windows.h first.
 #include <shlobj.h>
 #endif

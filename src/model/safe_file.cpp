@@ -20,6 +20,39 @@ namespace proviantor {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
+namespace {
+
+SaveError system_save_error(int error, const fs::path& path) {
+    return SaveError(std::string(std::strerror(error)) + ": " + path_text(path));
+}
+
+// More links in a chain than this is a loop.
+constexpr int MAX_LINK_HOPS = 40;
+
+}  // namespace
+#endif
+
+void create_private_folder(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return;
+    if (folder.has_parent_path() && folder.parent_path() != folder) {
+        fs::create_directories(folder.parent_path(), ec);
+        if (ec) throw SaveError(error_text(ec) + ": " + path_text(folder.parent_path()));
+    }
+#ifdef _WIN32
+    // The folder takes the access rules of the folder it is made in; in the user's profile those
+    // admit the user alone (besides the system and the administrators).
+    fs::create_directory(folder, ec);
+    if (ec) throw SaveError(error_text(ec) + ": " + path_text(folder));
+    if (!fs::is_directory(folder, ec))
+        throw SaveError(error_text(std::make_error_code(std::errc::not_a_directory)) + ": " + path_text(folder));
+#else
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw system_save_error(errno, folder);
+    if (!fs::is_directory(folder, ec)) throw system_save_error(ENOTDIR, folder);
+#endif
+}
+
 void remove_leftover_temporaries(const fs::path& file) {
     const fs::path::string_type prefix = file.filename().native() + fs::path(".tmp-").native();
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
@@ -32,28 +65,6 @@ void remove_leftover_temporaries(const fs::path& file) {
 }
 
 #ifndef _WIN32
-
-namespace {
-
-SaveError system_save_error(int error, const fs::path& path) {
-    return SaveError(std::string(std::strerror(error)) + ": " + path_text(path));
-}
-
-// More links in a chain than this is a loop.
-constexpr int MAX_LINK_HOPS = 40;
-
-}  // namespace
-
-void create_private_folder(const fs::path& folder) {
-    std::error_code ec;
-    if (fs::is_directory(folder, ec)) return;
-    if (folder.has_parent_path() && folder.parent_path() != folder) {
-        fs::create_directories(folder.parent_path(), ec);
-        if (ec) throw SaveError(error_text(ec) + ": " + path_text(folder.parent_path()));
-    }
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw system_save_error(errno, folder);
-    if (!fs::is_directory(folder, ec)) throw system_save_error(ENOTDIR, folder);
-}
 
 fs::path write_destination(const fs::path& path, LinkHandling links) {
     if (links == LinkHandling::Replace) return path;

@@ -8,15 +8,12 @@
 #include "safe_file.h"
 
 #include "system_text.h"
+#include "windows_api.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
 // bcrypt.h needs windows.h first.
 #include <bcrypt.h>
 
@@ -77,22 +74,6 @@ bool move_over(const std::wstring& from, const fs::path& to) {
 }
 
 }  // namespace
-
-void create_private_folder(const fs::path& folder) {
-    std::error_code ec;
-    if (fs::is_directory(folder, ec)) return;
-    if (folder.has_parent_path() && folder.parent_path() != folder) {
-        fs::create_directories(folder.parent_path(), ec);
-        if (ec) throw SaveError(error_text(ec) + ": " + path_text(folder.parent_path()));
-    }
-    // The folder takes the access rules of the folder it is made in; in the user's profile those
-    // admit the user alone (besides the system and the administrators).
-    if (!CreateDirectoryW(folder.c_str(), nullptr)) {
-        const DWORD error = GetLastError();
-        if (error != ERROR_ALREADY_EXISTS) throw windows_save_error(error, folder);
-        if (!fs::is_directory(folder, ec)) throw windows_save_error(ERROR_DIRECTORY, folder);
-    }
-}
 
 fs::path write_destination(const fs::path& path, LinkHandling links) {
     if (links == LinkHandling::Replace) return path;

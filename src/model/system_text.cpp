@@ -1,11 +1,6 @@
 #include "system_text.h"
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
+#include "windows_api.h"
 
 namespace proviantor {
 
