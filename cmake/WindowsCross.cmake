@@ -34,4 +34,6 @@ if(PROVIANTOR_WINE AND PROVIANTOR_WINE_SERVER)
     COMMAND env WINEPREFIX=${PROVIANTOR_WINE_PREFIX} ${PROVIANTOR_WINE_SERVER} -w
     COMMENT "Setting up the Wine prefix")
   add_custom_target(wine_prefix ALL DEPENDS ${PROVIANTOR_WINE_PREFIX}/system.reg)
+else()
+  message(WARNING "Wine (Debian: wine64) not found: the Windows tests can be built but not run here")
 endif()

@@ -9,10 +9,6 @@ std::string path_text(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-std::filesystem::path path_from_text(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 #ifdef _WIN32
 
 std::string windows_error_text(unsigned long error) {

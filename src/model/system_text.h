@@ -12,9 +12,6 @@ namespace proviantor {
 // The path as UTF-8 text.
 std::string path_text(const std::filesystem::path& path);
 
-// A path from UTF-8 text (a narrow string is taken in the ANSI code page on Windows).
-std::filesystem::path path_from_text(const std::string& utf8);
-
 // The system's text for an error, in UTF-8.
 std::string error_text(const std::error_code& error);
 
