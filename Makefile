@@ -16,8 +16,11 @@ TEST_PACKAGES := libgtest-dev libbenchmark-dev poppler-utils qpdf desktop-file-u
 CLANG_PACKAGES := clang libclang-rt-14-dev
 # Only `make package` needs these: dpkg-shlibdeps finds the libraries the package depends on.
 PACKAGE_PACKAGES := dpkg-dev file
+# Only `make test-windows` needs these: the MinGW-w64 cross compiler, Wine, and the sources of
+# GoogleTest and the JSON headers, which the Windows build compiles itself.
+WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix wine64 libgtest-dev nlohmann-json3-dev
 
-.PHONY: all deps build run test bench clean test-sanitize fuzz package
+.PHONY: all deps build run test bench clean test-sanitize fuzz package test-windows
 
 # Installs those of the given Debian packages that are not installed yet.
 define install_missing
@@ -126,3 +129,17 @@ package:
 	cmake --build $(PACKAGE_BUILD_DIR) -j $(JOBS)
 	cd $(PACKAGE_BUILD_DIR) && cpack -G DEB
 	@ls $(PACKAGE_BUILD_DIR)/proviantor_*.deb
+
+# The layers without Qt (src/model and its tests) cross-built for 64-bit Windows and run under Wine,
+# without a display, in a Wine prefix of the build folder (made while the sources compile). Only
+# the needed targets are built, in batches (a unity build) unless ccache keeps the objects, and
+# at -O1, which compiles in two thirds of the time of -O3 and runs the tests as fast.
+WINDOWS_BUILD_DIR ?= build-windows
+
+test-windows:
+	$(call install_missing,$(WINDOWS_PACKAGES))
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
+	  -DPROVIANTOR_BUILD_GUI=OFF -DPROVIANTOR_BUILD_PRINT=OFF -DPROVIANTOR_BUILD_BENCH=OFF $(UNITY_ARGS) $(CCACHE_LAUNCHER)
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+	cd $(WINDOWS_BUILD_DIR) && ctest --output-on-failure

@@ -3,6 +3,8 @@
 #include "platform.h"
 #include "state_file.h"
 
+#include <QString>
+
 #include <fstream>
 #include <system_error>
 
@@ -17,6 +19,17 @@ std::string shortcut_script_text(const std::string& shortcut, const std::string&
            "link.IconLocation = \"" + executable + "\"" + crlf +                      //
            "link.WorkingDirectory = \"" + working_dir + "\"" + crlf +                 //
            "link.Save" + crlf;
+}
+
+std::string shortcut_script_file(const std::string& text) {
+    const QString script = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    std::string bytes = "\xFF\xFE";
+    bytes.reserve(2 + 2 * static_cast<std::size_t>(script.size()));
+    for (const QChar unit : script) {
+        bytes += static_cast<char>(unit.unicode() & 0xFF);
+        bytes += static_cast<char>(unit.unicode() >> 8);
+    }
+    return bytes;
 }
 
 std::filesystem::path bundle_path(const std::filesystem::path& executable) {

@@ -15,6 +15,11 @@ inline constexpr const char* SHORTCUT_SCRIPT = "_make_shortcut.vbs";
 std::string shortcut_script_text(const std::string& shortcut, const std::string& executable,
                                  const std::string& working_dir);
 
+// The bytes of the script file for the script's UTF-8 text: UTF-16 (little-endian) after a
+// byte-order mark. The script host reads a script without that mark in the ANSI code page, which
+// would garble a path such as C:\Users\Jürgen Öztürk or one in Cyrillic.
+std::string shortcut_script_file(const std::string& text);
+
 // The application bundle of a macOS program file (name.app/Contents/MacOS/program), or the
 // program file itself when it lies in no bundle.
 std::filesystem::path bundle_path(const std::filesystem::path& executable);

@@ -15,15 +15,12 @@ DocumentOpener& opener_override() {
 }
 
 void system_open(const std::filesystem::path& path) {
-    const QString file = QString::fromStdU16String(path.u16string());
+    const OpenerCommand command = opener_command(path, THIS_OPENER_SYSTEM);
     // Started detached: the viewer may take its time, the window goes on at once.
-#if defined(__APPLE__)
-    QProcess::startDetached(QStringLiteral("open"), {file});
-#elif defined(_WIN32)
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-#else
-    QProcess::startDetached(QStringLiteral("xdg-open"), {file});
-#endif
+    if (command.program.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(command.arguments.front()));
+    else
+        QProcess::startDetached(command.program, command.arguments);
 }
 
 }  // namespace
@@ -36,5 +33,16 @@ void _open_file(const std::filesystem::path& path) {
 }
 
 void override_document_opener(DocumentOpener opener) { opener_override() = std::move(opener); }
+
+OpenerCommand opener_command(const std::filesystem::path& file, OpenerSystem system) {
+    // The path's own UTF-16 form: a narrow detour would pass through the ANSI code page on Windows.
+    const QString path = QString::fromStdU16String(file.u16string());
+    switch (system) {
+    case OpenerSystem::MacOS: return {QStringLiteral("open"), {path}};
+    case OpenerSystem::Windows: return {QString(), {path}};
+    case OpenerSystem::Other: break;
+    }
+    return {QStringLiteral("xdg-open"), {path}};
+}
 
 }  // namespace proviantor

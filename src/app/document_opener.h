@@ -2,6 +2,9 @@
 // Hands a file to the system's document opener. Tests replace the opener to see which file
 // would have been opened.
 
+#include <QString>
+#include <QStringList>
+
 #include <filesystem>
 #include <functional>
 
@@ -13,5 +16,24 @@ using DocumentOpener = std::function<void(const std::filesystem::path&)>;
 // action on Windows. A failure to start the opener is ignored.
 void _open_file(const std::filesystem::path& path);
 void override_document_opener(DocumentOpener opener);  // an empty function restores the system's
+
+// The systems whose openers differ, and the one this program is built for.
+enum class OpenerSystem { MacOS, Windows, Other };
+#if defined(__APPLE__)
+inline constexpr OpenerSystem THIS_OPENER_SYSTEM = OpenerSystem::MacOS;
+#elif defined(_WIN32)
+inline constexpr OpenerSystem THIS_OPENER_SYSTEM = OpenerSystem::Windows;
+#else
+inline constexpr OpenerSystem THIS_OPENER_SYSTEM = OpenerSystem::Other;
+#endif
+
+// How a system's opener is asked to show `file`: `program` started with `arguments`. On Windows
+// no program is started (`program` is empty): the shell's open action, as a double click in
+// Explorer, gets the one argument, the file's full path.
+struct OpenerCommand {
+    QString program;
+    QStringList arguments;
+};
+OpenerCommand opener_command(const std::filesystem::path& file, OpenerSystem system);
 
 }  // namespace proviantor

@@ -4,6 +4,7 @@
 #include "desktop_shortcut.h"
 
 #include "state_file.h"
+#include "system_text.h"
 
 #include <system_error>
 
@@ -39,12 +40,9 @@ bool make_desktop_shortcut(const std::filesystem::path& desktop, const std::file
     const fs::path shortcut = desktop / "Proviantor.lnk";
     const fs::path script = STATE_DIR() / SHORTCUT_SCRIPT;
     fs::create_directories(STATE_DIR());
-    auto utf8 = [](const fs::path& p) {
-        const std::u8string text = p.u8string();
-        return std::string(text.begin(), text.end());
-    };
-    write_text_file_atomically(script, shortcut_script_text(utf8(shortcut), utf8(executable),
-                                                            utf8(executable.parent_path())));
+    write_text_file_atomically(script, shortcut_script_file(shortcut_script_text(
+                                           path_text(shortcut), path_text(executable),
+                                           path_text(executable.parent_path()))));
     // The script host's own exit status is not examined: once it ran, the shortcut counts as made.
     const int status = QProcess::execute(QStringLiteral("wscript.exe"),
                                          {QStringLiteral("//B"), QString::fromStdU16String(script.u16string())});

@@ -1,7 +1,14 @@
 #include "environment.h"
 
+#include "windows_api.h"
+
 #include <cstdlib>
 #include <ctime>
+
+#ifdef _WIN32
+// shlobj.h needs windows.h first.
+#include <shlobj.h>
+#endif
 
 namespace proviantor {
 
@@ -17,14 +24,28 @@ Clock& clock_override() {
     return clock;
 }
 
+#ifdef _WIN32
+// The user's profile folder as the system knows it, or nothing.
+std::filesystem::path known_profile_folder() {
+    wchar_t* folder = nullptr;
+    std::filesystem::path path;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Profile, 0, nullptr, &folder))) path = folder;
+    CoTaskMemFree(folder);
+    return path;
+}
+#endif
+
 }  // namespace
 
 std::filesystem::path home_dir() {
     if (!home_override().empty()) return home_override();
 #ifdef _WIN32
-    if (const wchar_t* profile = _wgetenv(L"USERPROFILE")) return std::filesystem::path(profile);
-#endif
+    // Wide throughout: a narrow environment string would be in the ANSI code page.
+    if (const wchar_t* profile = _wgetenv(L"USERPROFILE"); profile && *profile) return std::filesystem::path(profile);
+    if (std::filesystem::path profile = known_profile_folder(); !profile.empty()) return profile;
+#else
     if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home);
+#endif
     return std::filesystem::current_path();
 }
 

@@ -1,13 +1,16 @@
+// The writer of safe_file.h on POSIX systems, and what all systems share. Windows has its own
+// writer in safe_file_windows.cpp.
+
 #include "safe_file.h"
 
-#include <cerrno>
-#include <cstring>
+#include "system_text.h"
+
 #include <string>
 #include <system_error>
 
-#ifdef _WIN32
-#include <fstream>
-#else
+#ifndef _WIN32
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,32 +20,51 @@ namespace proviantor {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 namespace {
 
 SaveError system_save_error(int error, const fs::path& path) {
-    return SaveError(std::string(std::strerror(error)) + ": " + path.string());
+    return SaveError(std::string(std::strerror(error)) + ": " + path_text(path));
 }
 
 // More links in a chain than this is a loop.
 constexpr int MAX_LINK_HOPS = 40;
 
 }  // namespace
+#endif
 
 void create_private_folder(const fs::path& folder) {
     std::error_code ec;
     if (fs::is_directory(folder, ec)) return;
     if (folder.has_parent_path() && folder.parent_path() != folder) {
         fs::create_directories(folder.parent_path(), ec);
-        if (ec) throw SaveError(ec.message() + ": " + folder.parent_path().string());
+        if (ec) throw SaveError(error_text(ec) + ": " + path_text(folder.parent_path()));
     }
 #ifdef _WIN32
+    // The folder takes the access rules of the folder it is made in; in the user's profile those
+    // admit the user alone (besides the system and the administrators).
     fs::create_directory(folder, ec);
-    if (ec) throw SaveError(ec.message() + ": " + folder.string());
+    if (ec) throw SaveError(error_text(ec) + ": " + path_text(folder));
+    if (!fs::is_directory(folder, ec))
+        throw SaveError(error_text(std::make_error_code(std::errc::not_a_directory)) + ": " + path_text(folder));
 #else
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw system_save_error(errno, folder);
     if (!fs::is_directory(folder, ec)) throw system_save_error(ENOTDIR, folder);
 #endif
 }
+
+void remove_leftover_temporaries(const fs::path& file) {
+    const fs::path::string_type prefix = file.filename().native() + fs::path(".tmp-").native();
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const fs::path::string_type name = entry.path().filename().native();
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 && !entry.is_directory(ec))
+            fs::remove(entry.path(), ec);
+    }
+}
+
+#ifndef _WIN32
 
 fs::path write_destination(const fs::path& path, LinkHandling links) {
     if (links == LinkHandling::Replace) return path;
@@ -51,39 +73,11 @@ fs::path write_destination(const fs::path& path, LinkHandling links) {
     for (int hop = 0; fs::is_symlink(target, ec); ++hop) {
         if (hop == MAX_LINK_HOPS) throw system_save_error(ELOOP, path);
         const fs::path next = fs::read_symlink(target, ec);
-        if (ec) throw SaveError(ec.message() + ": " + target.string());
+        if (ec) throw SaveError(error_text(ec) + ": " + path_text(target));
         target = (next.is_absolute() ? next : target.parent_path() / next).lexically_normal();
     }
     return target;
 }
-
-#ifdef _WIN32
-
-void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandling links) {
-    const fs::path target = write_destination(path, links);
-    fs::path temp = target;
-    temp += ".tmp";
-    std::error_code ec;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw system_save_error(errno, target);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            throw system_save_error(errno, target);
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw SaveError(ec.message() + ": " + target.string());
-    }
-}
-
-#else
 
 void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandling links) {
     const fs::path target = write_destination(path, links);
@@ -124,6 +118,6 @@ void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandlin
     }
 }
 
-#endif
+#endif  // !_WIN32
 
 }  // namespace proviantor

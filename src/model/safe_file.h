@@ -28,10 +28,16 @@ enum class LinkHandling {
 // chain of links.
 std::filesystem::path write_destination(const std::filesystem::path& path, LinkHandling links);
 
-// Writes `bytes` to a temporary file of a unique name beside the destination, created
-// exclusively (never through a link) and readable by the owner alone, flushes it to disk and
-// renames it over the destination. On any failure the temporary file is removed.
+// Writes `bytes` to a temporary file of a unique name beside the destination (the destination's
+// name, ".tmp-" and six random letters or digits), created exclusively (never through a link)
+// and readable by the owner alone, flushes it to disk and renames it over the destination. On
+// any failure the temporary file is removed. What() names the destination in UTF-8.
+// (POSIX: safe_file.cpp; Windows: safe_file_windows.cpp.)
 void write_file_safely(const std::filesystem::path& path, std::string_view bytes,
                        LinkHandling links = LinkHandling::Replace);
+
+// Removes the temporary files that writes of `file` cut short by a crash or a power cut left
+// beside it. Only while nobody else can be writing `file` (the program holds its lock).
+void remove_leftover_temporaries(const std::filesystem::path& file);
 
 }  // namespace proviantor

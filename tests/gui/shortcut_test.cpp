@@ -1,4 +1,5 @@
 #include "desktop_shortcut.h"
+#include "document_opener.h"
 #include "platform.h"
 #include "state_file.h"
 #include "temp_home.h"
@@ -21,6 +22,36 @@ TEST(DesktopShortcut, ScriptMakesTheShortcutWithThePathsUnchanged) {
               "link.IconLocation = \"C:\\Program Files\\Proviantor\\Proviantor.exe\"\r\n"
               "link.WorkingDirectory = \"C:\\Program Files\\Proviantor\"\r\n"
               "link.Save\r\n");
+}
+
+// The script host reads a script without a byte-order mark in the ANSI code page: the file is
+// UTF-16 so that every path reaches it whole.
+TEST(DesktopShortcut, ScriptFileIsUtf16AfterAByteOrderMark) {
+    const std::string text = "link.TargetPath = \"C:\\Users\\Jürgen Öztürk\\Юрий 😀\\Proviantor.exe\"\r\n";
+    const std::string bytes = shortcut_script_file(text);
+    ASSERT_EQ(bytes.size() % 2, 0u);
+    ASSERT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    std::u16string units;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    EXPECT_EQ(QString::fromStdU16String(units), QString::fromUtf8(text));
+    EXPECT_EQ(bytes.substr(2, 4), std::string("l\0i\0", 4)) << "little-endian";
+    EXPECT_NE(bytes.find(std::string("\xFC\0", 2)), std::string::npos) << "ü is one unit";
+    EXPECT_NE(bytes.find(std::string("\x3D\xD8\x00\xDE", 4)), std::string::npos) << "😀 is a surrogate pair";
+}
+
+TEST(DocumentOpener, EachSystemGetsTheFullPathUnchanged) {
+    const fs::path file = u8"/home/Jürgen Öztürk/.proviantor/Einkaufsliste Юрий.pdf";
+    const QStringList arguments{QString::fromUtf8("/home/Jürgen Öztürk/.proviantor/Einkaufsliste Юрий.pdf")};
+    const struct {
+        OpenerSystem system;
+        const char* program;
+    } cases[] = {{OpenerSystem::MacOS, "open"}, {OpenerSystem::Other, "xdg-open"}, {OpenerSystem::Windows, ""}};
+    for (const auto& c : cases) {
+        const OpenerCommand command = opener_command(file, c.system);
+        EXPECT_EQ(command.program, QString::fromLatin1(c.program));
+        EXPECT_EQ(command.arguments, arguments) << c.program;
+    }
 }
 
 TEST(DesktopShortcut, BundleIsTwoLevelsAboveMacOSInContentsElseTheProgramItself) {

@@ -278,7 +278,7 @@ std::vector<HostileFile> extreme_numbers() {
         // as the nearest double.
         {"integers_beyond_64_bits",
          [] {
-             std::string text = to_json_text(default_state().json());
+             std::string text = to_json_text(default_state().json(), "\n");
              const std::string last_type = "\"erw_w65p\": 0";
              text.insert(text.find(last_type) + last_type.size(), ",\n    \"alien\": 99999999999999999999999");
              text.insert(text.size() - 2, ",\n  \"zz\": 100000000000000000000,\n  \"zz2\": -9223372036854775809,"
@@ -287,7 +287,7 @@ std::vector<HostileFile> extreme_numbers() {
                                               std::string(300, '9') + ",\n    -0.5\n  ]");
              const std::string big_stock = "\"stock\": {\n    \"nudeln\": 123456789012345678901234567890\n  }";
              text.replace(text.find("\"stock\": {}"), 11, big_stock);
-             return text;
+             return test_support::with_native_newlines(text);
          },
          Outcome::FileForm,
          [](const PlanState& state) {
@@ -302,9 +302,9 @@ std::string fifty_megabytes() {
     std::string blob;
     blob.reserve(50u << 20);
     while (blob.size() < (50u << 20)) blob += piece;
-    std::string text = to_json_text(default_state().json());
+    std::string text = to_json_text(default_state().json(), "\n");
     text.insert(text.size() - 2, ",\n  \"blob\": \"" + blob + "\"");
-    return text;
+    return test_support::with_native_newlines(text);
 }
 
 std::vector<HostileFile> deep_and_large() {

@@ -1,9 +1,18 @@
 // The safe writer's failures and link chains, which the program's own tests cannot provoke.
 
 #include "safe_file.h"
+#include "system_text.h"
 #include "temp_home.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#ifdef _WIN32
+#include <thread>
+#include <windows.h>
+#endif
 
 using namespace proviantor;
 namespace fs = std::filesystem;
@@ -25,6 +34,9 @@ TEST(SafeFile, AFailedWriteLeavesNoTemporaryFileBehind) {
 }
 
 TEST(SafeFile, AChainOfLinksIsFollowedToItsEndAndALoopRefused) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX links: the MinGW C++ library makes no symbolic links, and Wine 8 makes none either";
+#endif
     test_support::TempHome home;
     const fs::path base = home.path();
     fs::create_symlink("b.json", base / "a.json");
@@ -39,6 +51,59 @@ TEST(SafeFile, AChainOfLinksIsFollowedToItsEndAndALoopRefused) {
     EXPECT_THROW(write_file_safely(base / "loop1", "{}", LinkHandling::WriteThrough), SaveError);
     write_file_safely(base / "loop1", "[]");  // replacing the link itself is fine
     EXPECT_FALSE(fs::is_symlink(base / "loop1"));
+}
+
+TEST(SafeFile, LeftOverTemporariesOfTheFileAloneAreRemoved) {
+    test_support::TempHome home;
+    const fs::path folder = home.path() / u8"Ablage Äö Юрий";
+    create_private_folder(folder);
+    const std::set<std::u8string> kept = {u8"data.json", u8"data.json.tmp-", u8"other.json.tmp-a1B2c3",
+                                          u8"data.json.unreadable-20250307-091405", u8"Jürgen Öztürk.pdf",
+                                          u8"Юрий.json.tmp-a1B2c3"};
+    for (const std::u8string& name : kept) test_support::write_file(folder / name, "x");
+    for (const char8_t* name : {u8"data.json.tmp-a1B2c3", u8"data.json.tmp-Жz9"})
+        test_support::write_file(folder / name, "cut short");
+    fs::create_directory(folder / "data.json.tmp-folder");
+
+    remove_leftover_temporaries(folder / "data.json");
+    std::set<std::u8string> left;
+    for (const auto& entry : fs::directory_iterator(folder)) left.insert(entry.path().filename().u8string());
+    std::set<std::u8string> expected = kept;
+    expected.insert(u8"data.json.tmp-folder");  // a folder is nothing a write left behind
+    EXPECT_TRUE(left == expected);
+}
+
+// Another program (a virus scanner, the search indexer) that holds the file open without sharing
+// makes the move over it fail on Windows for as long as it holds it.
+TEST(SafeFile, AFileHeldOpenBrieflyIsReplacedAndOneHeldForGoodIsLeftWhole) {
+#ifndef _WIN32
+    GTEST_SKIP() << "Windows only: a POSIX rename replaces a file that is open";
+#else
+    test_support::TempHome home;
+    const fs::path file = home.path() / u8"Jürgen Öztürk.json";
+    write_file_safely(file, "old");
+    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    try {
+        write_file_safely(file, "new");
+        ADD_FAILURE() << "a file held open for good cannot be replaced";
+    } catch (const SaveError& error) {
+        EXPECT_NE(std::string(error.what()).find(path_text(file)), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(entries(home.path()), 1u) << "no temporary file is left behind";
+
+    std::thread release([&] {
+        Sleep(200);
+        CloseHandle(held);
+    });
+    try {
+        write_file_safely(file, "new");
+    } catch (const SaveError& error) {
+        ADD_FAILURE() << "the writer waits until the file is let go: " << error.what();
+    }
+    release.join();
+    EXPECT_EQ(test_support::read_file(file), "new");
+#endif
 }
 
 }  // namespace

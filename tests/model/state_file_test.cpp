@@ -52,7 +52,7 @@ TEST(StateFile, PartialFileIsMergedOverTheDefaults) {
     std::string text = read_file(STATE_FILE());
     EXPECT_NE(text.find("\"weeks\": 2,"), std::string::npos);
     EXPECT_NE(text.find("\"itemUnitPref\": {},"), std::string::npos);
-    EXPECT_NE(text.find("\"erw_w65p\": 0,\n    \"alien\": 2\n  }"), std::string::npos);
+    EXPECT_NE(text.find(test_support::with_native_newlines("\"erw_w65p\": 0,\n    \"alien\": 2\n  }")), std::string::npos);
     EXPECT_TRUE(unreadable_copies(STATE_DIR()).empty());
 }
 
