@@ -126,8 +126,8 @@ public:
     QLineEdit* open() const {
         click();
         QLineEdit* open = nullptr;
-        QTest::qWaitFor([&] { return (open = editor()) && open->hasFocus(); });
-        return open;
+        const bool opened = QTest::qWaitFor([&] { return (open = editor()) && open->hasFocus(); });
+        return opened ? open : nullptr;
     }
 
     kit::ListTable* view() const { return view_; }

@@ -13,7 +13,6 @@
 #include "overview_tab.h"
 #include "power_cut_card.h"
 #include "progress_bar.h"
-#include "scroll_into_view.h"
 #include "text_colors.h"
 
 #include <QAccessible>
@@ -50,8 +49,6 @@ protected:
         root->activateWindow();  // again, after a dialog
         ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
         show_tab(ProviantorApp::TAB_STOCK);
-        kit::scroll_into_view(stock_row(id)->row);
-        QApplication::processEvents();
         type_into(stock_row(id)->entry, text);
         press_return(stock_row(id)->entry);
         show_tab(ProviantorApp::TAB_OVERVIEW);
