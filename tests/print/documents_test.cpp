@@ -199,12 +199,12 @@ TEST_F(PrintedLists, UseTheStandardHelveticaFontsNotEmbeddedAndPassQpdf) {
     }
 }
 
-TEST_F(PrintedLists, CharactersOutsideWinAnsiAndBrokenUtf8PrintAsQuestionMarks) {
+TEST_F(PrintedLists, CharactersOutsideWinAnsiPrintAsTypedAndBrokenUtf8AsQuestionMarks) {
     state.add_custom_item(custom_food("eigen_jp", "Reis 日本", "Getreide & Beilagen"));
     state.add_custom_item(custom_food("eigen_bad", "Brot\xFF\xC3 alt", "Getreide & Beilagen"));
     const fs::path pdf = build_shopping_list_pdf(state, foods(state, {"eigen_jp", "eigen_bad"}));
     const std::string text = pdf_text(pdf);
-    EXPECT_TRUE(ends_with(line_of(text, "Reis ??"), " Stk")) << text;
+    EXPECT_TRUE(ends_with(line_of(text, "Reis 日本"), " Stk")) << text;
     EXPECT_NE(text.find("Brot?? alt"), std::string::npos) << text;
     EXPECT_EQ(qpdf_check(pdf), 0);
 }

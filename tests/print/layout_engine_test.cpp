@@ -138,20 +138,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeepTogetherFlow,
                                     "_page_" + std::to_string(info.param.expected_page);
                          });
 
-TEST(KeepTogetherFlow, BlockTallerThanAPageStartsANewPageAndBreaksBetweenRows) {
+struct TallBlockCase {
+    double spacer_height;
+    int heading_page;
+    double heading_top;
+};
+
+void PrintTo(const TallBlockCase& c, std::ostream* os) { *os << "spacer " << c.spacer_height; }
+
+class TallBlockFlow : public ::testing::TestWithParam<TallBlockCase> {};
+
+// A block of 40 rows (847.2 high) in a frame of 260 begins under the spacer where its heading
+// and a first row fit there (14 + 19.2 + 14 + 20 = 67.2 below a spacer of at most 192.8), else at
+// the top of the next page; then it breaks between rows, a full page at a time.
+TEST_P(TallBlockFlow, BeginsWhereItsHeadingAndAFirstRowFitAndBreaksBetweenRows) {
     PdfDocument document;
     constexpr int ROWS = 40;
-    const auto placements = lay_out(document, SMALL_PAGE, story_with_block(100, ROWS));
+    const auto placements = lay_out(document, SMALL_PAGE, story_with_block(GetParam().spacer_height, ROWS));
 
     ASSERT_GE(placements.size(), 3u);
-    EXPECT_EQ(placements[0].page, 1);  // the spacer alone: the block did not start at the page's foot
+    EXPECT_EQ(placements[0].page, 1);
     const Placement& heading_place = placements[1];
     ASSERT_NE(dynamic_cast<const Paragraph*>(heading_place.flowable.get()), nullptr);
-    EXPECT_EQ(heading_place.page, 2);
-    EXPECT_DOUBLE_EQ(heading_place.top, FRAME_TOP);
+    EXPECT_EQ(heading_place.page, GetParam().heading_page);
+    EXPECT_DOUBLE_EQ(heading_place.top, GetParam().heading_top);
 
     std::size_t rows = 0;
-    int page = 1;
+    int page = heading_place.page - 1;
     for (std::size_t i = 2; i < placements.size(); ++i) {
         const auto* piece = dynamic_cast<const Table*>(placements[i].flowable.get());
         ASSERT_NE(piece, nullptr);
@@ -165,10 +178,18 @@ TEST(KeepTogetherFlow, BlockTallerThanAPageStartsANewPageAndBreaksBetweenRows) {
         }
         rows += piece->row_count();
     }
-    EXPECT_EQ(placements[2].page, 2);  // the first rows stand under their heading
+    EXPECT_EQ(placements[2].page, heading_place.page);  // the first rows stand under their heading
     EXPECT_EQ(rows, static_cast<std::size_t>(ROWS));
     EXPECT_EQ(document.page_count(), page);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, TallBlockFlow,
+                         ::testing::Values(TallBlockCase{100, 1, FRAME_TOP + 100 + 14},
+                                           TallBlockCase{192, 1, FRAME_TOP + 192 + 14},
+                                           TallBlockCase{200, 2, FRAME_TOP}),
+                         [](const auto& info) {
+                             return "spacer_" + std::to_string(static_cast<int>(info.param.spacer_height));
+                         });
 
 TEST(LibraryErrors, BecomePrintErrorWithAText) {
     PdfDocument document;
