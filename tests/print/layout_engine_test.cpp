@@ -191,6 +191,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, TallBlockFlow,
                              return "spacer_" + std::to_string(static_cast<int>(info.param.spacer_height));
                          });
 
+// Rows as the shopping list has them: a tick box of 9 pt, a name and an amount of one line each,
+// 9 pt above and below: 36 high.
+std::unique_ptr<Table> tick_box_rows(int rows) {
+    CellStyle cell;
+    cell.padding.top = cell.padding.bottom = 9;
+    cell.valign = VAlign::Middle;
+    ParagraphStyle style = paragraph_style(FontFace::Regular, 14);
+    style.leading = 18;
+    std::vector<TableRow> table_rows;
+    for (int i = 0; i < rows; ++i) {
+        TableRow box_row;
+        box_row.cells.emplace_back();
+        box_row.height = 9;
+        std::vector<TableRow> box_rows;
+        box_rows.push_back(std::move(box_row));
+        TableRow row;
+        row.cells.push_back({{}, cell});
+        row.cells.back().content.push_back(std::make_unique<Table>(std::vector<double>{9}, std::move(box_rows), Stroke{}));
+        row.cells.push_back({{}, cell});
+        row.cells.back().content.push_back(std::make_unique<Paragraph>("Linsen " + std::to_string(i), style));
+        row.cells.push_back({{}, cell});
+        row.cells.back().content.push_back(std::make_unique<Paragraph>("1 kg", style));
+        table_rows.push_back(std::move(row));
+    }
+    return std::make_unique<Table>(std::vector<double>{30, 200, 80}, std::move(table_rows));
+}
+
+// With 27 to 35 pt left at the foot, the tick box and its padding would fit there and the name
+// would not: the row goes to the next page whole.
+TEST(TickBoxRows, ARowThatDoesNotFitAtTheFootGoesWholeToTheNextPage) {
+    for (double room_at_foot : {27.0, 30.0, 35.0}) {
+        SCOPED_TRACE(room_at_foot);
+        PdfDocument document;
+        Story story;
+        story.push_back(std::make_unique<Spacer>(FRAME_BOTTOM - FRAME_TOP - 3 * 36 - room_at_foot));
+        story.push_back(tick_box_rows(5));
+        const auto placements = lay_out(document, SMALL_PAGE, std::move(story));
+
+        std::vector<std::size_t> rows_per_page(3, 0);
+        for (const Placement& placement : placements) {
+            const auto* table = dynamic_cast<const Table*>(placement.flowable.get());
+            if (!table) continue;
+            for (const TableRow& row : table->rows()) {
+                ASSERT_EQ(row.cells.size(), 3u);
+                for (const TableCell& cell : row.cells) EXPECT_EQ(cell.content.size(), 1u) << "a row cut apart";
+                rows_per_page[static_cast<std::size_t>(placement.page)] += 1;
+            }
+        }
+        EXPECT_EQ(rows_per_page[1], 3u);
+        EXPECT_EQ(rows_per_page[2], 2u);
+    }
+}
+
 TEST(LibraryErrors, BecomePrintErrorWithAText) {
     PdfDocument document;
     PageCanvas canvas(document, document.add_page(100, 100), 100);
