@@ -12,7 +12,8 @@ namespace proviantor::layout {
 // looks as in the standard fonts; for what it lacks the Noto families, which draw Arabic script
 // so that each word's letters stay together in the text layer (DejaVu Sans, fontconfig's usual
 // choice there, leaves gaps that PDF readers take for blanks). Other scripts get the system's
-// font for their language.
+// font for their language (Chinese and Japanese Droid Sans Fallback, Korean Nanum Gothic, where
+// no other font is installed).
 inline constexpr const char* PRINT_FONT_FAMILIES = "Helvetica,Noto Sans,Noto Sans Arabic,Noto Sans Hebrew";
 
 // One font map for the whole program (loading the fonts' list takes a while), made on first use.
