@@ -1,8 +1,8 @@
 // The page layout of the printed lists with arbitrary names, lengths and counts: blocks of a
 // heading and a table of name and quantity rows, flowed onto A4 pages as the lists are, in the
 // standard fonts or, for names beyond them, shaped in the system's fonts. Every character of every
-// name is placed once, in order (one that no font has as U+FFFD), and nothing is drawn below a
-// page's foot.
+// name is placed once, in order (composed where Unicode composes it, and one that no font has as
+// U+FFFD), and nothing is drawn below a page's foot.
 
 #include "fuzz_check.h"
 #include "keep_together.h"
@@ -10,6 +10,8 @@
 #include "paragraph.h"
 #include "table.h"
 #include "text_encoding.h"
+
+#include <glib.h>
 
 #include <cstdint>
 #include <string>
@@ -25,6 +27,16 @@ std::u32string letters(const std::string& text) {
     std::u32string out;
     for (char32_t cp : printable_code_points(text))
         if (cp != U' ' && cp != U'\n') out += cp;
+    return out;
+}
+
+// What the shaped writer prints of a text: cleaned for printing, then composed (NFC).
+std::string composed(const std::string& text) {
+    std::string clean;
+    for (char32_t cp : printable_code_points(text)) clean += utf8_of(cp);
+    gchar* nfc = g_utf8_normalize(clean.data(), static_cast<gssize>(clean.size()), G_NORMALIZE_NFC);
+    std::string out = nfc ? nfc : clean;
+    g_free(nfc);
     return out;
 }
 
@@ -91,10 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Story story;
-    std::u32string expected;
+    std::vector<std::string> texts;  // in the order in which they are placed
     for (const auto& names : blocks) {
         if (names.empty()) continue;
-        expected += letters("Kategorie");
+        texts.push_back("Kategorie");
         std::vector<TableRow> rows;
         for (const std::string& n : names) {
             TableRow row;
@@ -103,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             row.cells.push_back({{}, cell});
             row.cells.back().content.push_back(std::make_unique<Paragraph>("1 Stk", row_style));
             rows.push_back(std::move(row));
-            expected += letters(n);
+            texts.push_back(n);
         }
         Story block;
         block.push_back(std::make_unique<Paragraph>("Kategorie", heading_style));
@@ -111,7 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         story.push_back(std::make_unique<KeepTogether>(std::move(block)));
     }
 
-    PdfDocument document(fonts_for(story));
+    const TextFonts fonts = fonts_for(story);
+    std::u32string expected;
+    for (const std::string& t : texts) expected += letters(fonts == TextFonts::Shaped ? composed(t) : t);
+
+    PdfDocument document(fonts);
     const PageGeometry geometry = a4_portrait(Padding{mm(16), mm(16), mm(6), mm(16)});
     const double foot = geometry.height - geometry.margins.bottom - geometry.frame_padding;
     std::u32string placed;

@@ -52,6 +52,27 @@ PangoFontMap* make_font_map() {
     return pango_cairo_font_map_new();
 }
 
+bool is_hangul(gunichar c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF);
+}
+
+bool is_kana(gunichar c) {
+    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
+
+// The language for the Chinese characters of a text; nothing for a text without them.
+const char* han_language(const char* utf8) {
+    bool han = false, hangul = false, kana = false;
+    for (const char* p = utf8; *p; p = g_utf8_next_char(p)) {
+        const gunichar c = g_utf8_get_char(p);
+        han = han || g_unichar_get_script(c) == G_UNICODE_SCRIPT_HAN;
+        hangul = hangul || is_hangul(c);
+        kana = kana || is_kana(c);
+    }
+    if (!han) return nullptr;
+    return hangul ? "ko" : kana ? "ja" : "zh-cn";
+}
+
 }  // namespace
 
 PangoFontMap* print_font_map() {
@@ -79,6 +100,22 @@ PangoFontDescription* new_print_font(FontFace face, double size) {
     if (face == FontFace::Oblique) pango_font_description_set_style(font, PANGO_STYLE_OBLIQUE);
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
     return font;
+}
+
+void set_print_text(PangoLayout* layout, std::string_view utf8) {
+    gchar* composed = g_utf8_normalize(utf8.data(), static_cast<gssize>(utf8.size()), G_NORMALIZE_NFC);
+    if (!composed) {  // not UTF-8; the writers only pass text cleaned for printing
+        pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+        return;
+    }
+    pango_layout_set_text(layout, composed, -1);
+    if (const char* language = han_language(composed)) {
+        PangoAttrList* attributes = pango_attr_list_new();
+        pango_attr_list_insert(attributes, pango_attr_language_new(pango_language_from_string(language)));
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
+    }
+    g_free(composed);
 }
 
 }  // namespace proviantor::layout

@@ -6,6 +6,8 @@
 
 #include <pango/pango.h>
 
+#include <string_view>
+
 namespace proviantor::layout {
 
 // Helvetica first, which fontconfig gives as its metric twin (Nimbus Sans), so that Latin text
@@ -28,5 +30,11 @@ PangoContext* new_print_context(PangoDirection base_direction);
 
 // A new description of the font of a face at a size in points.
 PangoFontDescription* new_print_font(FontFace face, double size);
+
+// Gives the layout UTF-8 text to print: composed where Unicode has a character for a letter and
+// its marks (so that both come from one font), and with the language that picks the fonts of
+// Chinese characters (Korean beside Hangul, Japanese beside kana, else Chinese), so that a name
+// keeps to one font.
+void set_print_text(PangoLayout* layout, std::string_view utf8);
 
 }  // namespace proviantor::layout

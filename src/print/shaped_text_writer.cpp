@@ -116,7 +116,7 @@ PangoLayout* ShapedTextWriter::new_layout(FontFace face, double size, TextDirect
     pango_layout_set_auto_dir(layout, direction == TextDirection::Natural);
     // Line and paragraph separators are characters of the name, not breaks.
     pango_layout_set_single_paragraph_mode(layout, TRUE);
-    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    set_print_text(layout, utf8);
     if (const std::string replaced = with_replacements(layout); !replaced.empty())
         pango_layout_set_text(layout, replaced.data(), static_cast<int>(replaced.size()));
     return layout;

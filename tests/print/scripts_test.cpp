@@ -191,7 +191,7 @@ Ink pango_page(const std::vector<std::string>& lines, int width, int height) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         PangoLayout* layout = pango_layout_new(context);
         pango_layout_set_font_description(layout, font);
-        pango_layout_set_text(layout, lines[i].c_str(), -1);
+        set_print_text(layout, lines[i]);
         cairo_move_to(cr, LEFT, baseline(i));
         pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
         g_object_unref(layout);
@@ -292,7 +292,7 @@ TEST(ShapedLines, LongNamesBreakWhereTheirScriptAllowsAndNeverInsideACharacter) 
             EXPECT_FALSE(g_unichar_ismark(g_utf8_get_char(line.text.c_str()))) << "a line begins with a mark: " << line.text;
             joined += line.text;
         }
-        EXPECT_EQ(without_blanks(joined), without_blanks(c.text));
+        EXPECT_EQ(without_blanks(joined), without_blanks(comparable(c.text)));
     }
 }
 
