@@ -34,7 +34,8 @@ public:
 
     // Breaks one line of text (words joined by single blanks) into lines of at most `width`
     // where its script allows a break; a piece that fits nowhere is cut where it must.
-    virtual std::vector<TextLine> break_lines(FontFace face, double size, std::string_view utf8, double width) const = 0;
+    virtual std::vector<TextLine> break_lines(FontFace face, double size, std::string_view utf8,
+                                              double width) const = 0;
 
     virtual void text(double x, double baseline, FontFace face, double size, Color color, std::string_view utf8,
                       TextDirection direction) = 0;

@@ -33,7 +33,7 @@ cairo_status_t append_to_string(void* closure, const unsigned char* data, unsign
     return CAIRO_STATUS_SUCCESS;
 }
 
-void raise(cairo_status_t status) {
+void raise_cairo_error(cairo_status_t status) {
     if (status == CAIRO_STATUS_NO_MEMORY) throw system_print_error(ENOMEM);
     throw PrintError(std::string("Fehler der PDF-Bibliothek: ") + cairo_status_to_string(status));
 }
@@ -93,9 +93,8 @@ ShapedTextWriter::ShapedTextWriter()
 ShapedTextWriter::~ShapedTextWriter() = default;
 
 void ShapedTextWriter::check() const {
-    if (const cairo_status_t status = cairo_surface_status(surface_.get()); status != CAIRO_STATUS_SUCCESS)
-        raise(status);
-    if (const cairo_status_t status = cairo_status(cairo_.get()); status != CAIRO_STATUS_SUCCESS) raise(status);
+    for (const cairo_status_t status : {cairo_surface_status(surface_.get()), cairo_status(cairo_.get())})
+        if (status != CAIRO_STATUS_SUCCESS) raise_cairo_error(status);
 }
 
 void ShapedTextWriter::add_page(double width, double height) {

@@ -208,7 +208,8 @@ std::unique_ptr<Table> tick_box_rows(int rows) {
         box_rows.push_back(std::move(box_row));
         TableRow row;
         row.cells.push_back({{}, cell});
-        row.cells.back().content.push_back(std::make_unique<Table>(std::vector<double>{9}, std::move(box_rows), Stroke{}));
+        row.cells.back().content.push_back(
+            std::make_unique<Table>(std::vector<double>{9}, std::move(box_rows), Stroke{}));
         row.cells.push_back({{}, cell});
         row.cells.back().content.push_back(std::make_unique<Paragraph>("Linsen " + std::to_string(i), style));
         row.cells.push_back({{}, cell});

@@ -87,7 +87,8 @@ int qpdf_check(const std::filesystem::path& pdf) {
 std::string pdf_warnings(const std::filesystem::path& pdf) {
     std::string warnings = run_tool(std::string(PDFTOTEXT_PROGRAM) + " " + quoted(pdf) + " /dev/null 2>&1").output;
     warnings += run_tool(std::string(PDFFONTS_PROGRAM) + " " + quoted(pdf) + " 2>&1 >/dev/null").output;
-    for (const std::string& line : text_lines(run_tool(std::string(QPDF_PROGRAM) + " --check " + quoted(pdf) + " 2>&1").output)) {
+    const std::string check = run_tool(std::string(QPDF_PROGRAM) + " --check " + quoted(pdf) + " 2>&1").output;
+    for (const std::string& line : text_lines(check)) {
         if (line.find("WARNING") != std::string::npos) warnings += line + "\n";
     }
     return warnings;

@@ -78,7 +78,8 @@ bool has_line_of(const std::string& text, const std::string& name) {
 }
 
 FoodItem stocked_food(PlanState& state, const std::string& id, const std::string& name) {
-    FoodItem item{id, name, "Getreide & Beilagen", std::nullopt, "Stk", Num::whole(100), Num::whole(1), std::nullopt, true};
+    FoodItem item{id, name, "Getreide & Beilagen", std::nullopt, "Stk", Num::whole(100), Num::whole(1),
+                  std::nullopt, true};
     state.add_custom_item(item);
     state.set_stock(id, Num::whole(3));
     return item;
@@ -289,7 +290,8 @@ TEST(ShapedLines, LongNamesBreakWhereTheirScriptAllowsAndNeverInsideACharacter) 
         for (const auto& line : lines) {
             EXPECT_LE(line.width, c.width + 1e-6) << line.text;
             EXPECT_NEAR(line.width, document.text_width(FontFace::Regular, 14, line.text), 1e-6);
-            EXPECT_FALSE(g_unichar_ismark(g_utf8_get_char(line.text.c_str()))) << "a line begins with a mark: " << line.text;
+            EXPECT_FALSE(g_unichar_ismark(g_utf8_get_char(line.text.c_str())))
+                << "a line begins with a mark: " << line.text;
             joined += line.text;
         }
         EXPECT_EQ(without_blanks(joined), without_blanks(comparable(c.text)));
