@@ -77,7 +77,7 @@ bool has_line_of(const std::string& text, const std::string& name) {
     return false;
 }
 
-FoodItem stocked_food(PlanState& state, const std::string& id, const std::string& name) {
+FoodItem food_with_stock(PlanState& state, const std::string& id, const std::string& name) {
     FoodItem item{id, name, "Getreide & Beilagen", std::nullopt, "Stk", Num::whole(100), Num::whole(1),
                   std::nullopt, true};
     state.add_custom_item(item);
@@ -102,7 +102,7 @@ TEST(PrintedScripts, AListOfEveryScriptKeepsEachNameInTheTextLayer) {
     PlanState state = default_state();
     std::vector<FoodItem> items;
     for (std::size_t i = 0; i < NAMES.size(); ++i)
-        items.push_back(stocked_food(state, "custom_" + std::to_string(i), NAMES[i].name));
+        items.push_back(food_with_stock(state, "custom_" + std::to_string(i), NAMES[i].name));
     const fs::path pdf = build_stock_list_pdf(state, items);
     expect_sound_file_with_names(pdf, NAMES);
     EXPECT_NE(pdf_text(pdf).find("13 Artikel"), std::string::npos);
@@ -113,7 +113,7 @@ TEST(PrintedScripts, EachScriptAloneKeepsItsNameInTheTextLayer) {
         SCOPED_TRACE(n.script);
         TempHome home;
         PlanState state = default_state();
-        const fs::path pdf = build_stock_list_pdf(state, {stocked_food(state, "custom_1", n.name)});
+        const fs::path pdf = build_stock_list_pdf(state, {food_with_stock(state, "custom_1", n.name)});
         expect_sound_file_with_names(pdf, {n});
     }
 }
@@ -121,7 +121,7 @@ TEST(PrintedScripts, EachScriptAloneKeepsItsNameInTheTextLayer) {
 TEST(PrintedScripts, FontsAreSubsetSoAChineseNameStaysSmall) {
     TempHome home;
     PlanState state = default_state();
-    const fs::path pdf = build_stock_list_pdf(state, {stocked_food(state, "custom_1", "大米")});
+    const fs::path pdf = build_stock_list_pdf(state, {food_with_stock(state, "custom_1", "大米")});
     EXPECT_LT(fs::file_size(pdf), 100u * 1024u);
 }
 
@@ -129,7 +129,7 @@ TEST(PrintedScripts, ACharacterNoFontHasPrintsAsTheReplacementCharacter) {
     TempHome home;
     PlanState state = default_state();
     // U+0378 is not assigned to any character.
-    const fs::path pdf = build_stock_list_pdf(state, {stocked_food(state, "custom_1", "Reis \u0378 fein")});
+    const fs::path pdf = build_stock_list_pdf(state, {food_with_stock(state, "custom_1", "Reis \u0378 fein")});
     EXPECT_TRUE(has_line_of(pdf_text(pdf), "Reis \uFFFD fein")) << pdf_text(pdf);
     EXPECT_EQ(pdf_warnings(pdf), "");
 }
