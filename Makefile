@@ -5,12 +5,14 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libhpdf-dev
+BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libhpdf-dev libpango1.0-dev libcairo2-dev
 # What the running program needs besides its libraries (the Debian package depends on them too):
-# fonts with every emoji and symbol of its texts, the Unicode font of the PDFs, and Qt's German
+# fonts with every emoji and symbol of its texts, the fonts of the PDFs beyond the standard ones
+# (Nimbus Sans as Helvetica, Noto for the scripts of most languages, Droid Sans Fallback for
+# Chinese and Japanese, Nanum for Korean, Symbola for emoji in outlines), and Qt's German
 # translations.
 RUNTIME_PACKAGES := fonts-noto-color-emoji fonts-symbola fonts-droid-fallback fonts-dejavu-core \
-	qt6-translations-l10n
+	fonts-urw-base35 fonts-noto-core fonts-nanum qt6-translations-l10n
 TEST_PACKAGES := libgtest-dev libbenchmark-dev poppler-utils qpdf desktop-file-utils appstream
 # Only `make test-sanitize` and `make fuzz` need these: clang and its libFuzzer and sanitizer runtimes.
 CLANG_PACKAGES := clang libclang-rt-14-dev
@@ -79,6 +81,8 @@ clean:
 SANITIZE_BUILD_DIR ?= build-asan
 SANITIZE_CMAKE_ARGS ?=
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+# Allocations that fontconfig keeps for Pango's font map, which LeakSanitizer cannot follow.
+LSAN_OPTIONS_ALL := suppressions=$(CURDIR)/tests/print/lsan_suppressions.txt
 
 test-sanitize: deps
 	$(call install_missing,$(CLANG_PACKAGES))
@@ -92,7 +96,7 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  LSAN_OPTIONS=$(LSAN_OPTIONS_ALL) ctest --output-on-failure -j $(JOBS)
 
 # The libFuzzer targets of fuzz/, built with clang, each run for FUZZ_SECONDS on a corpus kept in
 # the build folder (seeded from fuzz/corpus, which stays untouched). Findings go to
@@ -114,7 +118,7 @@ fuzz: deps
 	@# $(JOBS) targets at a time; each one's output goes to its log, shown when it finds something.
 	@echo $(FUZZ_TARGETS) | tr ' ' '\n' | xargs -P $(JOBS) -I{} sh -c '\
 	  log=$(FUZZ_BUILD_DIR)/findings/{}.log; echo "== fuzz_{} for $(FUZZ_SECONDS) s"; \
-	  if $(FUZZ_BUILD_DIR)/fuzz/fuzz_{} -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  if LSAN_OPTIONS=$(LSAN_OPTIONS_ALL) $(FUZZ_BUILD_DIR)/fuzz/fuzz_{} -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	       -artifact_prefix=$(FUZZ_BUILD_DIR)/findings/{}/ $(FUZZ_BUILD_DIR)/corpus/{} >$$log 2>&1; \
 	  then tail -n 12 $$log; else cat $$log; echo "== fuzz_{} failed"; exit 1; fi'
 

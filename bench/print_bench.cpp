@@ -1,5 +1,7 @@
 // The printed shopping list: the whole PDF file, from the plan to the written file, with every
-// built-in food ticked and with 1000 ticked foods of the user's own.
+// built-in food ticked, with 1000 ticked foods of the user's own in Latin letters (both in the
+// standard fonts) and with 1000 ticked foods named in a dozen scripts (shaped, in the system's
+// fonts).
 
 #include "bench_state.h"
 #include "calculations.h"
@@ -7,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <vector>
 
 using namespace proviantor;
@@ -27,6 +30,27 @@ void print_ticked(benchmark::State& run, const PlanState& state) {
     run.counters["foods"] = static_cast<double>(items.size());
 }
 
+// The plan of 1000 ticked foods, renamed in turn into names of many scripts.
+PlanState plan_in_many_scripts() {
+    static constexpr std::array<const char*, 14> NAMES = {
+        "Łosoś wędzony", "Şalgam suyu", "Phở bò", "Ελληνικό μέλι", "Молоко сгущённое", "מצות שמורה",
+        "أرز بسمتي", "برنج ایرانی", "दाल मखनी", "ข้าวหอมมะลิ", "大米 绿茶", "味噌汁 おにぎり", "김치 라면",
+        "Notfallkekse 🍪"};
+    PlanState state = bench::plan_with_custom_items(1000, true, false);
+    PlanState renamed = state;
+    std::size_t i = 0;
+    for (const FoodItem& item : all_items(state)) {
+        if (!item.isCustom) continue;
+        FoodItem copy = item;
+        copy.name = std::string(NAMES[i % NAMES.size()]) + " " + std::to_string(i);
+        renamed.delete_custom_item(item.id);
+        renamed.add_custom_item(copy);
+        renamed.set_selected(copy.id, true);
+        ++i;
+    }
+    return renamed;
+}
+
 void BM_ShoppingListPdfBuiltIn(benchmark::State& run) {
     print_ticked(run, bench::plan_with_custom_items(0, false, true));
 }
@@ -36,6 +60,9 @@ void BM_ShoppingListPdfCustom(benchmark::State& run) {
     print_ticked(run, bench::plan_with_custom_items(1000, true, false));
 }
 BENCHMARK(BM_ShoppingListPdfCustom)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ShoppingListPdfManyScripts(benchmark::State& run) { print_ticked(run, plan_in_many_scripts()); }
+BENCHMARK(BM_ShoppingListPdfManyScripts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

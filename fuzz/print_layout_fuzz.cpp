@@ -1,6 +1,8 @@
 // The page layout of the printed lists with arbitrary names, lengths and counts: blocks of a
-// heading and a table of name and quantity rows, flowed onto A4 pages as the lists are. Every
-// character of every name is placed once, in order, and nothing is drawn below a page's foot.
+// heading and a table of name and quantity rows, flowed onto A4 pages as the lists are, in the
+// standard fonts or, for names beyond them, shaped in the system's fonts. Every character of every
+// name is placed once, in order (composed where Unicode composes it, and one that no font has as
+// U+FFFD), and nothing is drawn below a page's foot.
 
 #include "fuzz_check.h"
 #include "keep_together.h"
@@ -8,6 +10,8 @@
 #include "paragraph.h"
 #include "table.h"
 #include "text_encoding.h"
+
+#include <glib.h>
 
 #include <cstdint>
 #include <string>
@@ -19,34 +23,53 @@ using namespace proviantor::layout;
 namespace {
 
 // Everything but the blanks and line breaks, which wrapping is free to move.
-std::string letters(const std::string& text) {
-    std::string out;
+std::u32string letters(const std::string& text) {
+    std::u32string out;
     for (char32_t cp : printable_code_points(text))
-        if (cp != U' ' && cp != U'\n') out += utf8_of(cp);
+        if (cp != U' ' && cp != U'\n') out += cp;
     return out;
 }
 
-std::string placed_letters(const Flowable* flowable);
+// What the shaped writer prints of a text: cleaned for printing, then composed (NFC).
+std::string composed(const std::string& text) {
+    std::string clean;
+    for (char32_t cp : printable_code_points(text)) clean += utf8_of(cp);
+    gchar* nfc = g_utf8_normalize(clean.data(), static_cast<gssize>(clean.size()), G_NORMALIZE_NFC);
+    std::string out = nfc ? nfc : clean;
+    g_free(nfc);
+    return out;
+}
 
-std::string cell_letters(const TableCell& cell) {
-    std::string out;
+// The placed letters are the expected ones, where the writer may have put U+FFFD for a
+// character that no font has.
+bool same_letters(const std::u32string& placed, const std::u32string& expected) {
+    if (placed.size() != expected.size()) return false;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        if (placed[i] != expected[i] && placed[i] != 0xFFFD) return false;
+    return true;
+}
+
+std::u32string placed_letters(const Flowable* flowable);
+
+std::u32string cell_letters(const TableCell& cell) {
+    std::u32string out;
     for (const auto& part : cell.content) out += placed_letters(part.get());
     return out;
 }
 
-std::string placed_letters(const Flowable* flowable) {
+std::u32string placed_letters(const Flowable* flowable) {
     if (const auto* paragraph = dynamic_cast<const Paragraph*>(flowable)) {
-        std::string out;
+        std::u32string out;
         for (const auto& line : paragraph->lines()) out += letters(line.text);
         return out;
     }
     if (const auto* block = dynamic_cast<const KeepTogether*>(flowable)) {
-        std::string out;
+        std::u32string out;
         for (const auto& part : block->content()) out += placed_letters(part.get());
         return out;
     }
     if (const auto* table = dynamic_cast<const Table*>(flowable)) {
-        std::string out;
+        std::u32string out;
         for (const TableRow& row : table->rows())
             if (!row.cells.empty()) out += cell_letters(row.cells.front());
         return out;
@@ -80,10 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Story story;
-    std::string expected;
+    std::vector<std::string> texts;  // in the order in which they are placed
     for (const auto& names : blocks) {
         if (names.empty()) continue;
-        expected += letters("Kategorie");
+        texts.push_back("Kategorie");
         std::vector<TableRow> rows;
         for (const std::string& n : names) {
             TableRow row;
@@ -92,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             row.cells.push_back({{}, cell});
             row.cells.back().content.push_back(std::make_unique<Paragraph>("1 Stk", row_style));
             rows.push_back(std::move(row));
-            expected += letters(n);
+            texts.push_back(n);
         }
         Story block;
         block.push_back(std::make_unique<Paragraph>("Kategorie", heading_style));
@@ -100,15 +123,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         story.push_back(std::make_unique<KeepTogether>(std::move(block)));
     }
 
-    PdfDocument document;
+    const TextFonts fonts = fonts_for(story);
+    std::u32string expected;
+    for (const std::string& t : texts) expected += letters(fonts == TextFonts::Shaped ? composed(t) : t);
+
+    PdfDocument document(fonts);
     const PageGeometry geometry = a4_portrait(Padding{mm(16), mm(16), mm(6), mm(16)});
     const double foot = geometry.height - geometry.margins.bottom - geometry.frame_padding;
-    std::string placed;
+    std::u32string placed;
     for (const Placement& placement : lay_out(document, geometry, std::move(story))) {
         FUZZ_CHECK(placement.top + placement.size.height <= foot + 1e-6, "drawn below the foot on page %d: %.3f > %.3f",
                    placement.page, placement.top + placement.size.height, foot);
         placed += placed_letters(placement.flowable.get());
     }
-    FUZZ_CHECK(placed == expected, "placed %zu letters of %zu", placed.size(), expected.size());
+    FUZZ_CHECK(same_letters(placed, expected), "placed %zu letters of %zu", placed.size(), expected.size());
     return 0;
 }

@@ -22,14 +22,17 @@ endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# dpkg-shlibdeps names the libraries the program links (Qt Widgets, Gui and Core, libharu, the
-# C++ runtime). Qt's platform plugins are only recommended by libqt6gui6, and without them the
-# program cannot open a window; the fonts draw the emoji and symbols of its texts (the fallback
-# font the full-width plus sign, DejaVu Sans the PDFs' names beyond Latin-1), and Qt's
-# translations make its dialogs German.
+# dpkg-shlibdeps names the libraries the program links (Qt Widgets, Gui and Core, libharu, cairo,
+# Pango with HarfBuzz and FriBidi, fontconfig, the C++ runtime). Qt's platform plugins are only
+# recommended by libqt6gui6, and without them the program cannot open a window; the fonts draw the
+# emoji and symbols of its texts on screen (the fallback font the full-width plus sign), and
+# print the names in the PDFs that the standard fonts cannot show: Nimbus Sans as Helvetica for
+# Latin, Greek and Cyrillic, Noto for Hebrew, Arabic and Persian, Devanagari, Thai and the other
+# scripts of fonts-noto-core, Droid Sans Fallback for Chinese and Japanese, Nanum for Korean,
+# Symbola for emoji up to Unicode 10 in outlines. Qt's translations make its dialogs German.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-noto-color-emoji, fonts-symbola, fonts-droid-fallback, fonts-dejavu-core, qt6-translations-l10n")
+    "qt6-qpa-plugins, fonts-noto-color-emoji, fonts-symbola, fonts-droid-fallback, fonts-dejavu-core, fonts-urw-base35, fonts-noto-core, fonts-nanum, qt6-translations-l10n")
 # On GTK desktops Qt opens the desktop's own file dialogs through this platform theme (KDE brings
 # its own); without it the program uses Qt's file dialog.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme")

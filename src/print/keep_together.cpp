@@ -18,6 +18,39 @@ Size KeepTogether::wrap(const PdfDocument& document, double available_width) {
     return total;
 }
 
+// Between parts the space after one and before the next add up, as in the page flow, which
+// places the parts of the split where this block would have.
+Story KeepTogether::split(const PdfDocument& document, double available_width, double available_height,
+                          bool at_frame_top) {
+    double used = 0;
+    for (std::size_t i = 0; i < content_.size(); ++i) {
+        Flowable& part = *content_[i];
+        const double gap = i > 0 ? content_[i - 1]->space_after() + part.space_before() : 0;
+        const Size size = part.wrap(document, available_width);
+        if (used + gap + size.height <= available_height + FIT_TOLERANCE) {
+            used += gap + size.height;
+            continue;
+        }
+        if (i == 0) return {};
+        Story pieces = part.split(document, available_width, available_height - used - gap, at_frame_top);
+        if (pieces.empty()) return {};
+        Story parts;
+        for (std::size_t j = 0; j < i; ++j) parts.push_back(std::move(content_[j]));
+        for (auto& piece : pieces) parts.push_back(std::move(piece));
+        for (std::size_t j = i + 1; j < content_.size(); ++j) parts.push_back(std::move(content_[j]));
+        content_.clear();
+        sizes_.clear();
+        return parts;
+    }
+    return {};
+}
+
+bool KeepTogether::standard_fonts_suffice() const {
+    for (const auto& part : content_)
+        if (!part->standard_fonts_suffice()) return false;
+    return true;
+}
+
 void KeepTogether::draw(PageCanvas& canvas, double x, double top) const {
     double y = top;
     for (std::size_t i = 0; i < content_.size() && i < sizes_.size(); ++i) {

@@ -20,4 +20,7 @@ inline constexpr Align DEFAULT_TABLE_ALIGN = Align::Center;
 // The text frame keeps this distance inside the page margins on every side.
 inline constexpr double DEFAULT_FRAME_PADDING = 6;
 
+// Content that fits a room within rounding is taken to fit.
+inline constexpr double FIT_TOLERANCE = 1e-6;
+
 }  // namespace proviantor::layout

@@ -119,8 +119,9 @@ Story story_of(const ListDocument& list) {
 }  // namespace
 
 std::string render_list_document(const ListDocument& list) {
-    PdfDocument document;
-    lay_out(document, a4_portrait(PAGE_MARGINS), story_of(list));
+    Story story = story_of(list);
+    PdfDocument document(fonts_for(story));
+    lay_out(document, a4_portrait(PAGE_MARGINS), std::move(story));
     return document.to_bytes();
 }
 

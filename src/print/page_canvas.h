@@ -1,6 +1,6 @@
 #pragma once
-// Drawing on one page, with y measured downwards from the top edge of the page as the layout
-// thinks; libharu measures upwards from the bottom.
+// Drawing on the newest page of a document, with y measured downwards from the top edge of the
+// page as the layout thinks; PDF measures upwards from the bottom.
 
 #include "layout_types.h"
 #include "pdf_document.h"
@@ -11,12 +11,15 @@ namespace proviantor::layout {
 
 class PageCanvas {
 public:
-    PageCanvas(PdfDocument& document, HPDF_Page page, double page_height);
+    // `page` is the number that add_page gave; pages are drawn one after the other.
+    PageCanvas(PdfDocument& document, int page, double page_height);
 
     PdfDocument& document() const { return document_; }
 
-    // UTF-8 text, each character in the font that has it.
-    void text(double x, double baseline, FontFace face, double size, Color color, std::string_view utf8);
+    // UTF-8 text, shaped and each character in a font that has it where the document's fonts
+    // allow.
+    void text(double x, double baseline, FontFace face, double size, Color color, std::string_view utf8,
+              TextDirection direction = TextDirection::Natural);
     void line(double x1, double y1, double x2, double y2, const Stroke& stroke);
     void box(double x, double top, double width, double height, const Stroke& stroke);
 
@@ -24,7 +27,6 @@ private:
     double pdf_y(double y) const { return page_height_ - y; }
 
     PdfDocument& document_;
-    HPDF_Page page_;
     double page_height_;
 };
 

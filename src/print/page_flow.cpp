@@ -9,8 +9,6 @@ namespace proviantor::layout {
 
 namespace {
 
-constexpr double FIT_TOLERANCE = 1e-6;
-
 class PageFlow {
 public:
     PageFlow(PdfDocument& document, const PageGeometry& geometry)
@@ -44,15 +42,24 @@ private:
             return;
         }
         if (auto* block = dynamic_cast<KeepTogether*>(flowable.get())) {
-            if (!at_top_) {
+            // A block that a page holds starts the next page. One taller than a page begins here,
+            // cut where its parts allow; where they do not, on the next page.
+            if (!at_top_ && size.height <= frame_bottom_ - frame_top_ + FIT_TOLERANCE) {
+                new_page();
+                queue.push_front(std::move(flowable));
+                return;
+            }
+            if (Story pieces = block->split(document_, frame_width_, room - gap, at_top_); !pieces.empty()) {
+                push_front(std::move(pieces), queue);
+            } else if (!at_top_) {
                 new_page();
                 queue.push_front(std::move(flowable));
             } else {
-                push_front(block->take_content(), queue);  // taller than a page: let its parts flow
+                push_front(block->take_content(), queue);  // not even its start fits a page: its parts flow
             }
             return;
         }
-        Story pieces = flowable->split(document_, frame_width_, room - gap);
+        Story pieces = flowable->split(document_, frame_width_, room - gap, at_top_);
         if (!pieces.empty()) {
             push_front(std::move(pieces), queue);
         } else if (!at_top_) {
@@ -78,7 +85,7 @@ private:
     }
 
     void new_page() {
-        HPDF_Page page = document_.add_page(geometry_.width, geometry_.height);
+        const int page = document_.add_page(geometry_.width, geometry_.height);
         canvas_.emplace(document_, page, geometry_.height);
         ++page_number_;
         y_ = frame_top_;

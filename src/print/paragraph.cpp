@@ -8,22 +8,20 @@ namespace proviantor::layout {
 
 namespace {
 
-// Text that fits a width within rounding is taken to fit.
-constexpr double FIT_TOLERANCE = 1e-6;
-
-std::vector<std::string> split_at(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    for (char c : text) {
-        if (c == separator) {
-            parts.push_back(std::move(part));
-            part.clear();
-        } else {
-            part += c;
+// The words of a line of text joined by single blanks.
+std::string words_of(std::string_view line) {
+    std::string words;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        std::size_t end = line.find(' ', start);
+        if (end == std::string_view::npos) end = line.size();
+        if (end > start) {
+            if (!words.empty()) words += ' ';
+            words.append(line.substr(start, end - start));
         }
+        start = end + 1;
     }
-    parts.push_back(std::move(part));
-    return parts;
+    return words;
 }
 
 }  // namespace
@@ -32,83 +30,55 @@ Paragraph::Paragraph(std::string_view utf8_text, const ParagraphStyle& style) : 
     std::string text;
     for (char32_t cp : printable_code_points(utf8_text)) text += utf8_of(cp);
     if (text.empty()) return;
-    for (const std::string& line : split_at(text, '\n')) {
-        std::vector<std::string> words;
-        for (std::string& word : split_at(line, ' ')) {
-            if (!word.empty()) words.push_back(std::move(word));
-        }
-        words_.push_back(std::move(words));
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        text_lines_.push_back(words_of(std::string_view(text).substr(start, end - start)));
+        start = end + 1;
     }
 }
 
-// A word wider than the whole line is cut between characters; the last piece stays open so
-// that the next word can join it.
-Paragraph::Paragraph(std::vector<std::vector<std::string>> words, const ParagraphStyle& style)
-    : style_(style), words_(std::move(words)) {}
-
-void Paragraph::break_long_word(const PdfDocument& document, const std::string& word, double available_width,
-                                Line& open) {
-    for (char32_t cp : printable_code_points(word)) {
-        const std::string character = utf8_of(cp);
-        const double w = document.text_width(style_.face, style_.size, character);
-        if (!open.text.empty() && open.width + w > available_width + FIT_TOLERANCE) {
-            lines_.push_back(std::move(open));
-            open = Line{};
-        }
-        open.text += character;
-        open.width += w;
-    }
+// Each line stays the line it was: wrapped again at the same width, the parts keep the lines of
+// the whole, so that the part that was cut to fit still fits.
+Paragraph::Paragraph(std::vector<Line> lines, const PdfDocument& document, double width, const ParagraphStyle& style)
+    : style_(style), lines_(std::move(lines)), width_(width), wrapped_for_(&document) {
+    for (const Line& line : lines_) text_lines_.push_back(line.text);
 }
 
-// Each line of the last wrap becomes a line of the text of its part, so that both parts wrap
-// at the same width to the same lines.
-Story Paragraph::split(const PdfDocument& document, double available_width, double available_height) {
+bool Paragraph::standard_fonts_suffice() const {
+    for (const std::string& line : text_lines_)
+        for (char32_t cp : printable_code_points(line))
+            if (!winansi_byte(cp)) return false;
+    return true;
+}
+
+Story Paragraph::split(const PdfDocument& document, double available_width, double available_height, bool) {
     wrap(document, available_width);
     if (style_.leading <= 0) return {};
     const double fitting = std::floor((available_height + FIT_TOLERANCE) / style_.leading);
     if (fitting < 1 || fitting >= static_cast<double>(lines_.size())) return {};
-    const auto head_lines = static_cast<std::size_t>(fitting);
-    std::vector<std::vector<std::string>> head, rest;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        std::vector<std::string> words;
-        for (std::string& word : split_at(lines_[i].text, ' '))
-            if (!word.empty()) words.push_back(std::move(word));
-        (i < head_lines ? head : rest).push_back(std::move(words));
-    }
+    const auto head_lines = static_cast<std::ptrdiff_t>(fitting);
+    std::vector<Line> head(lines_.begin(), lines_.begin() + head_lines);
+    std::vector<Line> rest(lines_.begin() + head_lines, lines_.end());
     ParagraphStyle head_style = style_, rest_style = style_;
     head_style.space_after = 0;
     rest_style.space_before = 0;
     Story pieces;
-    pieces.push_back(std::unique_ptr<Paragraph>(new Paragraph(std::move(head), head_style)));
-    pieces.push_back(std::unique_ptr<Paragraph>(new Paragraph(std::move(rest), rest_style)));
+    pieces.push_back(std::unique_ptr<Paragraph>(new Paragraph(std::move(head), document, width_, head_style)));
+    pieces.push_back(std::unique_ptr<Paragraph>(new Paragraph(std::move(rest), document, width_, rest_style)));
     return pieces;
 }
 
 Size Paragraph::wrap(const PdfDocument& document, double available_width) {
-    lines_.clear();
-    width_ = available_width;
-    // Helvetica has no kerning in libharu's measure, so widths of words and blanks add up.
-    const double blank = document.text_width(style_.face, style_.size, " ");
-    for (const auto& words : words_) {
-        Line open;
-        for (const std::string& word : words) {
-            const double w = document.text_width(style_.face, style_.size, word);
-            if (open.text.empty() && w <= available_width + FIT_TOLERANCE) {
-                open = Line{word, w};
-            } else if (!open.text.empty() && open.width + blank + w <= available_width + FIT_TOLERANCE) {
-                open.text += ' ';
-                open.text += word;
-                open.width += blank + w;
-            } else if (w <= available_width + FIT_TOLERANCE) {
-                lines_.push_back(std::move(open));
-                open = Line{word, w};
-            } else {
-                if (!open.text.empty()) lines_.push_back(std::move(open));
-                open = Line{};
-                break_long_word(document, word, available_width, open);
-            }
+    if (wrapped_for_ != &document || width_ != available_width) {
+        lines_.clear();
+        width_ = available_width;
+        wrapped_for_ = &document;
+        for (const std::string& line : text_lines_) {
+            std::vector<Line> broken = document.break_lines(style_.face, style_.size, line, available_width);
+            for (Line& piece : broken) lines_.push_back(std::move(piece));
         }
-        lines_.push_back(std::move(open));  // an empty line of the text keeps its height
     }
     return {available_width, static_cast<double>(lines_.size()) * style_.leading};
 }
@@ -123,7 +93,7 @@ void Paragraph::draw(PageCanvas& canvas, double x, double top) const {
         const Line& line = lines_[i];
         const double baseline = first_baseline + static_cast<double>(i) * style_.leading;
         canvas.text(x + aligned_offset(style_.align, width_, line.width), baseline, style_.face, style_.size,
-                    style_.color, line.text);
+                    style_.color, line.text, line.direction);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A paragraph of text in one style: words wrapped to the width by the font's glyph widths,
+// A paragraph of text in one style: broken into lines of the width where its script allows,
 // line feeds in the text start a new line.
 
 #include "flowable.h"
@@ -17,26 +17,26 @@ public:
 
     Size wrap(const PdfDocument& document, double available_width) override;
     // Cut between lines: the lines that fit, and the rest.
-    Story split(const PdfDocument& document, double available_width, double available_height) override;
+    Story split(const PdfDocument& document, double available_width, double available_height,
+                bool at_frame_top) override;
     void draw(PageCanvas& canvas, double x, double top) const override;
     double space_before() const override { return style_.space_before; }
     double space_after() const override { return style_.space_after; }
+    bool standard_fonts_suffice() const override;
 
-    struct Line {
-        std::string text;  // UTF-8, cleaned for printing
-        double width = 0;
-    };
+    using Line = TextLine;
     // The lines of the last wrap.
     const std::vector<Line>& lines() const { return lines_; }
 
 private:
-    Paragraph(std::vector<std::vector<std::string>> words, const ParagraphStyle& style);
-    void break_long_word(const PdfDocument& document, const std::string& word, double available_width, Line& open);
+    // A part of a split paragraph: its lines as they were broken for the document at `width`.
+    Paragraph(std::vector<Line> lines, const PdfDocument& document, double width, const ParagraphStyle& style);
 
     ParagraphStyle style_;
-    std::vector<std::vector<std::string>> words_;  // the words of each line of the text
+    std::vector<std::string> text_lines_;  // the lines of the text, words joined by single blanks
     std::vector<Line> lines_;
     double width_ = 0;
+    const PdfDocument* wrapped_for_ = nullptr;  // lines_ hold the wrap for this document at width_
 };
 
 }  // namespace proviantor::layout

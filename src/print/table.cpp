@@ -7,8 +7,6 @@ namespace proviantor::layout {
 
 namespace {
 
-constexpr double FIT_TOLERANCE = 1e-6;
-
 double inner_width(double column_width, const CellStyle& style) {
     return std::max(0.0, column_width - style.padding.left - style.padding.right);
 }
@@ -20,8 +18,10 @@ Table::Table(std::vector<double> column_widths, std::vector<TableRow> rows, std:
 
 double Table::width() const { return std::accumulate(column_widths_.begin(), column_widths_.end(), 0.0); }
 
-// The width of the table is fixed by its columns; the available width plays no part.
+// The width of the table is fixed by its columns; the available width plays no part. Its cells
+// keep their layout, so that the rest of a long table is not laid out again for every page.
 Size Table::wrap(const PdfDocument& document, double) {
+    if (wrapped_for_ == &document) return {width(), height_};
     row_heights_.clear();
     cell_layouts_.clear();
     for (TableRow& row : rows_) {
@@ -42,10 +42,40 @@ Size Table::wrap(const PdfDocument& document, double) {
         row_heights_.push_back(row.height.value_or(tallest));
         cell_layouts_.push_back(std::move(layouts));
     }
-    return {width(), std::accumulate(row_heights_.begin(), row_heights_.end(), 0.0)};
+    wrapped_for_ = &document;
+    height_ = std::accumulate(row_heights_.begin(), row_heights_.end(), 0.0);
+    return {width(), height_};
 }
 
-Story Table::split(const PdfDocument& document, double available_width, double available_height) {
+std::unique_ptr<Table> Table::rows_from(std::size_t first, std::size_t end) {
+    auto piece = std::make_unique<Table>(column_widths_, std::vector<TableRow>{}, box_);
+    for (std::size_t r = first; r < end; ++r) {
+        piece->rows_.push_back(std::move(rows_[r]));
+        piece->row_heights_.push_back(row_heights_[r]);
+        piece->cell_layouts_.push_back(std::move(cell_layouts_[r]));
+    }
+    piece->wrapped_for_ = wrapped_for_;
+    piece->height_ = std::accumulate(piece->row_heights_.begin(), piece->row_heights_.end(), 0.0);
+    return piece;
+}
+
+void Table::clear() {
+    rows_.clear();
+    row_heights_.clear();
+    cell_layouts_.clear();
+    wrapped_for_ = nullptr;
+}
+
+bool Table::standard_fonts_suffice() const {
+    for (const TableRow& row : rows_)
+        for (const TableCell& cell : row.cells)
+            for (const auto& flowable : cell.content)
+                if (!flowable->standard_fonts_suffice()) return false;
+    return true;
+}
+
+Story Table::split(const PdfDocument& document, double available_width, double available_height,
+                   bool at_frame_top) {
     wrap(document, available_width);
     std::size_t fitting = 0;
     double used = 0;
@@ -54,28 +84,26 @@ Story Table::split(const PdfDocument& document, double available_width, double a
         ++fitting;
     }
     if (fitting == rows_.size()) return {};
-    if (fitting == 0) return split_first_row(document, available_height);
+    // A row that a fresh frame may hold goes there whole: a tick box is never parted from its text.
+    if (fitting == 0) return at_frame_top ? split_first_row(document, available_height) : Story{};
 
-    std::vector<TableRow> head;
-    std::vector<TableRow> rest;
-    for (std::size_t r = 0; r < rows_.size(); ++r) (r < fitting ? head : rest).push_back(std::move(rows_[r]));
-    rows_.clear();
-    row_heights_.clear();
-    cell_layouts_.clear();
     Story pieces;
-    pieces.push_back(std::make_unique<Table>(column_widths_, std::move(head), box_));
-    pieces.push_back(std::make_unique<Table>(column_widths_, std::move(rest), box_));
+    pieces.push_back(rows_from(0, fitting));
+    pieces.push_back(rows_from(fitting, rows_.size()));
+    clear();
     return pieces;
 }
 
 // The first row is taller than the room: each cell keeps what fits of its content (cutting the
-// flowable that does not fit where it allows), the rest goes into a row of its own below.
+// flowable that does not fit where it allows), the rest goes into a row of its own below. The
+// row is cut only where every cell that has content keeps some of it above the cut.
 Story Table::split_first_row(const PdfDocument& document, double available_height) {
     TableRow& row = rows_.front();
     if (row.height) return {};  // a row of fixed height stays whole
     TableRow head, tail;
     bool anything_placed = false;
     bool anything_left = false;
+    bool a_cell_left_behind = false;
     const std::size_t cells = std::min(row.cells.size(), column_widths_.size());
     for (std::size_t c = 0; c < cells; ++c) {
         TableCell& cell = row.cells[c];
@@ -98,7 +126,7 @@ Story Table::split_first_row(const PdfDocument& document, double available_heigh
                 head_cell.content.push_back(std::move(flowable));
                 continue;
             }
-            Story pieces = flowable->split(document, width, room - flowable->space_before());
+            Story pieces = flowable->split(document, width, room - flowable->space_before(), true);
             if (pieces.empty()) {
                 tail_cell.content.push_back(std::move(flowable));
                 continue;
@@ -108,10 +136,11 @@ Story Table::split_first_row(const PdfDocument& document, double available_heigh
         }
         anything_placed = anything_placed || !head_cell.content.empty();
         anything_left = anything_left || !tail_cell.content.empty();
+        a_cell_left_behind = a_cell_left_behind || (head_cell.content.empty() && !tail_cell.content.empty());
         head.cells.push_back(std::move(head_cell));
         tail.cells.push_back(std::move(tail_cell));
     }
-    if (!anything_placed || !anything_left) {
+    if (!anything_placed || !anything_left || a_cell_left_behind) {
         // Nothing could be cut: put the cells back as they were.
         for (std::size_t c = 0; c < cells; ++c) {
             Story whole = std::move(head.cells[c].content);
@@ -124,9 +153,7 @@ Story Table::split_first_row(const PdfDocument& document, double available_heigh
     first.push_back(std::move(head));
     rest.push_back(std::move(tail));
     for (std::size_t r = 1; r < rows_.size(); ++r) rest.push_back(std::move(rows_[r]));
-    rows_.clear();
-    row_heights_.clear();
-    cell_layouts_.clear();
+    clear();
     Story pieces;
     pieces.push_back(std::make_unique<Table>(column_widths_, std::move(first), box_));
     pieces.push_back(std::make_unique<Table>(column_widths_, std::move(rest), box_));

@@ -2,7 +2,8 @@
 // A table of fixed column widths. Each cell holds flowables (paragraphs, another table) with its
 // own padding, alignment and an optional line below it; the table may have a box outline and
 // rows of fixed height. A table taller than the room left is split between rows; a row taller
-// than the room is split inside its cells' text.
+// than a whole frame is split inside its cells' text, each cell keeping its first part on the
+// first page.
 
 #include "flowable.h"
 
@@ -33,9 +34,11 @@ public:
     Table(std::vector<double> column_widths, std::vector<TableRow> rows, std::optional<Stroke> box = std::nullopt);
 
     Size wrap(const PdfDocument& document, double available_width) override;
-    Story split(const PdfDocument& document, double available_width, double available_height) override;
+    Story split(const PdfDocument& document, double available_width, double available_height,
+                bool at_frame_top) override;
     void draw(PageCanvas& canvas, double x, double top) const override;
     Align placement() const override { return DEFAULT_TABLE_ALIGN; }
+    bool standard_fonts_suffice() const override;
 
     std::size_t row_count() const { return rows_.size(); }
     const std::vector<TableRow>& rows() const { return rows_; }
@@ -45,6 +48,9 @@ public:
 private:
     double width() const;
     Story split_first_row(const PdfDocument& document, double available_height);
+    // A table of the rows [first, end) with their layout, which this table gives up.
+    std::unique_ptr<Table> rows_from(std::size_t first, std::size_t end);
+    void clear();
 
     std::vector<double> column_widths_;
     std::vector<TableRow> rows_;
@@ -55,6 +61,8 @@ private:
         std::vector<Size> sizes;  // of each flowable in the cell
     };
     std::vector<std::vector<CellLayout>> cell_layouts_;  // per row and cell, from the last wrap
+    const PdfDocument* wrapped_for_ = nullptr;           // the layout above holds for this document
+    double height_ = 0;
 };
 
 }  // namespace proviantor::layout

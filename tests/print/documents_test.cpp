@@ -227,6 +227,39 @@ TEST_F(PrintedLists, LongListNeverLeavesAHeadingAloneAtThePageFoot) {
     }
 }
 
+// 1000 ticked foods of the user's own, some with names of two lines, spread over the categories.
+TEST_F(PrintedLists, ALongListStartsOnTheFirstPageAndKeepsEveryTickBoxWithItsRow) {
+    for (int i = 0; i < 1000; ++i) {
+        std::string name = "Eigenes Lebensmittel " + std::to_string(i);
+        if (i % 7 == 0) name += " aus dem Vorrat der Nachbarn im dritten Stock, gut verpackt";
+        const std::string id = "eigen_" + std::to_string(i);
+        state.add_custom_item(
+            custom_food(id, name, std::string(CATEGORIES[static_cast<std::size_t>(i) % CATEGORIES.size()])));
+        state.set_selected(id, true);
+    }
+    std::vector<FoodItem> ticked;
+    for (const FoodItem& item : all_items(state))
+        if (state.selected(item.id)) ticked.push_back(item);
+    const fs::path pdf = build_shopping_list_pdf(state, ticked);
+
+    // pdftotext ends each page with a form feed; every row has one amount, in pieces.
+    std::vector<int> amounts(1, 0);
+    for (const std::string& line : text_lines(pdf_text(pdf))) {
+        for (char c : line)
+            if (c == '\f') amounts.push_back(0);
+        if (ends_with(trimmed(line), " Stk")) ++amounts.back();
+    }
+    const std::vector<int> boxes = rectangles_per_page(pdf);
+    ASSERT_EQ(static_cast<int>(boxes.size()), pdf_page_count(pdf));
+    EXPECT_GT(boxes.front(), 0) << "the first page holds rows";
+    int rows = 0;
+    for (std::size_t page = 0; page < boxes.size(); ++page) {
+        EXPECT_EQ(boxes[page], amounts[page]) << "page " << page + 1;
+        rows += boxes[page];
+    }
+    EXPECT_EQ(rows, 1000);
+}
+
 TEST_F(PrintedLists, UseTheStandardHelveticaFontsNotEmbeddedAndPassQpdf) {
     state.set_stock("nudeln", Num::whole(2300));
     const std::vector<fs::path> files = {build_shopping_list_pdf(state, foods(state, {"nudeln", "honig"})),
@@ -243,12 +276,12 @@ TEST_F(PrintedLists, UseTheStandardHelveticaFontsNotEmbeddedAndPassQpdf) {
     }
 }
 
-TEST_F(PrintedLists, CharactersOutsideWinAnsiAndBrokenUtf8PrintAsQuestionMarks) {
+TEST_F(PrintedLists, CharactersOutsideWinAnsiPrintAsTypedAndBrokenUtf8AsQuestionMarks) {
     state.add_custom_item(custom_food("eigen_jp", "Reis 日本", "Getreide & Beilagen"));
     state.add_custom_item(custom_food("eigen_bad", "Brot\xFF\xC3 alt", "Getreide & Beilagen"));
     const fs::path pdf = build_shopping_list_pdf(state, foods(state, {"eigen_jp", "eigen_bad"}));
     const std::string text = pdf_text(pdf);
-    EXPECT_TRUE(ends_with(line_of(text, "Reis ??"), " Stk")) << text;
+    EXPECT_TRUE(ends_with(line_of(text, "Reis 日本"), " Stk")) << text;
     EXPECT_NE(text.find("Brot?? alt"), std::string::npos) << text;
     EXPECT_EQ(qpdf_check(pdf), 0);
 }

@@ -138,20 +138,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeepTogetherFlow,
                                     "_page_" + std::to_string(info.param.expected_page);
                          });
 
-TEST(KeepTogetherFlow, BlockTallerThanAPageStartsANewPageAndBreaksBetweenRows) {
+struct TallBlockCase {
+    double spacer_height;
+    int heading_page;
+    double heading_top;
+};
+
+void PrintTo(const TallBlockCase& c, std::ostream* os) { *os << "spacer " << c.spacer_height; }
+
+class TallBlockFlow : public ::testing::TestWithParam<TallBlockCase> {};
+
+// A block of 40 rows (847.2 high) in a frame of 260 begins under the spacer where its heading
+// and a first row fit there (14 + 19.2 + 14 + 20 = 67.2 below a spacer of at most 192.8), else at
+// the top of the next page; then it breaks between rows, a full page at a time.
+TEST_P(TallBlockFlow, BeginsWhereItsHeadingAndAFirstRowFitAndBreaksBetweenRows) {
     PdfDocument document;
     constexpr int ROWS = 40;
-    const auto placements = lay_out(document, SMALL_PAGE, story_with_block(100, ROWS));
+    const auto placements = lay_out(document, SMALL_PAGE, story_with_block(GetParam().spacer_height, ROWS));
 
     ASSERT_GE(placements.size(), 3u);
-    EXPECT_EQ(placements[0].page, 1);  // the spacer alone: the block did not start at the page's foot
+    EXPECT_EQ(placements[0].page, 1);
     const Placement& heading_place = placements[1];
     ASSERT_NE(dynamic_cast<const Paragraph*>(heading_place.flowable.get()), nullptr);
-    EXPECT_EQ(heading_place.page, 2);
-    EXPECT_DOUBLE_EQ(heading_place.top, FRAME_TOP);
+    EXPECT_EQ(heading_place.page, GetParam().heading_page);
+    EXPECT_DOUBLE_EQ(heading_place.top, GetParam().heading_top);
 
     std::size_t rows = 0;
-    int page = 1;
+    int page = heading_place.page - 1;
     for (std::size_t i = 2; i < placements.size(); ++i) {
         const auto* piece = dynamic_cast<const Table*>(placements[i].flowable.get());
         ASSERT_NE(piece, nullptr);
@@ -165,9 +178,71 @@ TEST(KeepTogetherFlow, BlockTallerThanAPageStartsANewPageAndBreaksBetweenRows) {
         }
         rows += piece->row_count();
     }
-    EXPECT_EQ(placements[2].page, 2);  // the first rows stand under their heading
+    EXPECT_EQ(placements[2].page, heading_place.page);  // the first rows stand under their heading
     EXPECT_EQ(rows, static_cast<std::size_t>(ROWS));
     EXPECT_EQ(document.page_count(), page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TallBlockFlow,
+                         ::testing::Values(TallBlockCase{100, 1, FRAME_TOP + 100 + 14},
+                                           TallBlockCase{192, 1, FRAME_TOP + 192 + 14},
+                                           TallBlockCase{200, 2, FRAME_TOP}),
+                         [](const auto& info) {
+                             return "spacer_" + std::to_string(static_cast<int>(info.param.spacer_height));
+                         });
+
+// Rows as the shopping list has them: a tick box of 9 pt, a name and an amount of one line each,
+// 9 pt above and below: 36 high.
+std::unique_ptr<Table> tick_box_rows(int rows) {
+    CellStyle cell;
+    cell.padding.top = cell.padding.bottom = 9;
+    cell.valign = VAlign::Middle;
+    ParagraphStyle style = paragraph_style(FontFace::Regular, 14);
+    style.leading = 18;
+    std::vector<TableRow> table_rows;
+    for (int i = 0; i < rows; ++i) {
+        TableRow box_row;
+        box_row.cells.emplace_back();
+        box_row.height = 9;
+        std::vector<TableRow> box_rows;
+        box_rows.push_back(std::move(box_row));
+        TableRow row;
+        row.cells.push_back({{}, cell});
+        row.cells.back().content.push_back(
+            std::make_unique<Table>(std::vector<double>{9}, std::move(box_rows), Stroke{}));
+        row.cells.push_back({{}, cell});
+        row.cells.back().content.push_back(std::make_unique<Paragraph>("Linsen " + std::to_string(i), style));
+        row.cells.push_back({{}, cell});
+        row.cells.back().content.push_back(std::make_unique<Paragraph>("1 kg", style));
+        table_rows.push_back(std::move(row));
+    }
+    return std::make_unique<Table>(std::vector<double>{30, 200, 80}, std::move(table_rows));
+}
+
+// With 27 to 35 pt left at the foot, the tick box and its padding would fit there and the name
+// would not: the row goes to the next page whole.
+TEST(TickBoxRows, ARowThatDoesNotFitAtTheFootGoesWholeToTheNextPage) {
+    for (double room_at_foot : {27.0, 30.0, 35.0}) {
+        SCOPED_TRACE(room_at_foot);
+        PdfDocument document;
+        Story story;
+        story.push_back(std::make_unique<Spacer>(FRAME_BOTTOM - FRAME_TOP - 3 * 36 - room_at_foot));
+        story.push_back(tick_box_rows(5));
+        const auto placements = lay_out(document, SMALL_PAGE, std::move(story));
+
+        std::vector<std::size_t> rows_per_page(3, 0);
+        for (const Placement& placement : placements) {
+            const auto* table = dynamic_cast<const Table*>(placement.flowable.get());
+            if (!table) continue;
+            for (const TableRow& row : table->rows()) {
+                ASSERT_EQ(row.cells.size(), 3u);
+                for (const TableCell& cell : row.cells) EXPECT_EQ(cell.content.size(), 1u) << "a row cut apart";
+                rows_per_page[static_cast<std::size_t>(placement.page)] += 1;
+            }
+        }
+        EXPECT_EQ(rows_per_page[1], 3u);
+        EXPECT_EQ(rows_per_page[2], 2u);
+    }
 }
 
 TEST(LibraryErrors, BecomePrintErrorWithAText) {

@@ -74,14 +74,45 @@ std::vector<PdfFont> pdf_fonts(const std::filesystem::path& pdf) {
         std::vector<std::string> fields;
         for (std::string word; words >> word;) fields.push_back(word);
         if (fields.size() < 6) continue;
-        const std::string& embedded = fields[fields.size() - 5];
-        fonts.push_back({fields.front(), embedded == "yes"});
+        const std::size_t n = fields.size();
+        fonts.push_back({fields.front(), fields[n - 5] == "yes", fields[n - 4] == "yes", fields[n - 3] == "yes"});
     }
     return fonts;
 }
 
 int qpdf_check(const std::filesystem::path& pdf) {
     return run_tool(std::string(QPDF_PROGRAM) + " --check " + quoted(pdf) + " > /dev/null 2>&1").exit_code;
+}
+
+std::string pdf_warnings(const std::filesystem::path& pdf) {
+    std::string warnings = run_tool(std::string(PDFTOTEXT_PROGRAM) + " " + quoted(pdf) + " /dev/null 2>&1").output;
+    warnings += run_tool(std::string(PDFFONTS_PROGRAM) + " " + quoted(pdf) + " 2>&1 >/dev/null").output;
+    const std::string check = run_tool(std::string(QPDF_PROGRAM) + " --check " + quoted(pdf) + " 2>&1").output;
+    for (const std::string& line : text_lines(check)) {
+        if (line.find("WARNING") != std::string::npos) warnings += line + "\n";
+    }
+    return warnings;
+}
+
+// In qpdf's QDF form each page's content stream follows a comment naming the page, and a
+// rectangle is the operator "re" at the end of a line.
+std::vector<int> rectangles_per_page(const std::filesystem::path& pdf) {
+    const ToolResult result =
+        run_tool(std::string(QPDF_PROGRAM) + " --qdf --object-streams=disable " + quoted(pdf) + " -");
+    if (result.exit_code != 0) throw std::runtime_error("qpdf --qdf failed on " + pdf.string());
+    std::vector<int> counts;
+    bool in_contents = false;
+    for (const std::string& line : text_lines(result.output)) {
+        if (line.rfind("%% Contents for page ", 0) == 0) {
+            counts.push_back(0);
+            in_contents = true;
+        } else if (line == "endstream") {
+            in_contents = false;
+        } else if (in_contents && line.size() >= 3 && line.compare(line.size() - 3, 3, " re") == 0) {
+            ++counts.back();
+        }
+    }
+    return counts;
 }
 
 std::vector<std::string> text_lines(const std::string& text) {

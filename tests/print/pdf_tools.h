@@ -21,11 +21,21 @@ int pdf_page_count(const std::filesystem::path& pdf);
 struct PdfFont {
     std::string name;
     bool embedded = true;
+    bool subset = false;
+    bool to_unicode = false;  // has a ToUnicode map
 };
 std::vector<PdfFont> pdf_fonts(const std::filesystem::path& pdf);
 
 // Exit status of qpdf --check.
 int qpdf_check(const std::filesystem::path& pdf);
+
+// What poppler (reading the text and the fonts) and qpdf --check say about the file besides their
+// results: its errors and warnings, one a line; empty for a sound file.
+std::string pdf_warnings(const std::filesystem::path& pdf);
+
+// The number of rectangles drawn on each page, in page order (qpdf writes the page contents out
+// uncompressed for it).
+std::vector<int> rectangles_per_page(const std::filesystem::path& pdf);
 
 std::vector<std::string> text_lines(const std::string& text);
 std::string trimmed(const std::string& text);

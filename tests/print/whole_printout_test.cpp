@@ -112,15 +112,12 @@ TEST(WholePrintout, NamesOutsideTheStandardFontsPrintAsWritten) {
     EXPECT_EQ(qpdf_check(pdf), 0);
     EXPECT_NE(text.find("Łosoś Şalgam ğ ı"), std::string::npos) << text;
     EXPECT_NE(text.find("Käse “fein” – 5 €"), std::string::npos);
-    EXPECT_NE(text.find("Reis ?? ?"), std::string::npos) << "no font has these glyphs";
+    EXPECT_NE(text.find("Reis 日本 🍞"), std::string::npos) << text;
 
-    bool helvetica = false, unicode_embedded = false;
-    for (const PdfFont& font : pdf_fonts(pdf)) {
-        if (font.name.find("Helvetica") != std::string::npos) helvetica = helvetica || !font.embedded;
-        if (font.name.find("DejaVuSans") != std::string::npos) unicode_embedded = unicode_embedded || font.embedded;
-    }
-    EXPECT_TRUE(helvetica);
-    EXPECT_TRUE(unicode_embedded);
+    // Such a document is written in the system's fonts throughout, each embedded as a subset.
+    const std::vector<PdfFont> fonts = pdf_fonts(pdf);
+    EXPECT_FALSE(fonts.empty());
+    for (const PdfFont& font : fonts) EXPECT_TRUE(font.embedded) << font.name;
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+#include "print_fonts.h"
+
+#include <pango/pangocairo.h>
+
+#ifdef PROVIANTOR_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#include <pango/pangofc-fontmap.h>
+#endif
+
+namespace proviantor::layout {
+
+namespace {
+
+#ifdef PROVIANTOR_FONTCONFIG
+// Read before the system's own configuration, so that no later rule brings colour fonts back.
+constexpr const char* NO_COLOUR_FONTS = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <selectfont>
+    <rejectfont><pattern><patelt name="color"><bool>true</bool></patelt></pattern></rejectfont>
+  </selectfont>
+</fontconfig>
+)";
+
+// The system's configuration with colour fonts left out; nothing when it cannot be read.
+FcConfig* configuration_without_colour_fonts() {
+    FcConfig* config = FcConfigCreate();
+    if (!config) return nullptr;
+    FcChar8* system_file = FcConfigFilename(nullptr);
+    const bool loaded =
+        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(NO_COLOUR_FONTS), FcTrue) &&
+        system_file && FcConfigParseAndLoad(config, system_file, FcTrue) && FcConfigBuildFonts(config);
+    FcStrFree(system_file);
+    if (!loaded) {
+        FcConfigDestroy(config);
+        return nullptr;
+    }
+    return config;
+}
+#endif
+
+PangoFontMap* make_font_map() {
+#ifdef PROVIANTOR_FONTCONFIG
+    if (PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT)) {
+        if (FcConfig* config = configuration_without_colour_fonts()) {
+            pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);  // takes its own reference
+            FcConfigDestroy(config);
+        }
+        return map;
+    }
+#endif
+    return pango_cairo_font_map_new();
+}
+
+bool is_hangul(gunichar c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF);
+}
+
+bool is_kana(gunichar c) {
+    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
+
+// The language for the Chinese characters of a text; nothing for a text without them.
+const char* han_language(const char* utf8) {
+    bool han = false, hangul = false, kana = false;
+    for (const char* p = utf8; *p; p = g_utf8_next_char(p)) {
+        const gunichar c = g_utf8_get_char(p);
+        han = han || g_unichar_get_script(c) == G_UNICODE_SCRIPT_HAN;
+        hangul = hangul || is_hangul(c);
+        kana = kana || is_kana(c);
+    }
+    if (!han) return nullptr;
+    return hangul ? "ko" : kana ? "ja" : "zh-cn";
+}
+
+}  // namespace
+
+PangoFontMap* print_font_map() {
+    static PangoFontMap* const map = make_font_map();
+    return map;
+}
+
+PangoContext* new_print_context(PangoDirection base_direction) {
+    PangoContext* context = pango_font_map_create_context(print_font_map());
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    pango_context_set_language(context, pango_language_from_string("de"));
+    pango_context_set_base_dir(context, base_direction);
+    return context;
+}
+
+PangoFontDescription* new_print_font(FontFace face, double size) {
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family_static(font, PRINT_FONT_FAMILIES);
+    if (face == FontFace::Bold) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+    if (face == FontFace::Oblique) pango_font_description_set_style(font, PANGO_STYLE_OBLIQUE);
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    return font;
+}
+
+void set_print_text(PangoLayout* layout, std::string_view utf8) {
+    gchar* composed = g_utf8_normalize(utf8.data(), static_cast<gssize>(utf8.size()), G_NORMALIZE_NFC);
+    if (!composed) {  // not UTF-8; the writers only pass text cleaned for printing
+        pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+        return;
+    }
+    pango_layout_set_text(layout, composed, -1);
+    if (const char* language = han_language(composed)) {
+        PangoAttrList* attributes = pango_attr_list_new();
+        pango_attr_list_insert(attributes, pango_attr_language_new(pango_language_from_string(language)));
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
+    }
+    g_free(composed);
+}
+
+}  // namespace proviantor::layout

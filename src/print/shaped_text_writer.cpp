@@ -1,0 +1,212 @@
+#include "shaped_text_writer.h"
+
+#include "layout_defaults.h"
+#include "print_error.h"
+#include "print_fonts.h"
+
+#include <cairo-pdf.h>
+#include <glib-object.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace proviantor::layout {
+
+namespace {
+
+// Helvetica's ascent and descent in thousandths of the size, as the standard fonts give them.
+constexpr double HELVETICA_ASCENT = 718;
+constexpr double HELVETICA_DESCENT = 207;
+// Laid-out lines kept for drawing; more are dropped all at once (a list of thousands of foods).
+constexpr std::size_t MAX_KEPT_LAYOUTS = 20000;
+constexpr std::string_view REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+// The first page has its size from the start; later ones get it before anything is drawn.
+constexpr double FIRST_PAGE_SIZE = 1;
+
+cairo_status_t append_to_string(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void raise_cairo_error(cairo_status_t status) {
+    if (status == CAIRO_STATUS_NO_MEMORY) throw system_print_error(ENOMEM);
+    throw PrintError(std::string("Fehler der PDF-Bibliothek: ") + cairo_status_to_string(status));
+}
+
+void check_size(double size) {
+    if (!(size > 0) || !std::isfinite(size)) throw PrintError("Ungültige Schriftgröße");
+}
+
+double logical_width(PangoLayout* layout) {
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return static_cast<double>(logical.width) / PANGO_SCALE;
+}
+
+// The layout's text with U+FFFD for every character for which no font had a glyph; empty when
+// every character has one.
+std::string with_replacements(PangoLayout* layout) {
+    const char* text = pango_layout_get_text(layout);
+    std::vector<int> unknown;  // byte offsets of characters without a glyph
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+        for (GSList* r = static_cast<PangoLayoutLine*>(l->data)->runs; r; r = r->next) {
+            const auto* run = static_cast<PangoGlyphItem*>(r->data);
+            for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+                if (run->glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG)
+                    unknown.push_back(run->item->offset + run->glyphs->log_clusters[i]);
+            }
+        }
+    }
+    if (unknown.empty()) return {};
+    std::string replaced;
+    const char* end = text + std::strlen(text);
+    for (const char* p = text; p < end; p = g_utf8_next_char(p)) {
+        const auto offset = static_cast<int>(p - text);
+        if (std::find(unknown.begin(), unknown.end(), offset) != unknown.end())
+            replaced += REPLACEMENT_CHARACTER;
+        else
+            replaced.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
+    }
+    return replaced;
+}
+
+}  // namespace
+
+void ShapedTextWriter::GObjectFree::operator()(void* object) const { g_object_unref(object); }
+
+void ShapedTextWriter::CairoFree::operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+void ShapedTextWriter::CairoFree::operator()(cairo_t* cairo) const { cairo_destroy(cairo); }
+
+ShapedTextWriter::ShapedTextWriter()
+    : surface_(cairo_pdf_surface_create_for_stream(append_to_string, &bytes_, FIRST_PAGE_SIZE, FIRST_PAGE_SIZE)),
+      cairo_(cairo_create(surface_.get())),
+      natural_context_(new_print_context(PANGO_DIRECTION_LTR)),
+      rtl_context_(new_print_context(PANGO_DIRECTION_RTL)) {
+    check();
+}
+
+ShapedTextWriter::~ShapedTextWriter() = default;
+
+void ShapedTextWriter::check() const {
+    for (const cairo_status_t status : {cairo_surface_status(surface_.get()), cairo_status(cairo_.get())})
+        if (status != CAIRO_STATUS_SUCCESS) raise_cairo_error(status);
+}
+
+void ShapedTextWriter::add_page(double width, double height) {
+    if (!first_page_) cairo_show_page(cairo_.get());
+    first_page_ = false;
+    cairo_pdf_surface_set_size(surface_.get(), width, height);
+    page_height_ = height;
+    check();
+}
+
+PangoLayout* ShapedTextWriter::new_layout(FontFace face, double size, TextDirection direction,
+                                          std::string_view utf8) const {
+    PangoContext* context = direction == TextDirection::RightToLeft ? rtl_context_.get() : natural_context_.get();
+    PangoLayout* layout = pango_layout_new(context);
+    PangoFontDescription* font = new_print_font(face, size);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_auto_dir(layout, direction == TextDirection::Natural);
+    // Line and paragraph separators are characters of the name, not breaks.
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    set_print_text(layout, utf8);
+    if (const std::string replaced = with_replacements(layout); !replaced.empty())
+        pango_layout_set_text(layout, replaced.data(), static_cast<int>(replaced.size()));
+    return layout;
+}
+
+PangoLayout* ShapedTextWriter::layout(FontFace face, double size, TextDirection direction,
+                                      std::string_view utf8) const {
+    check_size(size);
+    std::string key;
+    key.reserve(2 + sizeof size + utf8.size());
+    key += static_cast<char>(face);
+    key += static_cast<char>(direction);
+    key.append(reinterpret_cast<const char*>(&size), sizeof size);
+    key.append(utf8);
+    if (auto found = layouts_.find(key); found != layouts_.end()) return found->second.get();
+    if (layouts_.size() >= MAX_KEPT_LAYOUTS) layouts_.clear();
+    PangoLayout* made = new_layout(face, size, direction, utf8);
+    layouts_.emplace(std::move(key), GObjectPtr<PangoLayout>(made));
+    return made;
+}
+
+double ShapedTextWriter::text_width(FontFace face, double size, std::string_view utf8) const {
+    if (utf8.empty()) return 0;
+    return logical_width(layout(face, size, TextDirection::Natural, utf8));
+}
+
+double ShapedTextWriter::ascent(FontFace, double size) const { return HELVETICA_ASCENT * size / 1000.0; }
+double ShapedTextWriter::descent(FontFace, double size) const { return HELVETICA_DESCENT * size / 1000.0; }
+
+// A text that fits stays one line in its own direction. A longer one is broken by Pango where its
+// script allows (between words, between ideographs, at Thai word boundaries, never inside a
+// character's cluster); every line then runs in the direction of the whole paragraph.
+std::vector<TextLine> ShapedTextWriter::break_lines(FontFace face, double size, std::string_view utf8,
+                                                    double width) const {
+    if (utf8.empty()) return {TextLine{}};
+    PangoLayout* whole = layout(face, size, TextDirection::Natural, utf8);
+    const double natural = logical_width(whole);
+    if (natural <= width + FIT_TOLERANCE)
+        return {TextLine{pango_layout_get_text(whole), natural, TextDirection::Natural}};
+
+    // Its own copy: measuring the lines may drop the kept layouts.
+    GObjectPtr<PangoLayout> wrapped(pango_layout_copy(whole));
+    const char* text = pango_layout_get_text(wrapped.get());
+    pango_layout_set_width(wrapped.get(), static_cast<int>(std::floor(std::max(width, 0.0) * PANGO_SCALE)));
+    pango_layout_set_wrap(wrapped.get(), PANGO_WRAP_WORD_CHAR);
+    std::vector<TextLine> lines;
+    for (GSList* l = pango_layout_get_lines_readonly(wrapped.get()); l; l = l->next) {
+        const auto* line = static_cast<PangoLayoutLine*>(l->data);
+        std::string_view piece(text + line->start_index, static_cast<std::size_t>(line->length));
+        while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);  // the blank at the break
+        if (piece.empty()) continue;
+        const TextDirection direction =
+            line->resolved_dir == PANGO_DIRECTION_RTL ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+        lines.push_back(TextLine{std::string(piece), logical_width(layout(face, size, direction, piece)), direction});
+    }
+    if (lines.empty()) lines.push_back(TextLine{});
+    return lines;
+}
+
+void ShapedTextWriter::text(double x, double baseline, FontFace face, double size, Color color,
+                            std::string_view utf8, TextDirection direction) {
+    if (utf8.empty()) return;
+    PangoLayout* laid_out = layout(face, size, direction, utf8);
+    cairo_set_source_rgb(cairo_.get(), color.r, color.g, color.b);
+    cairo_move_to(cairo_.get(), x, page_height_ - baseline);
+    pango_cairo_show_layout_line(cairo_.get(), pango_layout_get_line_readonly(laid_out, 0));
+    check();
+}
+
+void ShapedTextWriter::line(double x1, double y1, double x2, double y2, const Stroke& stroke) {
+    cairo_set_line_width(cairo_.get(), stroke.width);
+    cairo_set_source_rgb(cairo_.get(), stroke.color.r, stroke.color.g, stroke.color.b);
+    cairo_move_to(cairo_.get(), x1, page_height_ - y1);
+    cairo_line_to(cairo_.get(), x2, page_height_ - y2);
+    cairo_stroke(cairo_.get());
+    check();
+}
+
+void ShapedTextWriter::box(double x, double bottom, double width, double height, const Stroke& stroke) {
+    cairo_set_line_width(cairo_.get(), stroke.width);
+    cairo_set_source_rgb(cairo_.get(), stroke.color.r, stroke.color.g, stroke.color.b);
+    cairo_rectangle(cairo_.get(), x, page_height_ - bottom - height, width, height);
+    cairo_stroke(cairo_.get());
+    check();
+}
+
+std::string ShapedTextWriter::to_bytes() {
+    check();
+    cairo_surface_finish(surface_.get());
+    check();
+    return std::move(bytes_);
+}
+
+}  // namespace proviantor::layout
