@@ -8,14 +8,15 @@
 #include "gentle_scrollable_frame.h"
 #include "json_reader.h"
 #include "json_text.h"
+#include "file_reading.h"
 #include "kcal_list.h"
+#include "read_problem_text.h"
 #include "row_palette.h"
 #include "settings_dialog.h"
 #include "state_file.h"
 #include "theme.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 
@@ -36,20 +37,6 @@ constexpr double SCROLL_SPEED_MAX = 3.0;
 
 std::filesystem::path to_path(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 
-// Where the parser found the text of a file broken.
-QString syntax_error_text(const JsonSyntaxError& where) {
-    if (where.too_deep) return QStringLiteral("Die Datei ist zu tief verschachtelt.");
-    const QString what = where.bad_utf8 ? QStringLiteral("Kein gültiger UTF-8-Text") : QStringLiteral("Kein gültiges JSON");
-    return what + QStringLiteral(" in Zeile %1, Spalte %2.").arg(where.line).arg(where.column);
-}
-
-// Why the state merge refuses a value that was read.
-QString merge_refusal_text(const Json& value) {
-    if (!value.is_object())
-        return QStringLiteral("Die Datei enthält kein JSON-Objekt, wie es der Export schreibt.");
-    return QStringLiteral("Der Eintrag „household“ ist kein JSON-Objekt.");
-}
-
 // The JSON value of an import file, or the text that says why it could not be read.
 struct ImportRead {
     std::optional<Json> value;
@@ -57,13 +44,14 @@ struct ImportRead {
 };
 
 ImportRead read_import_file(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return {std::nullopt, file.errorString()};
-    JsonSyntaxError where;
-    std::optional<Json> value = parse_json_text(bytes.toStdString(), &where);
-    if (!value) return {std::nullopt, syntax_error_text(where)};
+    FileRead read = read_regular_file(to_path(path));
+    if (!read) return {std::nullopt, read_problem_text(read_problem(read))};
+    StateProblem problem;
+    std::optional<Json> value = parse_json_text(read.text, &problem.syntax);
+    if (!value) {
+        problem.kind = StateProblem::Kind::Syntax;
+        return {std::nullopt, read_problem_text(problem)};
+    }
     return {std::move(value), {}};
 }
 
@@ -222,7 +210,7 @@ void ProviantorApp::import_data() {
     std::optional<PlanState> merged = merge_state(*read.value);
     if (!merged) {
         dialogs_.error(_dialog_parent(), IMPORT_FAILED,
-                       merge_refusal_text(*read.value) + QStringLiteral("\nEs wurde nichts geändert."));
+                       read_problem_text(merge_problem(*read.value)) + QStringLiteral("\nEs wurde nichts geändert."));
         return;
     }
     if (!_replace_state(std::move(*merged))) return;

@@ -1,5 +1,6 @@
 #include "safe_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -125,5 +126,18 @@ void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandlin
 }
 
 #endif
+
+std::optional<std::string_view> temporary_file_target(std::string_view name) {
+    const std::size_t at = name.rfind(".tmp");
+    if (at == std::string_view::npos || at == 0) return std::nullopt;
+    const std::string_view rest = name.substr(at + 4);
+    // Nothing follows (the fixed name), or a dash and the unique letters and digits.
+    const bool unique = rest.size() >= 7 && rest.size() <= 33 && rest[0] == '-' &&
+                        std::all_of(rest.begin() + 1, rest.end(), [](char c) {
+                            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+                        });
+    if (!rest.empty() && !unique) return std::nullopt;
+    return name.substr(0, at);
+}
 
 }  // namespace proviantor

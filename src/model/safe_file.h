@@ -3,6 +3,7 @@
 // and nobody but their owner can read them.
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -33,5 +34,9 @@ std::filesystem::path write_destination(const std::filesystem::path& path, LinkH
 // renames it over the destination. On any failure the temporary file is removed.
 void write_file_safely(const std::filesystem::path& path, std::string_view bytes,
                        LinkHandling links = LinkHandling::Replace);
+
+// The name of the file that a temporary file of that name was to become ("data.json" for
+// "data.json.tmp-Ab12Cd"), or nothing when the name is none that write_file_safely gives.
+std::optional<std::string_view> temporary_file_target(std::string_view name);
 
 }  // namespace proviantor
