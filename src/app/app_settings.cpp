@@ -120,7 +120,7 @@ void ProviantorApp::_on_appearance_change(const QString& mode) {
     const BusyCursor busy(root);
     state_.set_appearance_mode(mode.toStdString());
     kit::Theme::instance().set_appearance_mode(mode);
-    if (!save()) return;
+    if (!_save_change()) return;
     _sync_root_bg();
     if (settings_dialog) settings_dialog->show_appearance(mode);
     _recolor_all_rows(kit::_tk_colors());
@@ -131,7 +131,7 @@ void ProviantorApp::_on_appearance_change(const QString& mode) {
 void ProviantorApp::apply_font_scale(double scale) {
     if (!std::isfinite(scale)) return;
     state_.set_font_scale(std::clamp(scale, FONT_SCALE_MIN, FONT_SCALE_MAX));
-    if (!save()) return;
+    if (!_save_change()) return;
     if (settings_dialog) return;  // applied when the dialog closes
     kit::Theme::instance().set_scaling(state_.font_scale());
     _reset_maxsize_to_screen();
@@ -148,7 +148,7 @@ void ProviantorApp::apply_scroll_speed(double speed) {
 
 void ProviantorApp::on_round_toggle(bool on) {
     state_.set_round_qty(on);
-    if (!save()) return;
+    if (!_save_change()) return;
     render_einkauf_list();
 }
 
@@ -159,7 +159,7 @@ void ProviantorApp::_build_kcal_list() {
 void ProviantorApp::_commit_kcal(const std::string& item_id, Num value) {
     if (refusing_) return;
     state_.set_kcal_override(item_id, value);
-    if (!save()) return;
+    if (!_save_change()) return;
     render_gauge();
     _update_vorraete_row_display(item_id);
     render_best_before();
@@ -167,7 +167,7 @@ void ProviantorApp::_commit_kcal(const std::string& item_id, Num value) {
 
 void ProviantorApp::_reset_kcal(const std::string& item_id) {
     state_.remove_kcal_override(item_id);
-    if (!save()) return;
+    if (!_save_change()) return;
     render_gauge();
     _update_vorraete_row_display(item_id);
     render_best_before();
@@ -230,14 +230,16 @@ void ProviantorApp::reset_to_default() {
 
 bool ProviantorApp::_replace_state(PlanState state) {
     state_ = std::move(state);
-    if (!save()) return false;
+    const Saved saved = _save(false);
+    if (saved == Saved::GaveWay) return false;
+    // Not written or written: this is the state now, and the window shows it.
     _reapply_state();
     // The open dialog shows the new state, too.
     if (settings_dialog) {
         settings_dialog->show_state();
         _build_kcal_list();
     }
-    return true;
+    return saved == Saved::Written;
 }
 
 void ProviantorApp::_reapply_state() {

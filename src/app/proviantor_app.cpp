@@ -135,24 +135,26 @@ bool ProviantorApp::_may_write(bool always_report) {
     return false;
 }
 
-bool ProviantorApp::save(bool always_report) {
+bool ProviantorApp::save(bool always_report) { return _save(always_report) == Saved::Written; }
+
+ProviantorApp::Saved ProviantorApp::_save(bool always_report) {
     if (!_may_write(always_report)) {
         unsaved_changes_ = true;
-        return false;
+        return Saved::NotWritten;
     }
     // A readable change of another program wins over this one; an unreadable one does not.
-    if (state_watch_->changed_outside() && _reload_changed_file()) return false;
+    if (state_watch_->changed_outside() && _reload_changed_file()) return Saved::GaveWay;
     try {
         state_watch_->remember(save_state(state_));
         save_failure_shown_ = false;
         unsaved_changes_ = false;
-        return true;
+        return Saved::Written;
     } catch (const std::exception& error) {
         const bool report = always_report || !save_failure_shown_;
         // Marked before the box shows: the field that loses the focus to it commits and saves again.
         save_failure_shown_ = true;
         if (report) dialogs_.error(root, SAVE_FAILED_TITLE, SAVE_FAILED_LEAD + QLatin1Char('\n') + error_text(error));
-        return false;
+        return Saved::NotWritten;
     }
 }
 

@@ -181,13 +181,19 @@ private:
     void _show_start_notices();
     // True when this program may write the state file now; else says so (see save).
     bool _may_write(bool always_report);
+    // How a write ended: written; not written (it failed, or there is no lock: the change stands in
+    // memory and on screen); or given way to another program's change, which the views now show.
+    enum class Saved { Written, NotWritten, GaveWay };
+    Saved _save(bool always_report);
+    // Saves after a change; false when the change gave way, so the caller updates no view for it.
+    bool _save_change() { return _save(false) != Saved::GaveWay; }
 
     // --- settings: private ---
     void _build_kcal_list();
     void _connect_settings_dialog();
     void _commit_kcal(const std::string& item_id, Num value);
     void _reset_kcal(const std::string& item_id);
-    // Makes `state` the state and saves it; then applies and shows it (false: not saved).
+    // Makes `state` the state, saves it, then applies and shows it (false: not written).
     bool _replace_state(PlanState state);
     void _reapply_state();
     QWidget* _dialog_parent() const;

@@ -4,8 +4,10 @@
 // the user decides; without the lock nothing is written.
 
 #include "app_fixture.h"
+#include "entry.h"
 #include "json_text.h"
 #include "label.h"
+#include "shopping_tab.h"
 #include "single_instance.h"
 
 #include <QCoreApplication>
@@ -234,7 +236,14 @@ TEST_F(ReadOnlyTest, WithoutTheLockNothingIsWrittenUntilItCanBeTaken) {
     app->manual_save();
     EXPECT_EQ(dialogs.count(Kind::Warning, ProviantorApp::READ_ONLY_TITLE), 2) << "and again when asked to save";
 
-    // Closing would lose the change: the user is asked first.
+    // A reset works in the window all the same; only nothing is written.
+    dialogs.yes_no_answers = {true};
+    app->reset_to_default();
+    EXPECT_EQ(app->shopping_tab->weeks_entry->text(), "4") << "the window shows the state it holds";
+    EXPECT_EQ(dialogs.count(Kind::Information, "Zurückgesetzt"), 0);
+    EXPECT_EQ(test_support::read_text(synced), to_json_text(plan.json()));
+
+    // Closing would lose the changes: the user is asked first.
     dialogs.yes_no_answers = {false};
     root->close();
     EXPECT_EQ(dialogs.count(Kind::YesNo, "Trotzdem beenden?"), 1);
