@@ -10,7 +10,6 @@
 #include "label.h"
 #include "layout_units.h"
 #include "platform.h"
-#include "read_problem_text.h"
 #include "settings_dialog.h"
 #include "single_instance.h"
 #include "spoken_text.h"
@@ -31,7 +30,6 @@
 #include <QWindow>
 
 #include <system_error>
-#include <utility>
 
 namespace proviantor {
 
@@ -39,27 +37,6 @@ namespace {
 
 const QString SAVE_FAILED_TITLE = QStringLiteral("Speichern fehlgeschlagen");
 const QString SAVE_FAILED_LEAD = QStringLiteral("Die Daten konnten nicht gespeichert werden:");
-
-QString native(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
-
-QString quoted(const std::filesystem::path& path) { return QStringLiteral("„") + native(path) + QStringLiteral("“"); }
-
-// What the start tells about a data file that it did not read, or nothing. A file whose text is no
-// plan gives the defaults without a word, as it always has; one that could not be read at all is
-// told.
-QString start_notice(const StateFileRead& read) {
-    using Kind = StateProblem::Kind;
-    const Kind kind = read.problem.kind;
-    if (read.outcome != StateFileRead::Outcome::Unreadable ||
-        (kind != Kind::NotRegular && kind != Kind::TooLarge && kind != Kind::SystemError))
-        return {};
-    QString text = QStringLiteral("Die Datendatei %1 wurde nicht gelesen. Der Proviantor beginnt mit dem "
-                                  "Ausgangszustand; die nächste Änderung schreibt eine neue Datendatei an ihre Stelle.")
-                       .arg(quoted(STATE_FILE()));
-    if (!read.kept_copy.empty())
-        text += QStringLiteral(" Ihr Inhalt bleibt als %1 erhalten.").arg(quoted(read.kept_copy));
-    return text + QLatin1Char('\n') + read_problem_text(read.problem);
-}
 
 // The system's error text of a failure.
 QString error_text(const std::exception& error) {
@@ -75,7 +52,7 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
       instance_(instance) {
     StateFileRead read = read_state_file();
     state_ = read.state ? std::move(*read.state) : default_state();
-    start_notice_ = start_notice(read);
+    start_notice_ = _start_notice(read);
     state_watch_ = new StateFileWatch(this);
     state_watch_->remember(std::move(read.text));
     connect(state_watch_, &StateFileWatch::outside_change, this, [this] { _reload_changed_file(); });
@@ -104,35 +81,6 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     refresh_all();
     _install_appearance_autocorrect();
     QTimer::singleShot(0, this, &ProviantorApp::_show_start_notices);
-}
-
-void ProviantorApp::_show_start_notices() {
-    if (!start_notice_.isEmpty()) dialogs_.error(root, NOT_READ_TITLE, std::exchange(start_notice_, QString()));
-    if (instance_ && !instance_->holds_lock()) _may_write(false);
-}
-
-bool ProviantorApp::_may_write(bool always_report) {
-    if (!instance_ || instance_->ensure_lock()) {
-        if (read_only_) {
-            read_only_ = false;
-            save_status_lbl->clear();
-            save_status_lbl->setAccessibleName(QString());
-        }
-        return true;
-    }
-    const bool report = always_report || !read_only_;
-    // Marked before the box shows: the field that loses the focus to it commits and saves again.
-    read_only_ = true;
-    save_status_lbl->setText(READ_ONLY_STATUS);
-    _announce_save_status();
-    if (report)
-        dialogs_.warning(root, READ_ONLY_TITLE,
-                         QStringLiteral("Der Proviantor hat den Datenordner nicht für sich allein und speichert darum "
-                                        "nichts, bis er ihn sperren kann – so überschreiben nicht zwei Programme "
-                                        "gegenseitig ihre Daten. Was du änderst, bleibt bis dahin nur in diesem "
-                                        "Fenster.\n") +
-                             instance_->lock_problem());
-    return false;
 }
 
 bool ProviantorApp::save(bool always_report) { return _save(always_report) == Saved::Written; }
@@ -362,39 +310,6 @@ void ProviantorApp::_on_system_appearance_change(const QString&) {
     _sync_root_bg();
     render_vorraete_list();
     render_einkauf_list();
-}
-
-bool ProviantorApp::_reload_changed_file(bool tell) {
-    const StateFileRead read = reload_state(state_);
-    if (read.outcome == StateFileRead::Outcome::Read) {
-        state_watch_->remember(read.text);
-        _reapply_state();
-        if (settings_dialog) {
-            settings_dialog->show_state();
-            _build_kcal_list();
-        }
-        save_status_lbl->setText(CHANGED_OUTSIDE_STATUS);
-        return true;
-    }
-    if (read.outcome == StateFileRead::Outcome::Missing) {
-        state_watch_->remember({});
-        return false;
-    }
-    // The plan stays as it is and goes back into the file with the next write.
-    state_watch_->remember_unreadable();
-    if (!tell) return false;
-    save_status_lbl->setText(UNREADABLE_OUTSIDE_STATUS);
-    _announce_save_status();
-    const QString kept = read.kept_copy.empty()
-                             ? QStringLiteral("Die unlesbare Fassung ließ sich nicht aufbewahren.")
-                             : QStringLiteral("Die unlesbare Fassung bleibt als %1 erhalten.").arg(quoted(read.kept_copy));
-    dialogs_.warning(root, UNREADABLE_OUTSIDE_TITLE,
-                     QStringLiteral("Ein anderes Programm hat die Datendatei %1 so geändert, dass sie sich nicht lesen "
-                                    "lässt. Der Proviantor behält deine Daten, wie sie angezeigt werden, und schreibt "
-                                    "sie bei der nächsten Änderung (spätestens beim Beenden) zurück. ")
-                             .arg(quoted(STATE_FILE())) +
-                         kept + QLatin1Char('\n') + read_problem_text(read.problem));
-    return false;
 }
 
 }  // namespace proviantor

@@ -36,6 +36,7 @@ class BestBeforeTab;
 class SettingsDialog;
 class SingleInstance;
 class StateFileWatch;
+struct StateFileRead;
 
 class ProviantorApp : public QObject {
     Q_OBJECT
@@ -177,6 +178,9 @@ private:
     // Loads the state file that another program changed, as at start, and shows it (true). A file
     // that cannot be read leaves the plan as it is; `tell` says so in a box (false).
     bool _reload_changed_file(bool tell = true);
+    // What the start tells about a data file that it could not read at all, or nothing. A file
+    // whose text is no plan gives the defaults without a word, as it always has.
+    static QString _start_notice(const StateFileRead& read);
     // What the user must know once the window is up: a data file that was not read, no lock.
     void _show_start_notices();
     // True when this program may write the state file now; else says so (see save).
