@@ -16,6 +16,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include <cstdlib>
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
