@@ -72,6 +72,7 @@ bool ProviantorApp::_reload_changed_file(bool tell) {
     const StateFileRead read = reload_state(state_);
     if (read.outcome == StateFileRead::Outcome::Read) {
         state_watch_->remember(read.text);
+        unsaved_changes_ = false;  // they gave way to the file's
         _reapply_state();
         if (settings_dialog) {
             settings_dialog->show_state();
