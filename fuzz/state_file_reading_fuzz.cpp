@@ -1,7 +1,10 @@
 // Arbitrary bytes as the state file, read as at start: what is read is the file's content; a file
 // that is no state gives the defaults and is kept in an unreadable copy of the very same bytes;
 // a readable one gives the merge of its content. The import reads files by the same parse and
-// merge. The JSON reader reads what the JSON library reads.
+// merge. The JSON reader reads what the JSON library reads. Then the same bytes as another
+// program's change to a file that held a plan, taken in as the running program does: a readable
+// change replaces the plan, an unreadable one never does; it is kept aside, and the next save
+// writes the plan back over it.
 
 #include "environment.h"
 #include "fuzz_check.h"
@@ -21,14 +24,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path& fuzz_home() {
-    static const fs::path home = [] {
-        std::string pattern = (fs::temp_directory_path() / "proviantor-fuzz-XXXXXX").string();
+// A home of its own for the whole run, removed when the run ends.
+class FuzzHome {
+public:
+    FuzzHome() {
+        // In memory where the system offers it: every save waits for the disk, which tells nothing here.
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "proviantor-fuzz-XXXXXX").string();
         const char* made = ::mkdtemp(pattern.data());
         if (!made) std::abort();
-        return fs::path(made);
-    }();
-    return home;
+        path_ = made;
+    }
+    ~FuzzHome() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+const fs::path& fuzz_home() {
+    static const FuzzHome home;
+    return home.path();
 }
 
 std::string read_whole(const fs::path& path) {
@@ -69,5 +89,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(to_json_text(state.json()) == to_json_text(default_state().json()), "no defaults for a bad file");
     }
     FUZZ_CHECK(read_whole(STATE_FILE()) == bytes, "reading changed the file");
+
+    fs::remove_all(STATE_DIR());
+    PlanState plan = default_state();
+    plan.set_household_count("erw_m2650", 2);
+    plan.set_stock("nudeln", Num::real(2500));
+    plan.set_weeks(7);
+    const std::string plan_text = save_state(plan);
+    const fs::path incoming = STATE_DIR() / ".incoming";
+    std::ofstream(incoming, std::ios::binary) << bytes;
+    fs::rename(incoming, STATE_FILE());
+    const StateFileRead reloaded = reload_state(plan);
+    FUZZ_CHECK(reloaded.text == bytes, "the reload read %zu bytes of %zu", reloaded.text.size(), bytes.size());
+    if (merged) {
+        FUZZ_CHECK(reloaded.outcome == StateFileRead::Outcome::Read, "a readable change was not taken in");
+        FUZZ_CHECK(to_json_text(plan.json()) == to_json_text(merged->json()), "the plan is not the change's merge");
+        FUZZ_CHECK(reloaded.kept_copy.empty(), "a readable change was kept aside");
+    } else {
+        FUZZ_CHECK(reloaded.outcome == StateFileRead::Outcome::Unreadable, "an unreadable change was not told");
+        FUZZ_CHECK(plan.json_text() == plan_text, "an unreadable change replaced the plan");
+        FUZZ_CHECK(!reloaded.kept_copy.empty() && read_whole(reloaded.kept_copy) == bytes,
+                   "the unreadable change was not kept aside");
+        FUZZ_CHECK(save_state(plan) == plan_text && read_whole(STATE_FILE()) == plan_text,
+                   "the plan was not written back");
+    }
     return 0;
 }

@@ -59,7 +59,7 @@ void ProviantorApp::print_verbrauchsplan() {
         path = build_plan_pdf(state_, today());
     } catch (const std::exception& error) {
         dialogs_.error(root, QStringLiteral("Drucken fehlgeschlagen"),
-                       QStringLiteral("PDF konnte nicht erstellt werden:\n") + QString::fromLocal8Bit(error.what()));
+                       QStringLiteral("PDF konnte nicht erstellt werden:\n") + QString::fromUtf8(error.what()));
         return;
     }
     _open_file(path);

@@ -378,7 +378,7 @@ void ProviantorApp::print_list() {
     try {
         path = build_shopping_list_pdf(state_, items);
     } catch (const std::exception& error) {
-        dialogs_.error(root, PRINT_FAILED_TITLE, PRINT_FAILED_LEAD + QLatin1Char('\n') + QString::fromLocal8Bit(error.what()));
+        dialogs_.error(root, PRINT_FAILED_TITLE, PRINT_FAILED_LEAD + QLatin1Char('\n') + QString::fromUtf8(error.what()));
         return;
     }
     _open_file(path);
@@ -397,7 +397,7 @@ void ProviantorApp::print_vorraete_list() {
     try {
         path = build_stock_list_pdf(state_, items);
     } catch (const std::exception& error) {
-        dialogs_.error(root, PRINT_FAILED_TITLE, PRINT_FAILED_LEAD + QLatin1Char('\n') + QString::fromLocal8Bit(error.what()));
+        dialogs_.error(root, PRINT_FAILED_TITLE, PRINT_FAILED_LEAD + QLatin1Char('\n') + QString::fromUtf8(error.what()));
         return;
     }
     _open_file(path);

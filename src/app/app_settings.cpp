@@ -8,14 +8,15 @@
 #include "gentle_scrollable_frame.h"
 #include "json_reader.h"
 #include "json_text.h"
+#include "file_reading.h"
 #include "kcal_list.h"
+#include "read_problem_text.h"
 #include "row_palette.h"
 #include "settings_dialog.h"
 #include "state_file.h"
 #include "theme.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 
@@ -36,20 +37,6 @@ constexpr double SCROLL_SPEED_MAX = 3.0;
 
 std::filesystem::path to_path(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 
-// Where the parser found the text of a file broken.
-QString syntax_error_text(const JsonSyntaxError& where) {
-    if (where.too_deep) return QStringLiteral("Die Datei ist zu tief verschachtelt.");
-    const QString what = where.bad_utf8 ? QStringLiteral("Kein gültiger UTF-8-Text") : QStringLiteral("Kein gültiges JSON");
-    return what + QStringLiteral(" in Zeile %1, Spalte %2.").arg(where.line).arg(where.column);
-}
-
-// Why the state merge refuses a value that was read.
-QString merge_refusal_text(const Json& value) {
-    if (!value.is_object())
-        return QStringLiteral("Die Datei enthält kein JSON-Objekt, wie es der Export schreibt.");
-    return QStringLiteral("Der Eintrag „household“ ist kein JSON-Objekt.");
-}
-
 // The JSON value of an import file, or the text that says why it could not be read.
 struct ImportRead {
     std::optional<Json> value;
@@ -57,13 +44,14 @@ struct ImportRead {
 };
 
 ImportRead read_import_file(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return {std::nullopt, file.errorString()};
-    JsonSyntaxError where;
-    std::optional<Json> value = parse_json_text(bytes.toStdString(), &where);
-    if (!value) return {std::nullopt, syntax_error_text(where)};
+    FileRead read = read_regular_file(to_path(path));
+    if (!read) return {std::nullopt, read_problem_text(read_problem(read))};
+    StateProblem problem;
+    std::optional<Json> value = parse_json_text(read.text, &problem.syntax);
+    if (!value) {
+        problem.kind = StateProblem::Kind::Syntax;
+        return {std::nullopt, read_problem_text(problem)};
+    }
     return {std::move(value), {}};
 }
 
@@ -132,7 +120,7 @@ void ProviantorApp::_on_appearance_change(const QString& mode) {
     const BusyCursor busy(root);
     state_.set_appearance_mode(mode.toStdString());
     kit::Theme::instance().set_appearance_mode(mode);
-    if (!save()) return;
+    if (!_save_change()) return;
     _sync_root_bg();
     if (settings_dialog) settings_dialog->show_appearance(mode);
     _recolor_all_rows(kit::_tk_colors());
@@ -143,7 +131,7 @@ void ProviantorApp::_on_appearance_change(const QString& mode) {
 void ProviantorApp::apply_font_scale(double scale) {
     if (!std::isfinite(scale)) return;
     state_.set_font_scale(std::clamp(scale, FONT_SCALE_MIN, FONT_SCALE_MAX));
-    if (!save()) return;
+    if (!_save_change()) return;
     if (settings_dialog) return;  // applied when the dialog closes
     kit::Theme::instance().set_scaling(state_.font_scale());
     _reset_maxsize_to_screen();
@@ -160,7 +148,7 @@ void ProviantorApp::apply_scroll_speed(double speed) {
 
 void ProviantorApp::on_round_toggle(bool on) {
     state_.set_round_qty(on);
-    if (!save()) return;
+    if (!_save_change()) return;
     render_einkauf_list();
 }
 
@@ -171,7 +159,7 @@ void ProviantorApp::_build_kcal_list() {
 void ProviantorApp::_commit_kcal(const std::string& item_id, Num value) {
     if (refusing_) return;
     state_.set_kcal_override(item_id, value);
-    if (!save()) return;
+    if (!_save_change()) return;
     render_gauge();
     _update_vorraete_row_display(item_id);
     render_best_before();
@@ -179,7 +167,7 @@ void ProviantorApp::_commit_kcal(const std::string& item_id, Num value) {
 
 void ProviantorApp::_reset_kcal(const std::string& item_id) {
     state_.remove_kcal_override(item_id);
-    if (!save()) return;
+    if (!_save_change()) return;
     render_gauge();
     _update_vorraete_row_display(item_id);
     render_best_before();
@@ -198,7 +186,7 @@ void ProviantorApp::export_data() {
     try {
         write_text_file_atomically(to_path(*path), to_json_text(state_.json()));
     } catch (const std::exception& error) {
-        dialogs_.error(_dialog_parent(), QStringLiteral("Export fehlgeschlagen"), QString::fromLocal8Bit(error.what()));
+        dialogs_.error(_dialog_parent(), QStringLiteral("Export fehlgeschlagen"), QString::fromUtf8(error.what()));
         return;
     }
     dialogs_.information(_dialog_parent(), QStringLiteral("Export erfolgreich"),
@@ -222,7 +210,7 @@ void ProviantorApp::import_data() {
     std::optional<PlanState> merged = merge_state(*read.value);
     if (!merged) {
         dialogs_.error(_dialog_parent(), IMPORT_FAILED,
-                       merge_refusal_text(*read.value) + QStringLiteral("\nEs wurde nichts geändert."));
+                       read_problem_text(merge_problem(*read.value)) + QStringLiteral("\nEs wurde nichts geändert."));
         return;
     }
     if (!_replace_state(std::move(*merged))) return;
@@ -242,14 +230,16 @@ void ProviantorApp::reset_to_default() {
 
 bool ProviantorApp::_replace_state(PlanState state) {
     state_ = std::move(state);
-    if (!save()) return false;
+    const Saved saved = _save(false);
+    if (saved == Saved::GaveWay) return false;
+    // Not written or written: this is the state now, and the window shows it.
     _reapply_state();
     // The open dialog shows the new state, too.
     if (settings_dialog) {
         settings_dialog->show_state();
         _build_kcal_list();
     }
-    return true;
+    return saved == Saved::Written;
 }
 
 void ProviantorApp::_reapply_state() {

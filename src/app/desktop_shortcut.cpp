@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <fstream>
 #include <system_error>
 
 namespace proviantor {
@@ -44,14 +43,9 @@ bool claim_shortcut_offer() {
     std::error_code ec;
     if (std::filesystem::exists(marker, ec) || ec) return false;
     try {
-        create_private_folder(STATE_DIR());
+        write_text_file_atomically(marker, "1");  // readable by its owner alone, like every file here
     } catch (const SaveError&) {
         return false;
-    }
-    {
-        std::ofstream out(marker, std::ios::binary | std::ios::trunc);
-        out << "1";
-        if (!out.flush()) return false;
     }
 #if defined(__APPLE__) || defined(_WIN32)
     return runs_packaged();

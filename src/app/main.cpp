@@ -15,14 +15,14 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);  // the program reads no command-line arguments
     QGuiApplication::setDesktopFileName(QStringLiteral("proviantor"));  // matches the installed desktop entry
     QApplication::setApplicationName(QStringLiteral("Proviantor"));
-    // One program per data folder: a second start brings the running window to the front.
-    proviantor::SingleInstance instance(proviantor::STATE_DIR());
-    if (!instance.acquire()) return 0;
     proviantor::kit::init_application();
     proviantor::kit::QtDialogs dialogs;
+    // One program per data folder: a second start brings the running window to the front.
+    proviantor::SingleInstance instance(proviantor::STATE_DIR(), dialogs);
+    if (instance.acquire() == proviantor::SingleInstance::Start::Quit) return 0;
     auto* root = new QMainWindow;
     root->setAttribute(Qt::WA_DeleteOnClose);  // closing ends the event loop and the program
-    new proviantor::ProviantorApp(root, dialogs);  // a child of the window, gone with it
+    new proviantor::ProviantorApp(root, dialogs, &instance);  // a child of the window, gone with it
     QObject::connect(&instance, &proviantor::SingleInstance::activation_requested, root,
                      [root] { proviantor::bring_to_front(root); });
     return QApplication::exec();

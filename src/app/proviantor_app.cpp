@@ -11,6 +11,7 @@
 #include "layout_units.h"
 #include "platform.h"
 #include "settings_dialog.h"
+#include "single_instance.h"
 #include "spoken_text.h"
 #include "state_file.h"
 #include "state_file_watch.h"
@@ -41,18 +42,20 @@ const QString SAVE_FAILED_LEAD = QStringLiteral("Die Daten konnten nicht gespeic
 QString error_text(const std::exception& error) {
     if (const auto* system = dynamic_cast<const std::system_error*>(&error))
         return QString::fromStdString(system->code().message());
-    return QString::fromLocal8Bit(error.what());
+    return QString::fromUtf8(error.what());
 }
 
 }  // namespace
 
-ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs)
-    : QObject(root_window), root(root_window), dialogs_(dialogs), icon_png_(_resource_path(ICON_PNG)) {
-    std::string text_read;
-    state_ = load_state(&text_read);
+ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, SingleInstance* instance)
+    : QObject(root_window), root(root_window), dialogs_(dialogs), icon_png_(_resource_path(ICON_PNG)),
+      instance_(instance) {
+    StateFileRead read = read_state_file();
+    state_ = read.state ? std::move(*read.state) : default_state();
+    start_notice_ = _start_notice(read);
     state_watch_ = new StateFileWatch(this);
-    state_watch_->remember(std::move(text_read));
-    connect(state_watch_, &StateFileWatch::outside_change, this, &ProviantorApp::_reload_changed_file);
+    state_watch_->remember(std::move(read.text));
+    connect(state_watch_, &StateFileWatch::outside_change, this, [this] { _reload_changed_file(); });
     kit::Theme::instance().set_appearance_mode(QString::fromStdString(state_.appearance_mode()));
     kit::GentleScrollableFrame::scroll_multiplier = state_.scroll_speed();
     root->setWindowTitle(QStringLiteral("Proviantor"));
@@ -77,23 +80,29 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs)
     outer_tabs->tab_buttons().at(outer_tabs->current_index())->setFocus(Qt::OtherFocusReason);
     refresh_all();
     _install_appearance_autocorrect();
+    QTimer::singleShot(0, this, &ProviantorApp::_show_start_notices);
 }
 
-bool ProviantorApp::save(bool always_report) {
-    if (state_watch_->changed_outside()) {
-        _reload_changed_file();
-        return false;
+bool ProviantorApp::save(bool always_report) { return _save(always_report) == Saved::Written; }
+
+ProviantorApp::Saved ProviantorApp::_save(bool always_report) {
+    if (!_may_write(always_report)) {
+        unsaved_changes_ = true;
+        return Saved::NotWritten;
     }
+    // A readable change of another program wins over this one; an unreadable one does not.
+    if (state_watch_->changed_outside() && _reload_changed_file()) return Saved::GaveWay;
     try {
         state_watch_->remember(save_state(state_));
         save_failure_shown_ = false;
-        return true;
+        unsaved_changes_ = false;
+        return Saved::Written;
     } catch (const std::exception& error) {
         const bool report = always_report || !save_failure_shown_;
         // Marked before the box shows: the field that loses the focus to it commits and saves again.
         save_failure_shown_ = true;
         if (report) dialogs_.error(root, SAVE_FAILED_TITLE, SAVE_FAILED_LEAD + QLatin1Char('\n') + error_text(error));
-        return false;
+        return Saved::NotWritten;
     }
 }
 
@@ -169,8 +178,21 @@ void ProviantorApp::on_close(QCloseEvent* event) {
     // The focused field commits what it shows first: Qt would deliver its focus-out only after
     // the window is gone.
     if (QWidget* focus = QApplication::focusWidget(); focus && root->isAncestorOf(focus)) focus->clearFocus();
+    if (instance_ && !instance_->ensure_lock()) {
+        // Without the lock nothing is written; changes that were kept in this window only go.
+        if (unsaved_changes_ &&
+            !dialogs_.ask_yes_no(root, QStringLiteral("Trotzdem beenden?"),
+                                 QStringLiteral("Deine Änderungen wurden nicht gespeichert, weil der Datenordner nicht "
+                                                "gesperrt werden konnte. Trotzdem beenden? Sie gehen dann verloren."))) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        return;
+    }
     // What another program wrote since we last looked stays: this program's last changes give way.
-    if (state_watch_->changed_outside()) {
+    // What it wrote unreadably is kept aside, and the plan is written over it.
+    if (state_watch_->changed_outside() && _reload_changed_file(false)) {
         event->accept();
         return;
     }
@@ -288,18 +310,6 @@ void ProviantorApp::_on_system_appearance_change(const QString&) {
     _sync_root_bg();
     render_vorraete_list();
     render_einkauf_list();
-}
-
-void ProviantorApp::_reload_changed_file() {
-    std::string text_read;
-    state_ = load_state(&text_read);
-    state_watch_->remember(std::move(text_read));
-    _reapply_state();
-    if (settings_dialog) {
-        settings_dialog->show_state();
-        _build_kcal_list();
-    }
-    save_status_lbl->setText(CHANGED_OUTSIDE_STATUS);
 }
 
 }  // namespace proviantor

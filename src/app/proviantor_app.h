@@ -34,7 +34,9 @@ class StockTab;
 class ShoppingTab;
 class BestBeforeTab;
 class SettingsDialog;
+class SingleInstance;
 class StateFileWatch;
+struct StateFileRead;
 
 class ProviantorApp : public QObject {
     Q_OBJECT
@@ -47,8 +49,9 @@ public:
     static inline const QString TAB_BEST_BEFORE = QStringLiteral("Haltbarkeit");
 
     // Builds everything into `root` (which becomes the app's parent); the event loop is not yet
-    // running when it returns.
-    ProviantorApp(QMainWindow* root, kit::Dialogs& dialogs);
+    // running when it returns. `instance`, when given, holds the data folder's lock: without it
+    // the program writes nothing (it runs read-only until the lock can be taken).
+    ProviantorApp(QMainWindow* root, kit::Dialogs& dialogs, SingleInstance* instance = nullptr);
 
     const PlanState& state() const { return state_; }
     kit::Dialogs& dialogs() const { return dialogs_; }
@@ -56,10 +59,19 @@ public:
     // Writes the state file. On failure "Speichern fehlgeschlagen" is shown once until a write
     // succeeds again (with `always_report`, every time). Every operation saves through here.
     // When another program changed the file since it was last read or written, nothing is
-    // written: the file is loaded again instead (false).
+    // written: the file is loaded again instead (false); a change that cannot be read is kept
+    // aside and the plan in memory is written over it. Without the data folder's lock nothing is
+    // written (false): that is said once (with `always_report`, every time).
     bool save(bool always_report = false);
+    bool read_only() const { return read_only_; }
 
     static inline const QString CHANGED_OUTSIDE_STATUS = QStringLiteral("Von außen geändert – neu geladen");
+    static inline const QString UNREADABLE_OUTSIDE_STATUS =
+        QStringLiteral("Von außen geändert – nicht lesbar, deine Daten bleiben");
+    static inline const QString UNREADABLE_OUTSIDE_TITLE = QStringLiteral("Änderung von außen nicht lesbar");
+    static inline const QString NOT_READ_TITLE = QStringLiteral("Daten nicht gelesen");
+    static inline const QString READ_ONLY_TITLE = QStringLiteral("Nur lesen");
+    static inline const QString READ_ONLY_STATUS = QStringLiteral("Nur lesen – nichts gespeichert");
 
     void refresh_all();
     void manual_save();
@@ -161,15 +173,29 @@ private:
     void _focus_search();
     void _install_appearance_autocorrect();
     void _on_system_appearance_change(const QString& mode);
-    // Loads the state file that another program changed, as at start, and shows it.
-    void _reload_changed_file();
+    // Loads the state file that another program changed, as at start, and shows it (true). A file
+    // that cannot be read leaves the plan as it is; `tell` says so in a box (false).
+    bool _reload_changed_file(bool tell = true);
+    // What the start tells about a data file that it could not read at all, or nothing. A file
+    // whose text is no plan gives the defaults without a word, as it always has.
+    static QString _start_notice(const StateFileRead& read);
+    // What the user must know once the window is up: a data file that was not read, no lock.
+    void _show_start_notices();
+    // True when this program may write the state file now; else says so (see save).
+    bool _may_write(bool always_report);
+    // How a write ended: written; not written (it failed, or there is no lock: the change stands in
+    // memory and on screen); or given way to another program's change, which the views now show.
+    enum class Saved { Written, NotWritten, GaveWay };
+    Saved _save(bool always_report);
+    // Saves after a change; false when the change gave way, so the caller updates no view for it.
+    bool _save_change() { return _save(false) != Saved::GaveWay; }
 
     // --- settings: private ---
     void _build_kcal_list();
     void _connect_settings_dialog();
     void _commit_kcal(const std::string& item_id, Num value);
     void _reset_kcal(const std::string& item_id);
-    // Makes `state` the state and saves it; then applies and shows it (false: not saved).
+    // Makes `state` the state, saves it, then applies and shows it (false: not written).
     bool _replace_state(PlanState state);
     void _reapply_state();
     QWidget* _dialog_parent() const;
@@ -200,6 +226,10 @@ private:
     std::filesystem::path icon_png_;
     QPixmap window_icon_;  // kept for the life of the window, which goes on showing it
     bool save_failure_shown_ = false;
+    SingleInstance* instance_ = nullptr;
+    bool read_only_ = false;       // without the lock; said so
+    bool unsaved_changes_ = false;  // changes that were not written for want of the lock
+    QString start_notice_;  // why the data file was not read at start, until it is told
     bool refusing_ = false;  // a box says that a typed value was refused
     StateFileWatch* state_watch_ = nullptr;
 };

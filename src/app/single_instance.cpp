@@ -1,94 +1,270 @@
 #include "single_instance.h"
 
+#include "cut_off_saves.h"
+#include "dialogs.h"
+#include "file_reading.h"
+#include "lock_owner.h"
 #include "safe_file.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
+#include <QLocale>
 #include <QThread>
 #include <QWidget>
+
+#include <cstdlib>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace proviantor {
 
 namespace {
 
-QString native(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
+namespace fs = std::filesystem;
+
+QString native(const fs::path& path) { return QString::fromStdU16String(path.u16string()); }
 
 const QByteArray COME_FORWARD = QByteArrayLiteral("raise\n");
+const QByteArray CAME_FORWARD = QByteArrayLiteral("raised\n");
 
 // How long a second start keeps trying to reach the holder of the lock, which may still be
-// starting up (locked, not yet listening).
+// starting up (locked, not yet listening), and how long it waits for the answer of one that took
+// its message (whose event loop may not run yet).
 constexpr int REACH_HOLDER_MS = 5000;
+constexpr int ANSWER_MS = 10000;
 constexpr int RETRY_MS = 100;
+// Far more than the five short lines of a lock.
+constexpr std::uintmax_t MAX_LOCK_BYTES = 4096;
+
+// The folder's path, the same for every spelling of it.
+QString folder_key(const fs::path& folder) {
+    QString path = QDir(native(folder)).canonicalPath();
+    if (path.isEmpty()) path = QDir::cleanPath(QDir(native(folder)).absolutePath());
+    return path;
+}
+
+QString folder_hash(const QString& key) {
+    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
+}
+
+#ifndef _WIN32
+// A folder of this user that nobody else may write to (`others_bits`: the mode bits that must be clear).
+bool own_folder(const QString& path, mode_t others_bits) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & others_bits) == 0;
+}
+
+// A socket of this user, not a link to one.
+bool own_socket(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode) &&
+           info.st_uid == ::geteuid();
+}
+#endif
+
+QString quoted(const QString& text) { return QStringLiteral("„") + text + QStringLiteral("“"); }
 
 }  // namespace
 
-SingleInstance::SingleInstance(const std::filesystem::path& data_folder, QObject* parent)
-    : QObject(parent), data_folder_(data_folder), lock_(native(data_folder / LOCK_FILE_NAME.toStdString())) {
-    // A lock is stale only when its process is gone, however long the program has been running.
+SingleInstance::SingleInstance(const fs::path& data_folder, kit::Dialogs& dialogs, QObject* parent)
+    : QObject(parent), data_folder_(data_folder), dialogs_(dialogs),
+      lock_(native(data_folder / LOCK_FILE_NAME.toStdString())) {
+    // A lock of this machine is stale only when its process is gone, however long the program has
+    // been running; locks of other machines are judged by judge_lock.
     lock_.setStaleLockTime(0);
+    refresh_.setInterval(std::chrono::milliseconds(LOCK_REFRESH));
+    connect(&refresh_, &QTimer::timeout, this, &SingleInstance::refresh_lock);
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_.nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().contains(COME_FORWARD)) emit activation_requested();
+                if (!socket->readAll().contains(COME_FORWARD)) return;
+                emit activation_requested();
+                socket->write(CAME_FORWARD);
+                socket->flush();
             });
         }
     });
 }
 
-QString SingleInstance::server_name(const std::filesystem::path& data_folder) {
-    QString path = QDir(native(data_folder)).canonicalPath();
-    if (path.isEmpty()) path = QDir::cleanPath(QDir(native(data_folder)).absolutePath());
-    const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    return QStringLiteral("proviantor-") + QString::fromLatin1(hash);
+QString SingleInstance::server_name(const fs::path& data_folder) {
+    const QString folder = folder_key(data_folder);
+#ifdef _WIN32
+    return QStringLiteral("proviantor-") + folder_hash(folder);
+#else
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime) && own_folder(runtime, 077))
+        return QDir::cleanPath(runtime) + QStringLiteral("/proviantor-") + folder_hash(folder);
+    if (own_folder(folder, 022)) return folder + QStringLiteral("/proviantor.socket");
+    return {};
+#endif
 }
 
-bool SingleInstance::acquire() {
-    try {
-        create_private_folder(data_folder_);
-    } catch (const SaveError&) {
-        return true;  // no folder, no lock: saving will report what is wrong
-    }
+QString SingleInstance::former_server_name(const fs::path& data_folder) {
+    return QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/proviantor-") + folder_hash(folder_key(data_folder));
+}
+
+SingleInstance::Start SingleInstance::acquire() {
     const QDeadlineTimer deadline(REACH_HOLDER_MS);
     while (true) {
-        if (lock_.tryLock(0)) {
-            remove_crashed_temporaries();
-            listen();
-            return true;
+        const Attempt attempt = try_lock();
+        if (attempt != Attempt::Busy) return Start::Run;  // locked, or read-only for want of a lock
+        const std::optional<QByteArray> content = lock_content();
+        const std::optional<LockOwner> owner = content ? read_lock_owner(*content) : std::nullopt;
+        LockVerdict verdict = judge_lock(content, lock_age());
+        if (verdict == LockVerdict::AskHolder && ask_holder_to_come_forward(RETRY_MS * 5)) return Start::Quit;
+        if (deadline.hasExpired() && verdict == LockVerdict::Wait) verdict = LockVerdict::TakeOver;
+        if (verdict == LockVerdict::AskUser || (verdict == LockVerdict::AskHolder && deadline.hasExpired())) {
+            const QString since = QLocale(QLocale::German).toString(QFileInfo(lock_.fileName()).lastModified(),
+                                                                    QStringLiteral("dd.MM.yyyy, HH:mm"));
+            const QString why =
+                verdict == LockVerdict::AskUser
+                    ? QStringLiteral("Ein Proviantor auf dem Rechner %1 hält den Datenordner %2 seit %3 gesperrt. "
+                                     "Läuft er dort nicht mehr (etwa nach einem Absturz), kannst du trotzdem starten.")
+                          .arg(quoted(owner->host), quoted(native(data_folder_)), since)
+                    : QStringLiteral("Ein anderer Proviantor auf diesem Rechner (Prozess %1) hält den Datenordner %2 "
+                                     "gesperrt, antwortet aber nicht. Startest du trotzdem, speichert dieser hier "
+                                     "nichts, solange der andere läuft.")
+                          .arg(owner ? owner->pid : 0)
+                          .arg(quoted(native(data_folder_)));
+            if (!ask_user(why)) return Start::Quit;
+            verdict = LockVerdict::TakeOver;
         }
-        if (lock_.error() != QLockFile::LockFailedError) return true;  // a folder that cannot hold a lock
-        if (ask_holder_to_come_forward() || deadline.hasExpired()) return false;
+        if (verdict == LockVerdict::TakeOver) {
+            if (take_over(content)) continue;
+            return Start::Run;  // read-only: the lock stays
+        }
         QThread::msleep(RETRY_MS);
     }
 }
 
-// Temporary files of saves that a crash cut short; holding the lock, nobody else is writing them.
-void SingleInstance::remove_crashed_temporaries() const {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(data_folder_, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("data.json.tmp-", 0) == 0) std::filesystem::remove(entry.path(), ec);
+bool SingleInstance::ensure_lock() {
+    if (lock_.isLocked()) return true;
+    // A lock that another took meanwhile and left behind may be taken over; a few rounds at most.
+    for (int round = 0; round < 3; ++round) {
+        const Attempt attempt = try_lock();
+        if (attempt != Attempt::Busy) return attempt == Attempt::Locked;
+        const std::optional<QByteArray> content = lock_content();
+        if (judge_lock(content, lock_age()) != LockVerdict::TakeOver) {
+            problem_ = QStringLiteral("Ein anderer Proviantor hält die Sperrdatei %1.").arg(quoted(lock_.fileName()));
+            return false;
+        }
+        if (!take_over(content)) return false;
+    }
+    return false;
+}
+
+SingleInstance::Attempt SingleInstance::try_lock() {
+    try {
+        create_private_folder(data_folder_);
+    } catch (const SaveError& error) {
+        problem_ = QStringLiteral("Der Datenordner lässt sich nicht anlegen: ") + QString::fromUtf8(error.what());
+        return Attempt::Failed;
+    }
+    if (lock_.tryLock(0)) {
+        problem_.clear();
+        on_locked();
+        return Attempt::Locked;
+    }
+    switch (lock_.error()) {
+    case QLockFile::LockFailedError:
+        return Attempt::Busy;
+    case QLockFile::PermissionError:
+        problem_ = QStringLiteral("Im Datenordner %1 darf dieses Programm keine Dateien anlegen.")
+                       .arg(quoted(native(data_folder_)));
+        return Attempt::Failed;
+    default:
+        problem_ = QStringLiteral("Die Sperrdatei %1 ließ sich nicht schreiben; vielleicht ist der Datenträger voll.")
+                       .arg(quoted(lock_.fileName()));
+        return Attempt::Failed;
     }
 }
 
+bool SingleInstance::take_over(const std::optional<QByteArray>& judged) {
+    // Two starts that judged the same lock must not both remove it: the second would remove the
+    // lock that the first has just made. So the removal is made under a lock of its own (the one
+    // QLockFile uses for its stale locks), and only while the lock is still the one judged.
+    QLockFile guard(lock_.fileName() + QStringLiteral(".rmlock"));
+    if (!guard.tryLock(REACH_HOLDER_MS)) {
+        problem_ = QStringLiteral("Die Sperrdatei %1 lässt sich nicht prüfen.").arg(quoted(lock_.fileName()));
+        return false;
+    }
+    if (lock_content() != judged) return true;  // changed meanwhile: to be judged again
+    if (lock_.removeStaleLockFile() || !QFileInfo(lock_.fileName()).exists()) return true;
+    problem_ = QStringLiteral("Die Sperrdatei %1 lässt sich nicht entfernen.").arg(quoted(lock_.fileName()));
+    return false;
+}
+
+std::optional<QByteArray> SingleInstance::lock_content() const {
+    const FileRead read = read_regular_file(fs::path(lock_.fileName().toStdU16String()), MAX_LOCK_BYTES);
+    if (!read) return std::nullopt;
+    return QByteArray::fromStdString(read.text);
+}
+
+std::chrono::milliseconds SingleInstance::lock_age() const {
+    // File times are real time, whatever clock the program plans with.
+    const QDateTime written = QFileInfo(lock_.fileName()).lastModified();
+    return std::chrono::milliseconds(written.isValid() ? std::abs(written.msecsTo(QDateTime::currentDateTime())) : 0);
+}
+
+bool SingleInstance::ask_user(const QString& why) {
+    return dialogs_.ask_yes_no(nullptr, LOCKED_TITLE,
+                               QStringLiteral("Der Proviantor startet nicht: ") + why + QStringLiteral("\nTrotzdem starten?"));
+}
+
+void SingleInstance::on_locked() {
+    // QLockFile makes the file readable by everyone; it names this machine and its boot.
+    QFile::setPermissions(lock_.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    remove_cut_off_saves();
+    listen();
+    refresh_.start();
+}
+
 void SingleInstance::listen() {
+#ifndef _WIN32
+    // Earlier versions listened in the shared temporary folder; a socket of ours left there goes.
+    if (const QString former = former_server_name(data_folder_); own_socket(former))
+        ::unlink(QFile::encodeName(former).constData());
+#endif
     const QString name = server_name(data_folder_);
-    QLocalServer::removeServer(name);  // a socket file left by a crashed run; we hold the lock
+    if (name.isEmpty()) return;  // no folder of this user's own: no channel
+    QLocalServer::removeServer(name);  // a socket left by a crashed run; we hold the lock
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     server_.listen(name);
 }
 
-bool SingleInstance::ask_holder_to_come_forward() const {
+void SingleInstance::refresh_lock() const {
+    std::error_code ec;
+    fs::last_write_time(fs::path(lock_.fileName().toStdU16String()), fs::file_time_type::clock::now(), ec);
+}
+
+bool SingleInstance::ask_holder_to_come_forward(int wait_ms) const {
+    const QString name = server_name(data_folder_);
+    if (name.isEmpty()) return false;
+#ifndef _WIN32
+    if (!own_socket(name)) return false;  // not there yet (the holder is starting), or not ours
+#endif
     QLocalSocket socket;
-    socket.connectToServer(server_name(data_folder_));
-    if (!socket.waitForConnected(RETRY_MS * 5)) return false;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(wait_ms)) return false;
     socket.write(COME_FORWARD);
     socket.flush();
-    const bool sent = socket.bytesToWrite() == 0 || socket.waitForBytesWritten(RETRY_MS * 10);
-    socket.disconnectFromServer();
-    return sent;
+    if (socket.bytesToWrite() > 0 && !socket.waitForBytesWritten(ANSWER_MS)) return false;
+    // The holder answers once it has acted; one that took the message but hangs does not.
+    QByteArray answer;
+    const QDeadlineTimer deadline(ANSWER_MS);
+    while (!answer.contains(CAME_FORWARD) && socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+        answer += socket.readAll();
+    answer += socket.readAll();
+    return answer.contains(CAME_FORWARD);
 }
 
 void bring_to_front(QWidget* window) {

@@ -1,45 +1,78 @@
 #pragma once
 // One writer per data folder: the running program holds a lock file in the folder and listens on
-// a local socket named after it; a second start asks that program to come to the front and ends.
+// a local socket in a folder that only this user can write to; a second start asks that program
+// to come to the front and ends. A lock whose program is gone (on this machine, on another one
+// that shares the home, or one that was never written whole) is taken over; where that cannot be
+// judged, the user is asked. A program without the lock writes nothing (see ensure_lock).
 
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
+#include <QTimer>
 
 #include <filesystem>
+#include <optional>
 
 class QWidget;
 
 namespace proviantor {
 
+namespace kit {
+class Dialogs;
+}
+
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     static inline const QString LOCK_FILE_NAME = QStringLiteral("proviantor.lock");
+    static inline const QString LOCKED_TITLE = QStringLiteral("Datenordner gesperrt");
 
-    explicit SingleInstance(const std::filesystem::path& data_folder, QObject* parent = nullptr);
+    // `dialogs` asks the user where a lock cannot be judged.
+    SingleInstance(const std::filesystem::path& data_folder, kit::Dialogs& dialogs, QObject* parent = nullptr);
 
-    // True when this process may run on the data folder: it holds the lock now (a lock left by a
-    // crashed run is taken over, with the temporary files of its cut-off saves), or the folder
-    // cannot hold a lock at all. False when another
-    // running program holds it; that program was asked to come to the front.
-    bool acquire();
+    enum class Start {
+        Run,   // this process runs: holding the lock, or without it (holds_lock() tells)
+        Quit,  // another program holds the lock and came to the front, or the user chose not to start
+    };
+    Start acquire();
 
-    // The local socket's name: the same for every spelling of the folder's path.
+    bool holds_lock() const { return lock_.isLocked(); }
+    // True when this process holds the lock; without it, tries once more to take it, asking no one.
+    bool ensure_lock();
+    // Why the lock could not be taken (German), while it is not held.
+    QString lock_problem() const { return problem_; }
+
+    // The local socket: a path in $XDG_RUNTIME_DIR or else in the data folder itself, the same for
+    // every spelling of the folder's path; on Windows a pipe's name. Empty when neither folder
+    // belongs to this user alone (then there is no channel).
     static QString server_name(const std::filesystem::path& data_folder);
+    // The name the socket had in the shared temporary folder, where others could take it first.
+    static QString former_server_name(const std::filesystem::path& data_folder);
 
 signals:
     // Another start asked this program to come to the front.
     void activation_requested();
 
 private:
+    enum class Attempt { Locked, Busy, Failed };
+    // One try to lock: Busy when another holds it; Failed (with problem_) when it cannot be had.
+    Attempt try_lock();
+    // Removes the lock when it still has the content judged; false (with problem_) when it stays.
+    bool take_over(const std::optional<QByteArray>& judged);
+    std::optional<QByteArray> lock_content() const;
+    std::chrono::milliseconds lock_age() const;
+    bool ask_user(const QString& why);
+    void on_locked();
     void listen();
-    void remove_crashed_temporaries() const;
-    bool ask_holder_to_come_forward() const;
+    void refresh_lock() const;
+    bool ask_holder_to_come_forward(int wait_ms) const;
 
     std::filesystem::path data_folder_;
+    kit::Dialogs& dialogs_;
     QLockFile lock_;
     QLocalServer server_;
+    QTimer refresh_;
+    QString problem_;
 };
 
 // Shows the window on top, not minimized, with the focus.

@@ -1,12 +1,9 @@
 #include "state_file_watch.h"
 
+#include "file_reading.h"
 #include "state_file.h"
 
 #include <QString>
-
-#include <cstring>
-#include <fstream>
-#include <memory>
 
 namespace proviantor {
 
@@ -36,22 +33,36 @@ void StateFileWatch::remember(std::string text) {
         known_ = std::move(text);
     else
         known_.reset();
+    unreadable_.reset();
     watch_paths();
+}
+
+void StateFileWatch::remember_unreadable() {
+    known_.reset();
+    unreadable_ = seen_now();
+    watch_paths();
+}
+
+std::optional<StateFileWatch::Seen> StateFileWatch::seen_now() {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(STATE_FILE(), ec);
+    if (ec) return std::nullopt;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(STATE_FILE(), ec);
+    if (ec) return std::nullopt;
+    return Seen{size, time};
 }
 
 bool StateFileWatch::changed_outside() const {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(STATE_FILE(), ec);
-    if (ec) return false;  // gone, or no file
-    std::ifstream in(STATE_FILE(), std::ios::binary);
-    if (!in) return false;  // what cannot be read is no change to act on
+    if (ec) return false;  // gone, or no regular file: nothing to take in
+    if (unreadable_ && seen_now() == unreadable_) return false;
     if (!known_ || size != known_->size()) return true;
-    // One byte more than remembered tells a file that grew since its size was taken.
-    const std::size_t wanted = known_->size() + 1;
-    const auto bytes = std::make_unique_for_overwrite<char[]>(wanted);
-    in.read(bytes.get(), static_cast<std::streamsize>(wanted));
-    return static_cast<std::size_t>(in.gcount()) != known_->size() ||
-           std::memcmp(bytes.get(), known_->data(), known_->size()) != 0;
+    // Read up to the remembered size: a file that grew since its size was taken is too large.
+    const FileRead read = read_regular_file(STATE_FILE(), known_->size());
+    if (read.failure == FileRead::Failure::TooLarge) return true;
+    if (!read) return false;  // what cannot be read is no change to act on
+    return read.text != *known_;
 }
 
 // The file itself, and the folders of the file and of its link's target: a replacing write

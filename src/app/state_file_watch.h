@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,8 @@ public:
 
     // The content that this program read from the file or wrote to it (empty: there was no file).
     void remember(std::string text);
+    // The file as it is now could not be read: it is no change until it changes again.
+    void remember_unreadable();
 
     // True when the file now holds something other than what was remembered. A file that has
     // gone is no change: the next write makes it again.
@@ -34,7 +38,15 @@ private:
 
     QFileSystemWatcher watcher_;
     QTimer settle_;  // a writer that writes in steps is read once it is done
-    std::optional<std::string> known_;  // nothing: there was no file
+    std::optional<std::string> known_;  // nothing: there was no file, or it could not be read
+    // The size and time of a file that could not be read.
+    struct Seen {
+        std::uintmax_t size;
+        std::filesystem::file_time_type time;
+        friend bool operator==(const Seen&, const Seen&) = default;
+    };
+    static std::optional<Seen> seen_now();
+    std::optional<Seen> unreadable_;
 };
 
 }  // namespace proviantor

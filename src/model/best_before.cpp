@@ -3,6 +3,7 @@
 #include "ascii_digit.h"
 #include "calculations.h"
 #include "environment.h"
+#include "finite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,24 +122,24 @@ std::optional<Date> best_before(const PlanState& state, const FoodItem& item) {
 }
 
 double daily_use(const PlanState& state, const FoodItem& item) {
-    return (item_week_qty(item).value / 7) * total_equivalents(state);
+    return finite_product(item_week_qty(item).value / 7, total_equivalents(state));
 }
 
 namespace {
 
 // The days the stock lasts for a household of `equivalents`, computed once per plan.
-std::optional<double> days_lasting(const PlanState& state, const FoodItem& item, double equivalents) {
-    const double use = (item_week_qty(item).value / 7) * equivalents;
+// Days that `stock` lasts at a daily use of `use`; nothing when nothing is eaten.
+std::optional<double> days_at(double stock, double use) {
     if (!(use > 0)) return std::nullopt;
-    const double days = item_stock(state, item).value / use;
-    if (!std::isfinite(days)) return std::nullopt;
-    return std::max(days, 0.0);
+    return std::max(finite_quotient(stock, use), 0.0);
+}
+
+std::optional<double> days_lasting(const PlanState& state, const FoodItem& item, double equivalents) {
+    return days_at(item_stock(state, item).value, finite_product(item_week_qty(item).value / 7, equivalents));
 }
 
 FoodPlan food_plan(const PlanState& state, const FoodItem& item, Date today, double equivalents, double stock) {
-    const double use = (item_week_qty(item).value / 7) * equivalents;
-    std::optional<double> days;
-    if (use > 0 && std::isfinite(stock / use)) days = std::max(stock / use, 0.0);
+    const std::optional<double> days = days_at(stock, finite_product(item_week_qty(item).value / 7, equivalents));
     FoodPlan plan{&item, stock, best_before(state, item), days, {}, {}};
     if (plan.best_before) {
         if (plan.days) plan.latest_start = latest_start(*plan.best_before, *plan.days);
@@ -258,7 +259,7 @@ std::vector<StoredEnergy> stored_energy(const PlanState& state) {
             const double stock = item_stock(state, item).value;
             if (!(stock > 0)) continue;
             const auto date = best_before(state, item);
-            stored.push_back({(stock / 100) * item_kcal(state, item).value,
+            stored.push_back({finite_product(stock / 100, item_kcal(state, item).value),
                               date ? day_number(*date) : std::numeric_limits<long long>::max()});
         }
     };
@@ -287,12 +288,12 @@ std::vector<ForecastPoint> coverage_forecast(const PlanState& state, Date today)
         if (daily_kcal > 0) {
             double kcal = 0.0;
             for (const StoredEnergy& food : stored)
-                if (food.date >= first_number) kcal += food.kcal;
-            point.food_days = kcal / daily_kcal;
+                if (food.date >= first_number) kcal = finite_sum(kcal, food.kcal);
+            point.food_days = finite_quotient(kcal, daily_kcal);
         }
         if (water_need > 0) {
             const bool good = !water_date || day_number(*water_date) >= first_number;
-            point.water_days = (good ? water_stock : 0.0) / water_need;
+            point.water_days = finite_quotient(good ? water_stock : 0.0, water_need);
         }
         points.push_back(point);
     }
@@ -306,8 +307,8 @@ std::optional<double> food_days_expiring(const PlanState& state, Date today, int
     const long long until = from + days;
     double kcal = 0.0;
     for (const StoredEnergy& food : stored_energy(state))
-        if (food.date >= from && food.date < until) kcal += food.kcal;
-    return kcal / daily_kcal;
+        if (food.date >= from && food.date < until) kcal = finite_sum(kcal, food.kcal);
+    return finite_quotient(kcal, daily_kcal);
 }
 
 }  // namespace proviantor

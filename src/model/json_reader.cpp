@@ -314,6 +314,11 @@ private:
         }
         const std::string_view token(start, static_cast<std::size_t>(p_ - start));
         if (whole) {
+            // A whole -0 keeps its sign as a big whole: 64-bit numbers have no negative zero.
+            if (token == "-0") {
+                out = big_whole_json(token);
+                return true;
+            }
             // Negative whole numbers are signed, the others unsigned, as the JSON library keeps them.
             if (*start == '-') {
                 std::int64_t n = 0;

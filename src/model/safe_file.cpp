@@ -5,6 +5,9 @@
 
 #include "system_text.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -51,17 +54,6 @@ void create_private_folder(const fs::path& folder) {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw system_save_error(errno, folder);
     if (!fs::is_directory(folder, ec)) throw system_save_error(ENOTDIR, folder);
 #endif
-}
-
-void remove_leftover_temporaries(const fs::path& file) {
-    const fs::path::string_type prefix = file.filename().native() + fs::path(".tmp-").native();
-    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        const fs::path::string_type name = entry.path().filename().native();
-        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 && !entry.is_directory(ec))
-            fs::remove(entry.path(), ec);
-    }
 }
 
 #ifndef _WIN32
@@ -119,5 +111,18 @@ void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandlin
 }
 
 #endif  // !_WIN32
+
+std::optional<std::string_view> temporary_file_target(std::string_view name) {
+    const std::size_t at = name.rfind(".tmp");
+    if (at == std::string_view::npos || at == 0) return std::nullopt;
+    const std::string_view rest = name.substr(at + 4);
+    // Nothing follows (the fixed name), or a dash and the unique letters and digits.
+    const bool unique = rest.size() >= 7 && rest.size() <= 33 && rest[0] == '-' &&
+                        std::all_of(rest.begin() + 1, rest.end(), [](char c) {
+                            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+                        });
+    if (!rest.empty() && !unique) return std::nullopt;
+    return name.substr(0, at);
+}
 
 }  // namespace proviantor

@@ -3,6 +3,7 @@
 // and nobody but their owner can read them.
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -36,8 +37,8 @@ std::filesystem::path write_destination(const std::filesystem::path& path, LinkH
 void write_file_safely(const std::filesystem::path& path, std::string_view bytes,
                        LinkHandling links = LinkHandling::Replace);
 
-// Removes the temporary files that writes of `file` cut short by a crash or a power cut left
-// beside it. Only while nobody else can be writing `file` (the program holds its lock).
-void remove_leftover_temporaries(const std::filesystem::path& file);
+// The name of the file that a temporary file of that name was to become ("data.json" for
+// "data.json.tmp-Ab12Cd"), or nothing when the name is none that write_file_safely gives.
+std::optional<std::string_view> temporary_file_target(std::string_view name);
 
 }  // namespace proviantor

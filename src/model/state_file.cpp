@@ -5,8 +5,6 @@
 #include "json_text.h"
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
 namespace proviantor {
 
@@ -14,40 +12,61 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Keeps a copy of a state file that could not be read, so that the next save cannot destroy it.
-void preserve_unreadable(const fs::path& file) {
+// A name beside `file` for a copy of it that could not be read, not yet taken.
+fs::path unreadable_copy_name(const fs::path& file) {
     std::error_code ec;
     fs::path base = file;
     base += ".unreadable-" + local_time_text("%Y%m%d-%H%M%S");
     fs::path copy = base;
-    for (int n = 2; fs::exists(copy, ec) && n < 100; ++n) {
+    for (int n = 2; fs::exists(fs::symlink_status(copy, ec)) && n < 100; ++n) {
         copy = base;
         copy += "-";
         copy += std::to_string(n);
     }
-    fs::copy_file(file, copy, fs::copy_options::skip_existing, ec);
+    return copy;
 }
 
-std::optional<std::string> read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    // Read in one go at the size the file has now, then on to its end should it have grown.
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);  // no size (not a plain file): read to the end
-    std::string text(ec ? 0 : static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
-    if (in) {
-        std::ostringstream rest;
-        rest << in.rdbuf();
-        text += std::move(rest).str();
+// Keeps a copy of a state file that could not be read, so that the next save cannot destroy it:
+// the bytes that were read, or (when they were not read) the file itself. The copy's path, or
+// nothing when it failed.
+fs::path preserve_unreadable(const fs::path& file, const FileRead& read) {
+    const fs::path copy = unreadable_copy_name(file);
+    try {
+        if (read) {
+            write_file_safely(copy, read.text);
+            return copy;
+        }
+    } catch (const SaveError&) {
+        return {};
     }
-    if (in.bad()) return std::nullopt;
-    return text;
+    std::error_code ec;
+    if (!fs::copy_file(file, copy, fs::copy_options::skip_existing, ec) || ec) return {};
+    return copy;
 }
 
 }  // namespace
+
+StateProblem read_problem(const FileRead& read) {
+    StateProblem problem;
+    switch (read.failure) {
+    case FileRead::Failure::Missing:
+        problem.kind = StateProblem::Kind::Missing;
+        break;
+    case FileRead::Failure::NotRegular:
+        problem.kind = StateProblem::Kind::NotRegular;
+        break;
+    case FileRead::Failure::TooLarge:
+        problem.kind = StateProblem::Kind::TooLarge;
+        break;
+    case FileRead::Failure::System:
+        problem.kind = StateProblem::Kind::SystemError;
+        problem.system_error = read.system_error;
+        break;
+    case FileRead::Failure::None:
+        break;
+    }
+    return problem;
+}
 
 fs::path STATE_DIR() { return home_dir() / ".proviantor"; }
 fs::path STATE_FILE() { return STATE_DIR() / "data.json"; }
@@ -115,19 +134,57 @@ std::optional<PlanState> merge_state(Json&& value) {
 
 std::optional<Json> parse_json_text(const std::string& text, JsonSyntaxError* error) { return read_json(text, error); }
 
-PlanState load_state(std::string* text_read) {
-    const fs::path file = STATE_FILE();
-    if (text_read) text_read->clear();
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return default_state();
-    if (auto text = read_file(file)) {
-        if (text_read) *text_read = *text;
-        if (auto value = parse_json_text(*text)) {
-            if (auto state = merge_state(std::move(*value))) return std::move(*state);
-        }
+StateProblem merge_problem(const Json& value) {
+    StateProblem problem;
+    if (!value.is_object()) {
+        problem.kind = StateProblem::Kind::NotAnObject;
+    } else if (auto household = value.find("household"); household != value.end() && !household->is_object()) {
+        problem.kind = StateProblem::Kind::HouseholdNotObject;
     }
-    preserve_unreadable(file);
+    return problem;
+}
+
+StateFileRead read_state_file(std::uintmax_t limit) {
+    const fs::path file = STATE_FILE();
+    StateFileRead result;
+    FileRead read = read_regular_file(file, limit);
+    if (read.failure == FileRead::Failure::Missing) return result;
+    result.outcome = StateFileRead::Outcome::Unreadable;
+    if (read) {
+        if (auto value = parse_json_text(read.text, &result.problem.syntax)) {
+            result.problem = merge_problem(*value);
+            if (auto state = merge_state(std::move(*value))) {
+                result.outcome = StateFileRead::Outcome::Read;
+                result.state = std::move(state);
+                result.text = std::move(read.text);
+                return result;
+            }
+        } else {
+            result.problem.kind = StateProblem::Kind::Syntax;
+        }
+    } else {
+        result.problem = read_problem(read);
+    }
+    // A pipe or a device holds no data to keep; anything else that could not be read is kept.
+    if (result.problem.kind != StateProblem::Kind::NotRegular) result.kept_copy = preserve_unreadable(file, read);
+    result.text = std::move(read.text);
+    return result;
+}
+
+PlanState load_state(std::string* text_read) {
+    StateFileRead read = read_state_file();
+    if (text_read) *text_read = std::move(read.text);
+    if (read.state) return std::move(*read.state);
     return default_state();
+}
+
+StateFileRead reload_state(PlanState& state) {
+    StateFileRead read = read_state_file();
+    if (read.state) {
+        state = std::move(*read.state);
+        read.state.reset();
+    }
+    return read;
 }
 
 void write_text_file_atomically(const fs::path& path, const std::string& text) {
@@ -138,7 +195,11 @@ void write_text_file_atomically(const fs::path& path, const std::string& text) {
 std::string save_state(const PlanState& state) {
     std::string text = state.json_text();
     create_private_folder(STATE_DIR());
-    write_file_safely(STATE_FILE(), text, LinkHandling::WriteThrough);
+    // A link to a device, a pipe or a folder leads to no data file: the new file takes its place.
+    std::error_code ec;
+    const fs::file_status target = fs::status(STATE_FILE(), ec);
+    const bool special = !ec && fs::exists(target) && !fs::is_regular_file(target);
+    write_file_safely(STATE_FILE(), text, special ? LinkHandling::Replace : LinkHandling::WriteThrough);
     return text;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The state file: defaults, the merge of a file's content into a state, loading and saving.
 
+#include "file_reading.h"
+#include "json_reader.h"
 #include "plan_state.h"
 #include "safe_file.h"
 
@@ -9,8 +11,6 @@
 #include <string>
 
 namespace proviantor {
-
-struct JsonSyntaxError;  // json_reader.h
 
 std::filesystem::path STATE_DIR();   // ".proviantor" in the home directory
 std::filesystem::path STATE_FILE();  // "data.json" in STATE_DIR
@@ -28,13 +28,58 @@ std::optional<PlanState> merge_state(Json&& value);  // takes the members over w
 // and then, given `error`, where it broke.
 std::optional<Json> parse_json_text(const std::string& text, JsonSyntaxError* error = nullptr);
 
-// Reads STATE_FILE; the default state when it is missing or cannot be read. An unreadable file is
-// left in place and copied to "data.json.unreadable-YYYYmmdd-HHMMSS" first. `text_read`, when
-// given, receives the file's text as read (empty when there was none).
+// Why a file's content is no state, or why it could not be read at all.
+struct StateProblem {
+    enum class Kind {
+        None,
+        Missing,             // no such file (a file that was chosen and is gone)
+        NotRegular,          // a pipe, a device, a socket or a folder: never opened for reading
+        TooLarge,            // over the size limit: not read
+        SystemError,         // the system refused to read it: see system_error
+        Syntax,              // no JSON (or no UTF-8): see syntax
+        NotAnObject,         // JSON, but no object
+        HouseholdNotObject,  // an object whose "household" is no object
+    };
+    Kind kind = Kind::None;
+    std::string system_error;
+    JsonSyntaxError syntax;
+};
+
+// Why a value read from a file is no state (Kind::None when merge_state takes it).
+StateProblem merge_problem(const Json& value);
+// Why a file could not be read (Kind::None when it was).
+StateProblem read_problem(const FileRead& read);
+
+// What reading STATE_FILE found.
+struct StateFileRead {
+    enum class Outcome { Missing, Read, Unreadable };
+    Outcome outcome = Outcome::Missing;
+    std::optional<PlanState> state;  // Read: the merge of the file's content
+    std::string text;                // the bytes read (empty when none could be read)
+    StateProblem problem;            // Unreadable: why
+    // Unreadable: where the file's bytes were kept ("data.json.unreadable-YYYYmmdd-HHMMSS" beside
+    // it) before anything can overwrite them; empty when there was nothing to keep (a pipe, a
+    // device) or the copy failed.
+    std::filesystem::path kept_copy;
+};
+
+// Reads STATE_FILE when it is a regular file of at most `limit` bytes; an unreadable file is left in
+// place and copied aside.
+StateFileRead read_state_file(std::uintmax_t limit = MAX_READ_BYTES);
+
+// Reads STATE_FILE; the default state when it is missing or cannot be read (read_state_file).
+// `text_read`, when given, receives the file's text as read (empty when there was none).
 PlanState load_state(std::string* text_read = nullptr);
 
+// Takes in a change that another program made to STATE_FILE: `state` becomes the file's state
+// when the file can be read. An unreadable file never replaces the plan in memory: `state` stays
+// as it is and the file is copied aside, so that the next save writes the plan back over it.
+StateFileRead reload_state(PlanState& state);
+
 // Writes the whole state to STATE_FILE through a temporary file and a rename, and returns the
-// text written. A STATE_FILE that is a link is written through to its target. Raises SaveError.
+// text written. A STATE_FILE that is a link is written through to its target, unless that target
+// is no regular file (a device, a pipe, a folder): then the new file takes the link's place.
+// Raises SaveError.
 std::string save_state(const PlanState& state);
 
 // Writes text to path: a temporary file beside it, flushed to disk, then renamed over it.

@@ -1,6 +1,7 @@
 #include "coverage_chart.h"
 
 #include "constants.h"
+#include "finite.h"
 #include "number_text.h"
 #include "theme.h"
 
@@ -57,7 +58,7 @@ QColor band(const char* colour, bool dark) {
 double scale_top(const Panel& panel, const std::vector<ForecastPoint>& points) {
     double top = panel.high * 1.5;
     for (const ForecastPoint& point : points)
-        if (const auto& v = point.*panel.value; v && std::isfinite(*v)) top = std::max(top, *v * 1.1);
+        if (const auto& v = point.*panel.value; v && std::isfinite(*v)) top = std::max(top, finite_product(*v, 1.1));
     return top;
 }
 

@@ -50,9 +50,10 @@ protected:
         kit::FocusRing::set_keyboard_mode(false);  // as a new program starts
     }
 
-    void start() {
+    // `instance`: the data folder's lock, as the real program passes it (none: the program may write).
+    void start(SingleInstance* instance = nullptr) {
         root = std::make_unique<QMainWindow>();
-        app = new ProviantorApp(root.get(), dialogs);
+        app = new ProviantorApp(root.get(), dialogs, instance);
         root->show();
         root->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));

@@ -13,7 +13,9 @@
 #include "household_tab.h"
 #include "label.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -249,4 +251,54 @@ TEST_F(BestBeforeTest, PrintedPlanListsTheFoodsMostUrgentFirst) {
         EXPECT_GT(at, last) << name.toStdString();
         last = at;
     }
+}
+
+// Stored stock and calorie values near the largest double made the forecast leave the finite
+// range: the summary said "0.0 Tage" and the food line started outside its plot. Every figure stays
+// finite, held at the largest value as everywhere else, and both lines stand at the top of their
+// scales, which reach as high as the days do.
+TEST_F(BestBeforeTest, TheLargestStoredNumbersKeepTheSummaryAndTheChartInPlace) {
+    const std::string max = "1.7976931348623157e+308";
+    set_today(2027y / April / 2);
+    // A household count as small as stored numbers go: the days overflow as well.
+    start_with(R"({"household": {"erw_m2650": 1e-300}, "stock": {"nudeln": )" + max + R"(, "reis": )" + max +
+               R"(, "trinkwasser": )" + max + R"(}, "kcalOverride": {"nudeln": )" + max + R"(, "reis": )" + max +
+               R"(}, "bestBefore": {"nudeln": "2027-06-30"}})");
+    show();
+    EXPECT_TRUE(QRegularExpression("^In den nächsten 3 Monaten laufen Vorräte für ca\\. [1-9]\\d{300,}\\.\\d Tage ab\\.$")
+                    .match(tab()->expiring_lbl->text())
+                    .hasMatch())
+        << tab()->expiring_lbl->text().toStdString();
+    for (const ForecastPoint& point : tab()->chart->points()) {
+        ASSERT_TRUE(point.food_days && point.water_days);
+        EXPECT_TRUE(std::isfinite(*point.food_days));
+        EXPECT_TRUE(std::isfinite(*point.water_days));
+    }
+
+    QImage image(tab()->chart->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        tab()->chart->paint(painter, image.rect(), false);
+    }
+    // The rows in which each line's colour shows: the food panel above, the water panel below.
+    const int panel = (image.height() - kit::Theme::instance().px(18)) / 2;
+    auto rows_of = [&](const char* colour) {
+        std::vector<int> rows;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == QColor(colour).rgb()) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    };
+    const std::vector<int> food = rows_of("#2c5b3a");
+    ASSERT_FALSE(food.empty());
+    EXPECT_GT(food.front(), 0);
+    EXPECT_LT(food.back(), panel / 2);
+    const std::vector<int> water = rows_of("#2f6690");
+    ASSERT_FALSE(water.empty());
+    EXPECT_GT(water.front(), image.height() - panel);
+    EXPECT_LT(water.back(), image.height() - panel / 2);
 }

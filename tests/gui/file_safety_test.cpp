@@ -2,17 +2,21 @@
 // for them, changes that another program makes to the state file, and a slow document viewer.
 
 #include "app_fixture.h"
+#include "desktop_shortcut.h"
 #include "document_opener.h"
 #include "entry.h"
 #include "json_text.h"
 #include "label.h"
 #include "new_food_dialog.h"
 #include "shopping_tab.h"
+#include "tab_view.h"
 
 #include <QApplication>
 #include <QLineEdit>
 
 #include <sys/stat.h>
+
+#include <functional>
 
 using namespace proviantor;
 using Kind = kit::ScriptedDialogs::Kind;
@@ -48,6 +52,7 @@ TEST_F(FileSafetyTest, FilesAreTheOwnersAloneAndAPlantedLinkIsNeverFollowed) {
     app->manual_save();
     EXPECT_EQ(mode_of(STATE_DIR()), 0700u);
     EXPECT_EQ(mode_of(STATE_FILE()), 0600u);
+    EXPECT_EQ(mode_of(STATE_DIR() / SHORTCUT_MARKER), 0600u);
 
     // Links under the names that a careless writer would open for its temporary file.
     const fs::path victim = home.path() / "victim.txt";
@@ -118,6 +123,120 @@ TEST_F(FileSafetyTest, AnOutsideWriteIsNeverOverwrittenUnseen) {
     root->close();
     root.reset();
     EXPECT_EQ(test_support::read_text(STATE_FILE()), state_text_with_weeks(11));
+}
+
+// Replaced as a synchronising tool replaces it: a new file renamed over the old one.
+void replace_state_file(const std::string& text) {
+    const fs::path incoming = STATE_DIR() / ".incoming";
+    std::ofstream(incoming, std::ios::binary) << text;
+    fs::rename(incoming, STATE_FILE());
+}
+
+// Clicks into the field and types, without committing.
+void start_typing(QLineEdit* field, const QString& text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+TEST_F(FileSafetyTest, AnUnreadableOutsideChangeNeverReplacesThePlan) {
+    start();
+    app->set_stock("nudeln", 2500);
+    app->set_weeks(QStringLiteral("6"));
+    app->outer_tabs->set_current(ProviantorApp::TAB_SHOPPING);
+    QApplication::processEvents();
+    QLineEdit* period = app->shopping_tab->weeks_entry;
+    // The box takes the focus from the field, which commits what it shows.
+    dialogs.while_shown = [] {
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    };
+    const std::string half = state_text_with_weeks(6).substr(0, 200);
+    const struct {
+        std::string text;
+        QString problem;
+    } broken[] = {
+        {R"({"household": {"erw_m2650": 3}, "weeks": 7,)", "Kein gültiges JSON in Zeile 1, Spalte 44."},
+        {"", "Kein gültiges JSON in Zeile 1, Spalte 1."},
+        {half, "Kein gültiges JSON in Zeile 12, Spalte 8."},
+    };
+    int weeks = 6;
+    for (const auto& [text, problem] : broken) {
+        SCOPED_TRACE(text.substr(0, 30));
+        ++weeks;
+        start_typing(period, QString::number(weeks));  // a value being typed
+        const std::size_t shown = dialogs.shown.size();
+        replace_state_file(text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() > shown; }, 5000));
+        const auto& box = dialogs.shown.back();
+        EXPECT_EQ(box.kind, Kind::Warning);
+        EXPECT_EQ(box.title, ProviantorApp::UNREADABLE_OUTSIDE_TITLE);
+        // Named by the (fixed) time, and numbered within the same second.
+        const int number = weeks - 7;
+        const fs::path copy = STATE_DIR() / ("data.json.unreadable-20250307-091405" +
+                                             (number ? "-" + std::to_string(number + 1) : std::string()));
+        EXPECT_EQ(box.text.toStdString(),
+                  ("Ein anderes Programm hat die Datendatei „" + QString::fromStdString(STATE_FILE().string()) +
+                      "“ so geändert, dass sie sich nicht lesen lässt. Der Proviantor behält deine Daten, wie sie "
+                      "angezeigt werden, und schreibt sie bei der nächsten Änderung (spätestens beim Beenden) zurück. "
+                      "Die unlesbare Fassung bleibt als „" +
+                      QString::fromStdString(copy.string()) + "“ erhalten.\n" + problem)
+                      .toStdString());
+        EXPECT_EQ(test_support::read_text(copy), text);
+        // The plan stayed, and the value that was being typed went into it and into the file.
+        EXPECT_EQ(app->state().weeks(), weeks);
+        EXPECT_EQ(app->state().stock("nudeln"), Num::real(2500));
+        EXPECT_EQ(test_support::read_text(STATE_FILE()), to_json_text(app->state().json()));
+        EXPECT_EQ(app->save_status_lbl->text(), ProviantorApp::UNREADABLE_OUTSIDE_STATUS);
+    }
+    QTest::qWait(400);
+    EXPECT_EQ(dialogs.shown.size(), std::size(broken)) << "each change is told once";
+
+    // Broken once more just before the window closes: the plan is written back over it all the same.
+    const std::string plan = to_json_text(app->state().json());
+    replace_state_file("{");
+    root->close();
+    root.reset();
+    EXPECT_EQ(test_support::read_text(STATE_FILE()), plan);
+    EXPECT_EQ(test_support::unreadable_copies(STATE_DIR()).size(), std::size(broken) + 1);
+}
+
+// A pipe in the place of the data file held the start for ever; a link to /dev/zero read until
+// memory ran out. Neither is read, at start or as an import; the user is told, and the next
+// change writes a regular file in its place.
+TEST_F(FileSafetyTest, APipeOrADeviceIsNeverReadAndTheUserIsTold) {
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> specials = {
+        {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    const QString not_regular = "Das ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein Ordner.";
+    for (const auto& [name, make] : specials) {
+        SCOPED_TRACE(name);
+        fs::remove_all(STATE_DIR());
+        fs::create_directories(STATE_DIR());
+        make(STATE_FILE());
+        dialogs.shown.clear();
+        start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count(Kind::Error, ProviantorApp::NOT_READ_TITLE) == 1; }));
+        EXPECT_EQ(dialogs.shown.back().text,
+                  "Die Datendatei „" + QString::fromStdString(STATE_FILE().string()) +
+                      "“ wurde nicht gelesen. Der Proviantor beginnt mit dem Ausgangszustand; die nächste Änderung "
+                      "schreibt eine neue Datendatei an ihre Stelle.\n" + not_regular);
+        EXPECT_EQ(app->state().json(), default_state().json());
+
+        const fs::path other = home.path() / (std::string(name) == "pipe" ? "import.pipe" : "import.json");
+        make(other);
+        dialogs.path_answers = {QString::fromStdString(other.string())};
+        app->import_data();
+        EXPECT_EQ(dialogs.shown.back().title, "Import fehlgeschlagen");
+        EXPECT_EQ(dialogs.shown.back().text, "Datei konnte nicht gelesen werden:\n" + not_regular);
+
+        app->set_weeks(QStringLiteral("3"));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(STATE_FILE())));
+        EXPECT_EQ(test_support::read_text(STATE_FILE()), state_text_with_weeks(3));
+        root->close();
+        root.reset();
+    }
 }
 
 TEST_F(FileSafetyTest, ASlowDocumentViewerDoesNotHoldUpTheWindow) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace proviantor;
 using namespace std::chrono;
 
@@ -219,4 +222,42 @@ TEST(BestBefore, FileGetsTheMemberWithTheFirstDateAndLosesItWithTheLast) {
     EXPECT_EQ(best_before(listed, food(listed, "nudeln")), std::nullopt);
     listed.remove_best_before("nudeln");
     EXPECT_EQ(listed.json()["bestBefore"], Json::parse(R"(["2027-06-30"])"));
+}
+
+// Stored numbers may be as large as a double holds; every figure of the plan stays finite, held at
+// the largest value as everywhere else, and the forecast reads as the overview computes days.
+TEST(BestBefore, FiguresStayFiniteAtTheLargestDouble) {
+    constexpr double MAX = std::numeric_limits<double>::max();
+    PlanState state = default_state();
+    for (const PersonType& type : PERSON_TYPES) state.set_household_count(std::string(type.id), MAX);
+    for (const FoodItem& item : DEFAULT_ITEMS()) {
+        state.set_stock(item.id, Num::real(MAX));
+        state.set_kcal_override(item.id, Num::real(MAX));
+    }
+    state.set_best_before_text("nudeln", "2027-02-15");
+    state.set_best_before_text("trinkwasser", "2027-12-31");
+    const Date today = 2027y / January / 15;
+
+    for (const FoodItem& item : DEFAULT_ITEMS()) {
+        SCOPED_TRACE(item.id);
+        EXPECT_TRUE(std::isfinite(daily_use(state, item)));
+        const auto days = days_lasting(state, item);
+        ASSERT_TRUE(days);
+        EXPECT_TRUE(std::isfinite(*days));
+    }
+    for (const FoodPlan& plan : eat_first_plan(state, today)) {
+        ASSERT_TRUE(plan.days) << plan.item->id;
+        EXPECT_TRUE(std::isfinite(*plan.days)) << plan.item->id;
+    }
+    const double overview_days = total_stock_kcal(state) / total_daily_kcal(state);
+    ASSERT_TRUE(std::isfinite(overview_days));
+    for (const ForecastPoint& point : coverage_forecast(state, today)) {
+        SCOPED_TRACE(german_date_text(point.day));
+        ASSERT_TRUE(point.food_days && point.water_days);
+        EXPECT_EQ(*point.food_days, overview_days);
+        EXPECT_TRUE(std::isfinite(*point.water_days));
+    }
+    const auto expiring = food_days_expiring(state, today);
+    ASSERT_TRUE(expiring);
+    EXPECT_EQ(*expiring, overview_days) << "the pasta alone holds the largest energy";
 }

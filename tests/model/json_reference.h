@@ -2,7 +2,7 @@
 // Checks the program's JSON reader against the JSON library's own reader: both must accept the same
 // texts and read the same values, kinds of number included. Where they may differ by design, the
 // program's reading is checked on its own terms: a whole number beyond 64 bits keeps its digits
-// (the library reads a real), nesting deeper than any state is refused (the library reads it), and
+// (the library reads a real), so does a whole -0 (the library reads 0), nesting deeper than any state is refused (the library reads it), and
 // so is a NUL byte outside a string (the library takes it for the end of the text).
 
 #include "json_reader.h"
@@ -24,6 +24,7 @@ inline std::optional<std::string> value_difference(const nlohmann::ordered_json&
         double expected = 0;
         std::from_chars(digits->data(), digits->data() + digits->size(), expected);
         if (theirs.is_number_float() && theirs.get<double>() == expected) return std::nullopt;
+        if (*digits == "-0" && theirs.is_number_integer() && theirs == 0) return std::nullopt;  // the library drops the sign
         return "big whole " + std::string(*digits) + " read by the library as " + theirs.dump();
     }
     if (ours.type() != theirs.type()) return "kind differs: " + ours.dump() + " against " + theirs.dump();

@@ -53,26 +53,6 @@ TEST(SafeFile, AChainOfLinksIsFollowedToItsEndAndALoopRefused) {
     EXPECT_FALSE(fs::is_symlink(base / "loop1"));
 }
 
-TEST(SafeFile, LeftOverTemporariesOfTheFileAloneAreRemoved) {
-    test_support::TempHome home;
-    const fs::path folder = home.path() / u8"Ablage Äö Юрий";
-    create_private_folder(folder);
-    const std::set<std::u8string> kept = {u8"data.json", u8"data.json.tmp-", u8"other.json.tmp-a1B2c3",
-                                          u8"data.json.unreadable-20250307-091405", u8"Jürgen Öztürk.pdf",
-                                          u8"Юрий.json.tmp-a1B2c3"};
-    for (const std::u8string& name : kept) test_support::write_file(folder / name, "x");
-    for (const char8_t* name : {u8"data.json.tmp-a1B2c3", u8"data.json.tmp-Жz9"})
-        test_support::write_file(folder / name, "cut short");
-    fs::create_directory(folder / "data.json.tmp-folder");
-
-    remove_leftover_temporaries(folder / "data.json");
-    std::set<std::u8string> left;
-    for (const auto& entry : fs::directory_iterator(folder)) left.insert(entry.path().filename().u8string());
-    std::set<std::u8string> expected = kept;
-    expected.insert(u8"data.json.tmp-folder");  // a folder is nothing a write left behind
-    EXPECT_TRUE(left == expected);
-}
-
 // Another program (a virus scanner, the search indexer) that holds the file open without sharing
 // makes the move over it fail on Windows for as long as it holds it.
 TEST(SafeFile, AFileHeldOpenBrieflyIsReplacedAndOneHeldForGoodIsLeftWhole) {

@@ -11,6 +11,10 @@
 #include <functional>
 #include <sstream>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 using namespace proviantor;
 using test_support::read_file;
 using test_support::unreadable_copies;
@@ -247,3 +251,114 @@ TEST(StateFile, KeptMemberTextsFollowEveryChange) {
         EXPECT_EQ(state.json_text(), to_json_text(state.json())) << "after change " << i;
     }
 }
+
+// A file over the size limit is not read; its bytes are kept aside as any unreadable file's are.
+TEST(StateFile, AFileOverTheLimitIsNotReadButKept) {
+    test_support::TempHome home;
+    const std::string plan = to_json_text(default_state().json());
+    write_file(STATE_FILE(), plan);
+    const StateFileRead read = read_state_file(plan.size() - 1);
+    EXPECT_EQ(read.outcome, StateFileRead::Outcome::Unreadable);
+    EXPECT_EQ(read.problem.kind, StateProblem::Kind::TooLarge);
+    EXPECT_EQ(read.text, "");
+    ASSERT_EQ(unreadable_copies(STATE_DIR()).size(), 1u);
+    EXPECT_EQ(read.kept_copy, unreadable_copies(STATE_DIR())[0]);
+    EXPECT_EQ(read_file(read.kept_copy), plan);
+    EXPECT_EQ(read_state_file(plan.size()).outcome, StateFileRead::Outcome::Read);
+}
+
+// What another program writes in the place of the file: a state that can be read replaces the
+// plan; anything else leaves the plan as it was, says why, and keeps the bytes aside.
+TEST(StateFile, AnUnreadableChangeNeverReplacesThePlan) {
+    test_support::TempHome home;
+    PlanState plan = default_state();
+    plan.set_household_count("erw_m2650", 2);
+    plan.set_stock("nudeln", Num::real(2500));
+    const std::string plan_text = save_state(plan);
+
+    const struct {
+        std::string text;
+        StateProblem::Kind kind;
+    } broken[] = {
+        {R"({"household": {"erw_m2650": 3}, "weeks": 7,)", StateProblem::Kind::Syntax},
+        {"", StateProblem::Kind::Syntax},
+        {plan_text.substr(0, plan_text.size() / 2), StateProblem::Kind::Syntax},
+        {"[1, 2]", StateProblem::Kind::NotAnObject},
+        {R"({"household": 3})", StateProblem::Kind::HouseholdNotObject},
+    };
+    for (std::size_t i = 0; i < std::size(broken); ++i) {
+        SCOPED_TRACE(i);
+        // Replaced as a synchronising tool does: a new file renamed over the old one.
+        write_file(STATE_DIR() / "incoming", broken[i].text);
+        fs::rename(STATE_DIR() / "incoming", STATE_FILE());
+        const StateFileRead read = reload_state(plan);
+        EXPECT_EQ(read.outcome, StateFileRead::Outcome::Unreadable);
+        EXPECT_EQ(read.problem.kind, broken[i].kind);
+        EXPECT_EQ(plan.json_text(), plan_text) << "the plan in memory stays";
+        ASSERT_FALSE(read.kept_copy.empty());
+        EXPECT_EQ(read_file(read.kept_copy), broken[i].text);
+        EXPECT_EQ(read_file(STATE_FILE()), broken[i].text) << "reading changes nothing";
+        EXPECT_EQ(save_state(plan), plan_text);
+        EXPECT_EQ(read_file(STATE_FILE()), plan_text) << "the next save writes the plan back";
+    }
+    EXPECT_EQ(unreadable_copies(STATE_DIR()).size(), std::size(broken));
+
+    PlanState changed = plan;
+    changed.set_weeks(9);
+    write_file(STATE_FILE(), changed.json_text());
+    EXPECT_EQ(reload_state(plan).outcome, StateFileRead::Outcome::Read);
+    EXPECT_EQ(plan.weeks(), 9) << "a change that can be read is taken in";
+}
+
+// Stored values are kept as stored: a whole -0 too, which no 64-bit whole number can hold.
+TEST(StateFile, AStoredWholeMinusZeroIsWrittenBackAsItStood) {
+    test_support::TempHome home;
+    std::string text = to_json_text(default_state().json());
+    const std::string weeks = "\"weeks\": 4";
+    text.replace(text.find(weeks), weeks.size(), "\"weeks\": -0");
+    const std::string stock = "\"stock\": {}";
+    text.replace(text.find(stock), stock.size(), "\"stock\": {\n    \"nudeln\": -0\n  }");
+    write_file(STATE_FILE(), text);
+    const PlanState state = load_state();
+    EXPECT_EQ(state.weeks(), 0);
+    EXPECT_EQ(state.stock("nudeln"), Num::whole(0));
+    EXPECT_EQ(save_state(state), text);
+}
+
+#ifndef _WIN32
+// A pipe, a device or a folder in the place of the file (or at the end of its link) is never
+// opened for reading: the start neither hangs nor reads without end, keeps no copy of what holds
+// no data, and the next save puts a regular file in its place.
+TEST(StateFile, SpecialFilesAreNeverReadAndTheNextSaveReplacesThem) {
+    const std::vector<std::pair<const char*, std::function<void()>>> specials = {
+        {"a pipe", [] { ASSERT_EQ(::mkfifo(STATE_FILE().c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [] { fs::create_symlink("/dev/zero", STATE_FILE()); }},
+        {"a link to a pipe", [] {
+             ASSERT_EQ(::mkfifo((STATE_DIR() / "pipe").c_str(), 0600), 0);
+             fs::create_symlink("pipe", STATE_FILE());
+         }},
+        {"a link to a folder", [] {
+             fs::create_directories(STATE_DIR() / "folder");
+             fs::create_symlink("folder", STATE_FILE());
+         }},
+    };
+    for (const auto& [name, make] : specials) {
+        SCOPED_TRACE(name);
+        test_support::TempHome home;
+        fs::create_directories(STATE_DIR());
+        make();
+        const StateFileRead read = read_state_file();
+        EXPECT_EQ(read.outcome, StateFileRead::Outcome::Unreadable);
+        EXPECT_EQ(read.problem.kind, StateProblem::Kind::NotRegular);
+        EXPECT_TRUE(read.kept_copy.empty());
+        EXPECT_TRUE(unreadable_copies(STATE_DIR()).empty());
+        EXPECT_EQ(load_state().json(), default_state().json());
+
+        PlanState state = default_state();
+        state.set_weeks(3);
+        const std::string text = save_state(state);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(STATE_FILE())));
+        EXPECT_EQ(read_file(STATE_FILE()), text);
+    }
+}
+#endif

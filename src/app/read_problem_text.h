@@ -1,0 +1,12 @@
+#pragma once
+// Why a file could not be read as a plan, in the words shown after the line break of a message.
+
+#include "state_file.h"
+
+#include <QString>
+
+namespace proviantor {
+
+QString read_problem_text(const StateProblem& problem);
+
+}  // namespace proviantor
