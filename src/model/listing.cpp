@@ -88,6 +88,17 @@ std::string unicode_lower(std::string_view text) {
 void append_unicode_lower(std::string_view text, std::string& out) {
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // A run of ASCII, most of every name, in one step.
+        std::size_t end = pos;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+        if (end > pos) {
+            const std::size_t at = out.size();
+            out.append(text, pos, end - pos);
+            for (std::size_t i = at; i < out.size(); ++i)
+                if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + 32);
+            pos = end;
+            continue;
+        }
         char32_t cp = 0;
         std::size_t length = 0;
         if (decode(text, pos, cp, length)) {
