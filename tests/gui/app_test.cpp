@@ -68,7 +68,7 @@ TEST_F(AppTest, StoredFontScaleSetsTheScalingAndTheMaximumSizeStaysTheScreens) {
         SCOPED_TRACE(scale);
         test_support::write_state_file(R"({"household": {}, "fontScale": )" + std::to_string(scale) + "}");
         start();
-        QTest::qWait(10);  // the maximizing timer
+        ASSERT_TRUE(wait_until_maximized());
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), scale);
         EXPECT_EQ(app->top_bar->settings_button()->minimumSizeHint().width(), qRound(150 * scale));
         EXPECT_EQ(app->top_bar->title()->font().pixelSize(), qRound(21 * scale));

@@ -1,5 +1,6 @@
 #pragma once
-// The state file of a new plan, written out by hand: what a first start writes on closing.
+// The state file of a new plan, written out by hand with "\n" line breaks: what a first start
+// writes on closing.
 
 namespace proviantor::test_support {
 
