@@ -3,6 +3,8 @@
 // delegate beyond Qt's own roles: the kind of each row and cell, the texts drawn under a name, and
 // the press of a cell's box or button.
 
+#include <QModelIndex>
+#include <QVariant>
 #include <Qt>
 
 #include <utility>
@@ -49,6 +51,11 @@ public:
     virtual ~HeadingRows() = default;
     virtual std::vector<std::pair<int, RowKind>> heading_rows() const = 0;  // in row order
 };
+
+inline RowKind row_kind(const QModelIndex& index) { return static_cast<RowKind>(index.data(RowKindRole).toInt()); }
+inline CellKind cell_kind(const QModelIndex& index) {
+    return static_cast<CellKind>(index.data(CellKindRole).toInt());
+}
 
 inline bool is_button(CellKind kind) {
     return kind == CellKind::UnitButton || kind == CellKind::DeleteButton || kind == CellKind::ResetButton ||

@@ -21,11 +21,6 @@ constexpr int NAME_LEAST_CHARS = 10;    // a name column narrower than this elid
 constexpr int NAME_COMFORT_CHARS = 16;  // below this the secondary columns fold under the names
 constexpr int DETAIL_PAD_Y = 6;         // above and below a name with its details
 
-int char_width(const QFont& font) { return QFontMetrics(font).horizontalAdvance(QLatin1Char('0')); }
-
-RowKind row_kind(const QModelIndex& index) { return static_cast<RowKind>(index.data(RowKindRole).toInt()); }
-CellKind cell_kind(const QModelIndex& index) { return static_cast<CellKind>(index.data(CellKindRole).toInt()); }
-
 bool starts_a_number(const QString& text) {
     if (text.isEmpty()) return false;
     const QChar c = text.front();

@@ -12,9 +12,6 @@ namespace proviantor::kit {
 
 namespace {
 
-RowKind row_kind(const QModelIndex& index) { return static_cast<RowKind>(index.data(RowKindRole).toInt()); }
-CellKind cell_kind(const QModelIndex& index) { return static_cast<CellKind>(index.data(CellKindRole).toInt()); }
-
 class CellAccessible : public QAccessibleInterface,
                        public QAccessibleTableCellInterface,
                        public QAccessibleActionInterface {

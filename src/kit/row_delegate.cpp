@@ -18,11 +18,6 @@ namespace {
 
 const QColor RING_COLOR(0x88, 0x88, 0x88);  // an entry field's ring, the same in both appearances
 
-RowKind row_kind(const QModelIndex& index) { return static_cast<RowKind>(index.data(RowKindRole).toInt()); }
-CellKind cell_kind(const QModelIndex& index) { return static_cast<CellKind>(index.data(CellKindRole).toInt()); }
-
-int char_width(const QFont& font) { return QFontMetrics(font).horizontalAdvance(QLatin1Char('0')); }
-
 bool first_shown(const QTableView* view, int column) {
     for (int c = 0; c < column; ++c)
         if (!view->isColumnHidden(c)) return false;
@@ -43,6 +38,8 @@ void draw_elided(QPainter* p, const QRect& rect, const QString& text, int flags)
 }
 
 }  // namespace
+
+int char_width(const QFont& font) { return QFontMetrics(font).horizontalAdvance(QLatin1Char('0')); }
 
 FieldEditor::FieldEditor(QWidget* parent, const QModelIndex& index) : QLineEdit(parent), index_(index) {
     setFrame(false);

@@ -14,6 +14,9 @@ namespace proviantor::kit {
 
 class ListTable;
 
+// The width of a digit in `font`: the lists measure their columns in it.
+int char_width(const QFont& font);
+
 // The editor of a field: remembers the text it started with and the cell it edits.
 class FieldEditor : public QLineEdit {
     Q_OBJECT

@@ -2,15 +2,18 @@
 // The real ProviantorApp in its own main window, in a temporary home at a fixed time, with
 // scripted dialogs; the window is shown and active so that focus events arrive.
 
+#include "button.h"
 #include "dialogs.h"
 #include "focus_ring.h"
 #include "gentle_scrollable_frame.h"
 #include "platform.h"
 #include "proviantor_app.h"
 #include "scripted_dialogs.h"
+#include "settings_dialog.h"
 #include "state_file.h"
 #include "temp_home.h"
 #include "theme.h"
+#include "top_bar.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -23,6 +26,8 @@
 #include <memory>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace proviantor::test_support {
 
 inline std::string read_text(const std::filesystem::path& path) {
@@ -30,6 +35,12 @@ inline std::string read_text(const std::filesystem::path& path) {
     std::stringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
+}
+
+// A file's permission bits (0 where it is missing).
+inline unsigned mode_of(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<unsigned>(info.st_mode & 07777) : 0u;
 }
 
 inline void write_state_file(const std::string& text) {
@@ -73,6 +84,15 @@ protected:
     bool wait_until_maximized() {
         const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
         return QTest::qWaitFor([&] { return root->isMaximized() || root->frameGeometry().size() == available; });
+    }
+
+    // Opens the settings as a click on their button in the top bar does.
+    SettingsDialog* open_settings() {
+        QTest::mouseClick(app->top_bar->settings_button(), Qt::LeftButton);
+        SettingsDialog* dialog = app->settings_dialog;
+        EXPECT_NE(dialog, nullptr);
+        if (dialog) EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        return dialog;
     }
 
     TempHome home;

@@ -47,21 +47,6 @@ const char* const RICH_STATE = R"({
 
 class ExportImportTest : public test_support::AppTest {
 protected:
-    void TearDown() override {
-        kit::GentleScrollableFrame::scroll_multiplier = 1.0;
-        AppTest::TearDown();
-    }
-
-    SettingsDialog* open_dialog() {
-        QTest::mouseClick(app->top_bar->settings_button(), Qt::LeftButton);
-        SettingsDialog* dialog = app->settings_dialog;
-        EXPECT_NE(dialog, nullptr);
-        if (dialog) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-        }
-        return dialog;
-    }
-
     static void press(SettingsDialog* dialog, const QString& text) {
         for (auto* b : dialog->findChildren<kit::Button*>())
             if (b->text() == text) return QTest::mouseClick(b, Qt::LeftButton);
@@ -104,7 +89,7 @@ TEST_F(ExportImportTest, ExportThenImportGivesBackTheSameFileByteForByte) {
     test_support::write_state_file(RICH_STATE);
     start();
     const std::string state_text = to_json_text(app->state().json());
-    SettingsDialog* dialog = open_dialog();
+    SettingsDialog* dialog = open_settings();
     ASSERT_NE(dialog, nullptr);
 
     const std::string export_path = (home.path() / "Sicherung für später.json").string();
@@ -171,7 +156,7 @@ TEST_F(ExportImportTest, ImportedMembersReplaceTheWholeStateAndMissingOnesTakeTh
         SCOPED_TRACE(c.content);
         test_support::write_state_file(RICH_STATE);
         start();
-        SettingsDialog* dialog = open_dialog();
+        SettingsDialog* dialog = open_settings();
         ASSERT_NE(dialog, nullptr);
         dialogs.path_answers = {QString::fromStdString(file_in_home("import.json", c.content))};
         dialogs.yes_no_answers = {true};
@@ -223,7 +208,7 @@ TEST_F(ExportImportTest, RefusedOrUnreadableImportsChangeNothing) {
     };
     test_support::write_state_file(RICH_STATE);
     start();
-    SettingsDialog* dialog = open_dialog();
+    SettingsDialog* dialog = open_settings();
     ASSERT_NE(dialog, nullptr);
     const std::string file_before = test_support::read_text(STATE_FILE());
     const Json state_before = app->state().json();
@@ -257,7 +242,7 @@ TEST_F(ExportImportTest, RefusedOrUnreadableImportsChangeNothing) {
 
 TEST_F(ExportImportTest, CancellingEitherFileDialogShowsNothingElse) {
     start();
-    SettingsDialog* dialog = open_dialog();
+    SettingsDialog* dialog = open_settings();
     ASSERT_NE(dialog, nullptr);
     for (const char* button : {"⬆ Exportieren", "⬇ Importieren"}) {
         SCOPED_TRACE(button);
@@ -274,7 +259,7 @@ TEST_F(ExportImportTest, CancellingEitherFileDialogShowsNothingElse) {
 
 TEST_F(ExportImportTest, AFailedExportShowsTheSystemsErrorTextAndTheChosenFile) {
     start();
-    SettingsDialog* dialog = open_dialog();
+    SettingsDialog* dialog = open_settings();
     ASSERT_NE(dialog, nullptr);
     // Failures that even root meets: a file where the target folder belongs, and a name that
     // leaves no room for a temporary name beside it.
@@ -307,7 +292,7 @@ TEST_F(ExportImportTest, ResetAsksThenGivesTheDefaultStateAndKeepsTheOtherFiles)
     };
     for (const auto& [name, content] : others) std::ofstream(STATE_DIR() / name, std::ios::binary) << content;
     start();
-    SettingsDialog* dialog = open_dialog();
+    SettingsDialog* dialog = open_settings();
     ASSERT_NE(dialog, nullptr);
     const std::string file_before = test_support::read_text(STATE_FILE());
 

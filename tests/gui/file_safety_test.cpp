@@ -19,15 +19,11 @@
 #include <functional>
 
 using namespace proviantor;
+using test_support::mode_of;
 using Kind = kit::ScriptedDialogs::Kind;
 namespace fs = std::filesystem;
 
 namespace {
-
-unsigned mode_of(const fs::path& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? static_cast<unsigned>(info.st_mode & 07777) : 0u;
-}
 
 // Files that a write left behind beside its destination.
 std::vector<std::string> leftovers(const fs::path& folder) {

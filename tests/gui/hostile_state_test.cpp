@@ -3,10 +3,11 @@
 
 #include "lists_fixture.h"
 
-#include "household_tab.h"
-#include "overview_tab.h"
 #include "button.h"
+#include "household_tab.h"
 #include "label.h"
+#include "overview_tab.h"
+#include "widget_probes.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -20,13 +21,6 @@ using Kind = kit::ScriptedDialogs::Kind;
 namespace {
 
 // Every text the window shows: labels, fields and buttons of all four tabs.
-QStringList shown_texts(QWidget* root) {
-    QStringList texts;
-    for (QLabel* label : root->findChildren<QLabel*>()) texts << label->text();
-    for (QLineEdit* entry : root->findChildren<QLineEdit*>()) texts << entry->text();
-    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) texts << button->text();
-    return texts;
-}
 
 QStringList garbage_in(const QStringList& texts) {
     static const QRegularExpression garbage(QStringLiteral("\\b(inf|nan|infinity)\\b"),
@@ -58,7 +52,7 @@ TEST_F(ListsTest, HostileValuesAreUsedAsStoredShowNoGarbageAndStayInTheFile) {
 })";
     start_with(hostile);
     for (const QString& tab : app->outer_tabs->tab_names()) show_tab(tab);
-    EXPECT_EQ(garbage_in(shown_texts(root.get())), QStringList{});
+    EXPECT_EQ(garbage_in(test_support::widget_texts(root.get())), QStringList{});
 
     // 10^18 men and one woman (1 is lost in the double's precision); the period of 1e300 weeks in
     // full digits; a stock energy beyond the finite range held at the largest double.
@@ -80,7 +74,7 @@ TEST_F(ListsTest, HostileValuesAreUsedAsStoredShowNoGarbageAndStayInTheFile) {
                              R"("erw_m2650": 1e+18)", R"("kind46": "zwei")", R"("fontScale": "big")",
                              R"("haferflocken": 1500.0)", R"("name": 7)", R"("not a record")"})
         EXPECT_NE(written.find(kept), std::string::npos) << kept;
-    EXPECT_EQ(garbage_in(shown_texts(root.get())), QStringList{});
+    EXPECT_EQ(garbage_in(test_support::widget_texts(root.get())), QStringList{});
 }
 
 TEST_F(ListsTest, FailedSavesAreReportedOnceUntilAWriteSucceeds) {

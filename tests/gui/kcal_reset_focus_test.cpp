@@ -23,10 +23,8 @@ namespace {
 class KcalResetFocusTest : public test_support::AppTest {
 protected:
     KcalList* open_list() {
-        QTest::mouseClick(app->top_bar->settings_button(), Qt::LeftButton);
-        if (!app->settings_dialog) return nullptr;
-        EXPECT_TRUE(QTest::qWaitForWindowActive(app->settings_dialog));
-        return app->settings_dialog->kcal_list();
+        SettingsDialog* dialog = open_settings();
+        return dialog ? dialog->kcal_list() : nullptr;
     }
     test_support::ListRow& row_of(KcalList* list, const std::string& id) {
         rows_.push_back(std::make_unique<test_support::ListRow>(list->table(), &list->rows(), id));

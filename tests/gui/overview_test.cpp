@@ -2,24 +2,25 @@
 
 #include "combo_box.h"
 #include "constants.h"
-#include "label.h"
 #include "household_tab.h"
+#include "label.h"
 #include "overview_tab.h"
 #include "progress_bar.h"
 #include "tab_view.h"
 #include "text_colors.h"
 #include "theme.h"
+#include "widget_probes.h"
 
 #include <QLabel>
 
 using namespace proviantor;
+using test_support::figure_colour;
+using test_support::colour_of;
 using test_support::AppTest;
 
 namespace {
 
-QColor colour_of(const kit::Label* label) { return label->text_color() ? label->text_color()->current() : QColor(); }
-// The signal colours as the figures and the hints show them.
-QColor figure_colour(const char* colour) { return kit::large_text_color(colour).current(); }
+// The signal colours as the hints show them.
 QColor hint_colour(const char* colour) { return kit::text_color(colour).current(); }
 
 QStringList category_lines(const OverviewTab* tab) {

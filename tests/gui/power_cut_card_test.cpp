@@ -14,12 +14,15 @@
 #include "power_cut_card.h"
 #include "progress_bar.h"
 #include "text_colors.h"
+#include "widget_probes.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QPointer>
 
 using namespace proviantor;
+using test_support::figure_colour;
+using test_support::colour_of;
 using test_support::ListsTest;
 
 namespace {
@@ -29,8 +32,6 @@ namespace {
 const char* const WORKED_EXAMPLE = R"({"household": {"erw_m2650": 1},
   "stock": {"nudeln": 2000.0, "thunfisch": 1600.0, "zwieback": 1000.0, "trinkwasser": 30000.0}})";
 
-QColor figure_colour(const char* colour) { return kit::large_text_color(colour).current(); }
-QColor colour_of(const kit::Label* label) { return label->text_color() ? label->text_color()->current() : QColor(); }
 
 QString days_line(const char* days) { return QStringLiteral("Ohne Kochen reichen die Vorräte für ca. %1 Tage.").arg(days); }
 QString water_line(const char* litres, const char* days) {

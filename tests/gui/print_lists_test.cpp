@@ -5,24 +5,13 @@
 
 #include "button.h"
 #include "document_opener.h"
-
-#include <QProcess>
+#include "pdf_text.h"
 
 using namespace proviantor;
 using test_support::ListsTest;
 using Kind = kit::ScriptedDialogs::Kind;
 namespace fs = std::filesystem;
-
-namespace {
-
-QString pdf_text(const fs::path& pdf) {
-    QProcess tool;
-    tool.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    if (!tool.waitForFinished(10000)) return {};
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
-
-}  // namespace
+using test_support::pdf_text;
 
 class PrintListsTest : public ListsTest {
 protected:

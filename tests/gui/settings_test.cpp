@@ -37,21 +37,6 @@ namespace {
 
 class SettingsDialogTest : public test_support::AppTest {
 protected:
-    void TearDown() override {
-        kit::GentleScrollableFrame::scroll_multiplier = 1.0;
-        AppTest::TearDown();
-    }
-
-    SettingsDialog* open_dialog() {
-        QTest::mouseClick(app->top_bar->settings_button(), Qt::LeftButton);
-        SettingsDialog* dialog = app->settings_dialog;
-        EXPECT_NE(dialog, nullptr);
-        if (dialog) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-        }
-        return dialog;
-    }
-
     static kit::Button* button(QWidget* dialog, const QString& text) {
         for (auto* b : dialog->findChildren<kit::Button*>())
             if (b->text() == text) return b;
@@ -106,7 +91,7 @@ TEST_F(SettingsDialogTest, OpensAtTheBaselineAndEveryWayOfClosingRestoresTheStor
         ASSERT_DOUBLE_EQ(kit::Theme::instance().scaling(), 3.0);
         const int width_at_stored_scale = settings_button_width();
 
-        SettingsDialog* dialog = open_dialog();
+        SettingsDialog* dialog = open_settings();
         ASSERT_NE(dialog, nullptr);
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), kit::FONT_SCALE_BASELINE);
         EXPECT_EQ(settings_button_width(), qRound(width_at_stored_scale * kit::FONT_SCALE_BASELINE / 3.0));
@@ -148,7 +133,7 @@ TEST_F(SettingsDialogTest, FontPresetsAreStoredAtOnceAndShownOnlyAfterClosing) {
     } presets[] = {{"Groß", 3.0, "200%", 36}, {"Klein", 1.25, "83%", 36}, {"Normal\n(Standard)", 1.5, "100%", 48}};
     for (const auto& preset : presets) {
         SCOPED_TRACE(preset.text);
-        SettingsDialog* dialog = open_dialog();
+        SettingsDialog* dialog = open_settings();
         ASSERT_NE(dialog, nullptr);
         kit::Button* b = button(dialog, preset.text);
         ASSERT_NE(b, nullptr);
@@ -183,7 +168,7 @@ TEST_F(SettingsDialogTest, DraggingASliderChangesOnlyItsLabelAndReleasingApplies
     start();
     for (const auto& s : sliders) {
         SCOPED_TRACE(s.name);
-        SettingsDialog* dialog = open_dialog();
+        SettingsDialog* dialog = open_settings();
         ASSERT_NE(dialog, nullptr);
         kit::Slider* slider = (dialog->*s.slider)();
         kit::Label* label = (dialog->*s.label)();
@@ -212,7 +197,7 @@ TEST_F(SettingsDialogTest, DraggingASliderChangesOnlyItsLabelAndReleasingApplies
 
 TEST_F(SettingsDialogTest, ScrollPresetsChangeTheWheelStepOfEveryFrameAtOnce) {
     start();
-    SettingsDialog* dialog = open_dialog();
+    SettingsDialog* dialog = open_settings();
     ASSERT_NE(dialog, nullptr);
     kit::GentleScrollableFrame* frame = dialog->scroll_frame();
     QScrollBar* bar = frame->area()->verticalScrollBar();
@@ -267,7 +252,7 @@ TEST_F(SettingsDialogTest, RoundingSwitchStoresTheChoiceAndRedrawsTheShoppingLis
             return texts;
         };
         const std::vector<QString> amounts_before = amounts();
-        SettingsDialog* dialog = open_dialog();
+        SettingsDialog* dialog = open_settings();
         ASSERT_NE(dialog, nullptr);
         kit::Switch* toggle = dialog->round_switch();
         EXPECT_EQ(toggle->text(), "Einkaufsmengen auf glatte Werte aufrunden (z. B. 7,8 kg → 8 kg)");
@@ -285,7 +270,7 @@ TEST_F(SettingsDialogTest, RoundingSwitchStoresTheChoiceAndRedrawsTheShoppingLis
 
 TEST_F(SettingsDialogTest, AppearanceButtonsStoreTheModeUnderTheBusyCursorAndRebuildTheCalorieList) {
     start();  // "System": light offscreen
-    SettingsDialog* dialog = open_dialog();
+    SettingsDialog* dialog = open_settings();
     ASSERT_NE(dialog, nullptr);
     const QColor accent(kit::ACCENT);
     EXPECT_EQ(fill_of(dialog->appearance_buttons().at("System")), accent);

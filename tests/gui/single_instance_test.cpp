@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 using namespace proviantor;
+using test_support::mode_of;
 namespace fs = std::filesystem;
 
 namespace {
@@ -46,11 +47,6 @@ qint64 lock_holder() {
     QFile lock(QString::fromStdString(lock_path().string()));
     if (!lock.open(QIODevice::ReadOnly)) return 0;
     return lock.readLine().trimmed().toLongLong();
-}
-
-unsigned mode_of(const fs::path& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? static_cast<unsigned>(info.st_mode & 07777) : 0u;
 }
 
 // A lock of that content, written that long ago.

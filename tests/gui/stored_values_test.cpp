@@ -12,6 +12,7 @@
 #include "overview_tab.h"
 #include "settings_dialog.h"
 #include "top_bar.h"
+#include "widget_probes.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -60,11 +61,9 @@ struct StoredCase {
 };
 
 // Every text the window shows: labels, fields and buttons of all four tabs.
+// The texts of the widgets and of every cell of the lists, those below the view included.
 QStringList shown_texts(QWidget* root) {
-    QStringList texts;
-    for (QLabel* label : root->findChildren<QLabel*>()) texts << label->text();
-    for (QLineEdit* entry : root->findChildren<QLineEdit*>()) texts << entry->text();
-    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) texts << button->text();
+    QStringList texts = test_support::widget_texts(root);
     for (kit::ListTable* list : root->findChildren<kit::ListTable*>()) {
         const QAbstractItemModel* model = list->model();
         for (int r = 0; r < model->rowCount(); ++r)

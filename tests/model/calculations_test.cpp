@@ -17,7 +17,7 @@ PlanState couple() {
 
 FoodItem item(const PlanState& state, const char* id) { return *get_item(state, id); }
 
-FoodItem custom_food(const char* id, const char* category, const char* unit) {
+FoodItem own_food_in(const char* id, const char* category, const char* unit) {
     return FoodItem{id, "Eigenes", category, std::nullopt, unit, Num::real(100), Num::real(10), std::nullopt, true};
 }
 
@@ -95,8 +95,8 @@ TEST(Calculations, EnergyFollowsOverridesAndSkipsCalorieFreeFoods) {
 TEST(Calculations, UserFoodsAndUnknownIds) {
     PlanState state = couple();
     const double water_before = target_qty(state, item(state, "trinkwasser"));
-    state.add_custom_item(custom_food("custom_1", "Hülsenfrüchte", "Stk"));
-    state.add_custom_item(custom_food("custom_2", "Anderswo", "g"));
+    state.add_custom_item(own_food_in("custom_1", "Hülsenfrüchte", "Stk"));
+    state.add_custom_item(own_food_in("custom_2", "Anderswo", "g"));
     EXPECT_EQ(all_items(state).size(), 56u);
     EXPECT_EQ(all_items(state)[54].id, "custom_1");
     EXPECT_EQ(target_qty(state, item(state, "trinkwasser")), water_before) << "user foods need no cooking water";

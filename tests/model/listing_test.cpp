@@ -15,7 +15,7 @@ std::vector<std::string> names(const std::vector<FoodItem>& items) {
     return result;
 }
 
-FoodItem custom_food(const char* id, const char* name, const char* category) {
+FoodItem named_own_food(const char* id, const char* name, const char* category) {
     return FoodItem{id, name, category, std::nullopt, "g", Num::real(100), Num::real(10), std::nullopt, true};
 }
 
@@ -32,8 +32,8 @@ TEST(Listing, UnicodeLowerCase) {
 
 TEST(Listing, FilterBySearchTextAndChip) {
     PlanState state = default_state();
-    state.add_custom_item(custom_food("custom_1", "Eigenbrot", "Getreide & Beilagen"));
-    state.add_custom_item(custom_food("custom_2", "Dose", "Getränke"));
+    state.add_custom_item(named_own_food("custom_1", "Eigenbrot", "Getreide & Beilagen"));
+    state.add_custom_item(named_own_food("custom_2", "Dose", "Getränke"));
     struct Case {
         std::optional<std::string_view> term;
         std::optional<std::string_view> chip;
@@ -55,8 +55,8 @@ TEST(Listing, FilterBySearchTextAndChip) {
 
 TEST(Listing, GroupingKeepsFirstOccurrenceAndTheListOrder) {
     PlanState state = default_state();
-    state.add_custom_item(custom_food("custom_1", "Bohnenmix", "Hülsenfrüchte"));
-    state.add_custom_item(custom_food("custom_2", "Fremd", "Anderswo"));
+    state.add_custom_item(named_own_food("custom_1", "Bohnenmix", "Hülsenfrüchte"));
+    state.add_custom_item(named_own_food("custom_2", "Fremd", "Anderswo"));
     auto grouping = group_items(filter_items(state, std::nullopt, "Hülsenfrüchte"));
     ASSERT_EQ(grouping.size(), 1u);
     const auto& groups = grouping[0].groups;

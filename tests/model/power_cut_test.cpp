@@ -14,7 +14,7 @@ using namespace proviantor;
 namespace {
 
 // One man of 26-50 years: 2300 kcal and 2000 ml of drinking water a day.
-PlanState one_man() {
+PlanState man_of_26_to_50() {
     PlanState state = default_state();
     state.set_household_count("erw_m2650", 1);
     return state;
@@ -29,7 +29,7 @@ FoodItem own_food(const char* id, bool cooked) {
 }  // namespace
 
 TEST(PowerCut, WorkedExampleBesideTheOverviewsFigures) {
-    PlanState state = one_man();
+    PlanState state = man_of_26_to_50();
     state.set_stock("nudeln", Num::real(2000));      // 350 kcal and 1000 ml of water per 100 g
     state.set_stock("thunfisch", Num::real(1600));   // 200 kcal, no water
     state.set_stock("zwieback", Num::real(1000));    // 380 kcal, no water
@@ -83,7 +83,7 @@ TEST(PowerCut, EdgesOfHouseholdAndStock) {
 }
 
 TEST(PowerCut, OwnFoodsCountAsReadyToEatUnlessMarkedAndCalorieOverridesApply) {
-    PlanState state = one_man();
+    PlanState state = man_of_26_to_50();
     state.add_custom_item(own_food("custom_1", false));
     state.add_custom_item(own_food("custom_2", true));
     state.set_stock("custom_1", Num::real(1000));  // 2300 kcal: one day
@@ -105,7 +105,7 @@ TEST(PowerCut, OwnFoodsCountAsReadyToEatUnlessMarkedAndCalorieOverridesApply) {
 
 TEST(PowerCut, StoredValuesAsLargeAsADoubleHoldsGiveFiniteFigures) {
     const double max = std::numeric_limits<double>::max();
-    PlanState state = one_man();
+    PlanState state = man_of_26_to_50();
     state.set_stock("nudeln", Num::real(max));
     state.set_stock("reis", Num::real(max));
     state.set_stock("zwieback", Num::real(max));
