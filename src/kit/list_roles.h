@@ -10,6 +10,7 @@ namespace proviantor::kit {
 // Headings are rows of their own, spanning the list's width.
 enum class RowKind {
     Food,          // a row of cells
+    Part,          // a row of cells about a part of the food above it (a pack), drawn indented
     Category,      // the list's category heading
     Subgroup,      // an upper-cased subgroup heading
     Message,       // "Keine Treffer." and the like
@@ -27,6 +28,8 @@ enum class CellKind {
     ResetButton,   // "↺"
     Tick,          // a check box
     StateWord,     // a word in a colour of its own
+    ExpandButton,  // shows or hides the rows of the food's parts
+    LinkButton,    // a text drawn as a button that leads to where it is edited
 };
 
 enum ListRole {
@@ -38,11 +41,17 @@ enum ListRole {
     ButtonEnabledRole,               // bool: the button acts (false: shown disabled)
     PlaceholderRole,                 // QString: an empty field's placeholder
     PressRole,                       // setData only: the user pressed the cell's box or button
+    RowKeyRole,                      // QString: the row's identity across rebuilds, on every row of cells
+    IndentRole,                      // int: levels the name is drawn indented
+    ExpandedRole,                    // bool: the expand button's rows are shown
+    SuffixRole,                      // QString: a unit drawn after a field
 };
+
+inline bool has_cells(RowKind kind) { return kind == RowKind::Food || kind == RowKind::Part; }
 
 inline bool is_button(CellKind kind) {
     return kind == CellKind::UnitButton || kind == CellKind::DeleteButton || kind == CellKind::ResetButton ||
-           kind == CellKind::Tick;
+           kind == CellKind::Tick || kind == CellKind::ExpandButton || kind == CellKind::LinkButton;
 }
 inline bool is_field(CellKind kind) { return kind == CellKind::Amount || kind == CellKind::Date; }
 

@@ -7,11 +7,13 @@
 #include "theme.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace proviantor::kit {
 
@@ -72,7 +74,9 @@ void ListTable::restyle_scroll_bar() { verticalScrollBar()->setStyleSheet(scroll
 void ListTable::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
     if (!model) return;
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &ListTable::remember_place);
     connect(model, &QAbstractItemModel::modelReset, this, &ListTable::lay_out_rows);
+    connect(model, &QAbstractItemModel::modelReset, this, &ListTable::restore_place);
     lay_out_columns();
     lay_out_rows();
 }
@@ -153,7 +157,11 @@ int ListTable::natural_width(const ListColumn& column) const {
     switch (column.kind) {
     case CellKind::Amount:
     case CellKind::Date:
-        return column.chars * char_width(font) + 2 * (RowDelegate::FIELD_RING + RowDelegate::FIELD_PAD_X) + 4 + pads;
+        return (column.chars + column.suffix_chars) * char_width(font) +
+               2 * (RowDelegate::FIELD_RING + RowDelegate::FIELD_PAD_X) + 4 + pads +
+               (column.suffix_chars > 0 ? RowDelegate::CELL_PAD : 0);
+    case CellKind::ExpandButton:
+    case CellKind::LinkButton:
     case CellKind::UnitButton:
     case CellKind::DeleteButton:
     case CellKind::ResetButton:
@@ -250,7 +258,7 @@ void ListTable::lay_out_rows() {
     const int columns = model()->columnCount();
     for (int r = 0; r < count; ++r) {
         const RowKind kind = row_kind(model()->index(r, 0));
-        if (kind == RowKind::Food) {
+        if (has_cells(kind)) {
             if (rows->sectionSize(r) != food_height_) rows->resizeSection(r, food_height_);
             continue;
         }
@@ -284,7 +292,7 @@ QSize ListTable::sizeHint() const {
 }
 
 bool ListTable::press(const QModelIndex& index) {
-    if (!index.isValid() || row_kind(index) != RowKind::Food) return false;
+    if (!index.isValid() || !has_cells(row_kind(index))) return false;
     const CellKind kind = cell_kind(index);
     if (!is_button(kind)) return false;
     if (kind != CellKind::Tick && !index.data(ButtonEnabledRole).toBool()) return false;
@@ -293,12 +301,23 @@ bool ListTable::press(const QModelIndex& index) {
 
 bool ListTable::edit_field(int row, QEvent* event) {
     if (!model()) return false;
-    int column = column_of(CellKind::Amount);
-    if (column < 0) column = column_of(CellKind::Date);
-    const QModelIndex field = model()->index(row, column);
-    if (column < 0 || !field.isValid() || !(field.flags() & Qt::ItemIsEditable)) return false;
+    auto editable = [](const QModelIndex& cell) {
+        return cell.isValid() && is_field(cell_kind(cell)) && (cell.flags() & Qt::ItemIsEditable);
+    };
+    QModelIndex field = currentIndex().row() == row ? currentIndex() : QModelIndex();
+    for (int c = 0; !editable(field) && c < model()->columnCount(); ++c)
+        if (!isColumnHidden(c)) field = model()->index(row, c);
+    if (!editable(field)) return false;
     if (currentIndex() != field) setCurrentIndex(field);
     return QTableView::edit(field, event ? AnyKeyPressed : AllEditTriggers, event);
+}
+
+QModelIndex ListTable::cell_of_kind(int row, CellKind kind) const {
+    for (int c = 0; model() && c < model()->columnCount(); ++c) {
+        const QModelIndex cell = model()->index(row, c);
+        if (cell_kind(cell) == kind) return cell;
+    }
+    return {};
 }
 
 bool ListTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -318,14 +337,12 @@ bool ListTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
 void ListTable::keyPressEvent(QKeyEvent* event) {
     const QModelIndex current = currentIndex();
     const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
-    if (current.isValid() && row_kind(current) == RowKind::Food && plain && state() != EditingState) {
+    if (current.isValid() && has_cells(row_kind(current)) && plain && state() != EditingState) {
         switch (event->key()) {
-        case Qt::Key_Space: {
+        case Qt::Key_Space:
             // The button that is current, else the row's box.
-            const int tick = column_of(CellKind::Tick);
-            if (!press(current) && tick >= 0) press(current.sibling(current.row(), tick));
+            if (!press(current)) press(cell_of_kind(current.row(), CellKind::Tick));
             return;
-        }
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (!press(current)) edit_field(current.row());
@@ -333,11 +350,9 @@ void ListTable::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_F2:
             edit_field(current.row());
             return;
-        case Qt::Key_Delete: {
-            const int remove = column_of(CellKind::DeleteButton);
-            if (remove >= 0) press(current.sibling(current.row(), remove));
+        case Qt::Key_Delete:
+            press(cell_of_kind(current.row(), CellKind::DeleteButton));
             return;
-        }
         default:
             break;
         }
@@ -372,9 +387,54 @@ void ListTable::finish_edit(QWidget* editor, EditEnd how) {
 QModelIndex ListTable::next_food_cell(const QModelIndex& from, int step) const {
     for (int r = from.row() + step; r >= 0 && r < model()->rowCount(); r += step) {
         const QModelIndex index = model()->index(r, from.column());
-        if (row_kind(index) == RowKind::Food) return index;
+        if (has_cells(row_kind(index))) return index;
     }
     return {};
+}
+
+void ListTable::remember_place() {
+    place_ = Place{};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    place_.key = current.siblingAtColumn(0).data(RowKeyRole).toString();
+    place_.column = current.column();
+    const QWidget* focus = QApplication::focusWidget();
+    place_.focused = focus && (focus == this || isAncestorOf(focus));
+    for (FieldEditor* editor : viewport()->findChildren<FieldEditor*>()) {
+        if (editor->finished || !editor->isVisible()) continue;
+        // The editor goes with the reset; what it holds comes back in the new one.
+        editor->finished = true;
+        if (editor->index() != current) continue;
+        place_.editing = true;
+        place_.text = editor->text();
+        place_.cursor = editor->cursorPosition();
+        place_.selection_start = editor->selectionStart();
+        place_.selection_length = editor->selectionLength();
+    }
+}
+
+void ListTable::restore_place() {
+    const Place place = std::exchange(place_, Place{});
+    if (place.key.isEmpty() || !model()) return;
+    int row = -1;
+    for (int r = 0; r < model()->rowCount() && row < 0; ++r)
+        if (model()->index(r, 0).data(RowKeyRole).toString() == place.key) row = r;
+    if (row < 0) {
+        if (place.focused) setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QModelIndex cell = model()->index(row, place.column);
+    if (place.focused) setFocus(Qt::OtherFocusReason);
+    setCurrentIndex(cell);
+    scrollTo(cell);
+    if (!place.editing || !is_field(cell_kind(cell)) || !QTableView::edit(cell, AllEditTriggers, nullptr)) return;
+    for (FieldEditor* editor : viewport()->findChildren<FieldEditor*>()) {
+        if (editor->finished || editor->index() != cell) continue;
+        editor->setText(place.text);
+        if (place.selection_start >= 0) editor->setSelection(place.selection_start, place.selection_length);
+        else editor->setCursorPosition(place.cursor);
+        if (place.focused) editor->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ListTable::resizeEvent(QResizeEvent* event) {
@@ -391,7 +451,7 @@ bool ListTable::viewportEvent(QEvent* event) {
 void ListTable::mouseMoveEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     Qt::CursorShape shape = Qt::ArrowCursor;
-    if (index.isValid() && row_kind(index) == RowKind::Food) {
+    if (index.isValid() && has_cells(row_kind(index))) {
         const CellKind kind = cell_kind(index);
         if (is_field(kind)) shape = Qt::IBeamCursor;
         else if (is_button(kind) && (kind == CellKind::Tick || index.data(ButtonEnabledRole).toBool()))

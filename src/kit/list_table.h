@@ -6,11 +6,14 @@
 // - the arrows, Page Up/Down, Home and End move between rows and cells, skipping headings;
 //   Tab and Shift+Tab leave the list;
 // - Space ticks the row's box (or presses the button in the current cell), Delete presses the
-//   row's delete button, a digit, F2 or Return opens the row's field with its text;
+//   row's delete button, a digit, F2 or Return opens the current field (else the row's first
+//   field) with its text;
 // - in an open field, Return applies the text and moves to the next row, Escape abandons it, and
 //   moving the focus away applies it; the model is told only of a text that was changed;
 // - every row is in the accessibility tree, whether on screen or not, and each cell's action does
-//   what a click does (`list_table_accessible.h`).
+//   what a click does (`list_table_accessible.h`);
+// - when the model is rebuilt (a reset), the current cell, an open field with what it holds and
+//   the keyboard focus stay with the row of the same key (`RowKeyRole`), wherever it is now.
 //
 // The list fits the width it is given: the name column takes what the others leave, its text
 // elided, and where that is too little the secondary columns fold under the names.
@@ -30,6 +33,7 @@ struct ListColumn {
     CellKind kind;
     int chars = 0;      // the width in characters of the cell's font
     bool fold = false;  // moves under the name where the list is narrow
+    int suffix_chars = 0;  // room after a field for its unit (`SuffixRole`)
 };
 
 class ListTable : public QTableView {
@@ -65,7 +69,8 @@ public:
 
     // What a click on the cell's box or button does; false where it has none or it is disabled.
     bool press(const QModelIndex& index);
-    // Opens the editor of the row's field; a key press that started it goes into the field.
+    // Opens the editor of the row's field: the current cell's, else the row's first; a key press
+    // that started it goes into the field.
     bool edit_field(int row, QEvent* event = nullptr);
 
     // How an editor of a field is left.
@@ -98,6 +103,23 @@ private:
     int natural_width(const ListColumn& column) const;
     int heading_height(RowKind kind) const;
     QModelIndex next_food_cell(const QModelIndex& from, int step) const;
+    // The cell of the row whose kind is `kind`, or an invalid index.
+    QModelIndex cell_of_kind(int row, CellKind kind) const;
+    // Around a reset of the model: where the user was, and that place again afterwards.
+    void remember_place();
+    void restore_place();
+
+    struct Place {
+        QString key;  // of the current row; empty: none
+        int column = -1;
+        bool focused = false;
+        bool editing = false;  // a field was open, holding this:
+        QString text;
+        int cursor = 0;
+        int selection_start = -1;
+        int selection_length = 0;
+    };
+    Place place_;
 
     RowDelegate* delegate_;
     std::vector<ListColumn> columns_;

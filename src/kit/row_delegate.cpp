@@ -76,7 +76,8 @@ QRect RowDelegate::control_rect(const QRect& cell, const QModelIndex& index) con
     QSize size;
     switch (kind) {
     case CellKind::Amount:
-    case CellKind::Date: {
+    case CellKind::Date:
+    case CellKind::LinkButton: {
         int text = chars * char_width(font);
         const QString placeholder = index.data(PlaceholderRole).toString();
         if (!placeholder.isEmpty()) text = std::max(text, metrics.horizontalAdvance(placeholder));
@@ -86,6 +87,7 @@ QRect RowDelegate::control_rect(const QRect& cell, const QModelIndex& index) con
     case CellKind::UnitButton:
     case CellKind::DeleteButton:
     case CellKind::ResetButton:
+    case CellKind::ExpandButton:
         size = {chars * char_width(font) + 2 * BUTTON_PAD_X, metrics.height() + 2 * BUTTON_PAD_Y};
         break;
     case CellKind::Tick:
@@ -101,7 +103,7 @@ QRect RowDelegate::control_rect(const QRect& cell, const QModelIndex& index) con
 void RowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const RowKind kind = row_kind(index);
     p->save();
-    if (kind != RowKind::Food) {
+    if (!has_cells(kind)) {
         paint_heading(p, option, index, kind);
         p->restore();
         return;
@@ -135,6 +137,8 @@ void RowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const Q
     case CellKind::UnitButton:
     case CellKind::DeleteButton:
     case CellKind::ResetButton:
+    case CellKind::ExpandButton:
+    case CellKind::LinkButton:
         paint_button(p, option.rect, index, hovered);
         break;
     case CellKind::Tick:
@@ -177,6 +181,7 @@ void RowDelegate::paint_heading(QPainter* p, const QStyleOptionViewItem& option,
         return;
     }
     case RowKind::Food:
+    case RowKind::Part:
         return;
     }
     draw_elided(p, rect, text, Qt::AlignLeft | Qt::AlignTop);
@@ -184,7 +189,8 @@ void RowDelegate::paint_heading(QPainter* p, const QStyleOptionViewItem& option,
 
 void RowDelegate::paint_name(QPainter* p, const QRect& band, const QModelIndex& index) const {
     const RowPalette& colors = table_->row_palette();
-    const int left = first_shown(table_, index.column()) ? FIRST_PAD : CELL_PAD;
+    const int indent = index.data(IndentRole).toInt() * 2 * FIRST_PAD;
+    const int left = (first_shown(table_, index.column()) ? FIRST_PAD : CELL_PAD) + indent;
     const QRect area = band.adjusted(left, 0, -CELL_PAD, 0);
     const QFont name_font = table_->font_of(CellKind::Name);
     p->setFont(name_font);
@@ -223,6 +229,12 @@ void RowDelegate::paint_field(QPainter* p, const QRect& cell, const QModelIndex&
     const QRect text_rect = box.adjusted(FIELD_RING + FIELD_PAD_X, 0, -(FIELD_RING + FIELD_PAD_X), 0);
     const QString text = index.data(Qt::DisplayRole).toString();
     p->setFont(table_->font_of(cell_kind(index)));
+    const QString suffix = index.data(SuffixRole).toString();
+    if (!suffix.isEmpty()) {
+        p->setPen(colors.fg);
+        const QRect after(box.right() + 1 + CELL_PAD, box.top(), cell.right() - box.right() - CELL_PAD, box.height());
+        draw_elided(p, after, suffix, Qt::AlignLeft | Qt::AlignVCenter);
+    }
     const int align = (cell_kind(index) == CellKind::Amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     if (text.isEmpty()) {
         p->setPen(colors.muted);
@@ -242,6 +254,12 @@ void RowDelegate::paint_button(QPainter* p, const QRect& cell, const QModelIndex
     p->fillRect(box, hovered && enabled ? colors.muted : colors.entry_bg);
     p->setPen(!enabled ? colors.muted : kind == CellKind::DeleteButton ? colors.bad : colors.fg);
     p->setFont(table_->font_of(kind));
+    if (kind == CellKind::LinkButton) {
+        // A field's place and text, drawn as a button: it leads to where the value is edited.
+        const QRect text_rect = box.adjusted(FIELD_RING + FIELD_PAD_X, 0, -(FIELD_RING + FIELD_PAD_X), 0);
+        draw_elided(p, text_rect, index.data(Qt::DisplayRole).toString(), Qt::AlignLeft | Qt::AlignVCenter);
+        return;
+    }
     p->drawText(box, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
 }
 
@@ -300,7 +318,7 @@ bool RowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOp
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
         return false;
-    if (row_kind(index) != RowKind::Food) return false;
+    if (!has_cells(row_kind(index))) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
     const CellKind kind = cell_kind(index);
