@@ -36,12 +36,15 @@ enum ListRole {
     RowKindRole = Qt::UserRole + 1,  // int(RowKind), on every cell
     CellKindRole,                    // int(CellKind), on the cells of food rows
     DetailRole,                      // QStringList: texts drawn under the name
+    DetailFoldRole,                  // QVariantList of int: per detail text, the fold step of the list
+                                     // from which on it shows (`ListColumn::fold`; 0 or none: always)
     DetailEmphasisRole,              // int: which of them is drawn in the text colour (-1: none)
     TextColorRole,                   // QColor of a state word
     ButtonEnabledRole,               // bool: the button acts (false: shown disabled)
     PlaceholderRole,                 // QString: an empty field's placeholder
     PressRole,                       // setData only: the user pressed the cell's box or button
     RowKeyRole,                      // QString: the row's identity across rebuilds, on every row of cells
+    FallbackKeyRole,                 // QString: the row to go to when this one is gone (a part's food)
     IndentRole,                      // int: levels the name is drawn indented
     ExpandedRole,                    // bool: the expand button's rows are shown
     SuffixRole,                      // QString: a unit drawn after a field

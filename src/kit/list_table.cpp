@@ -177,10 +177,11 @@ void ListTable::lay_out_columns() {
     if (!model() || columns_.empty()) return;
     const int name_column = column_of(CellKind::Name);
     const int available = viewport()->width();
-    int fixed = 0, folding = 0;
+    int fixed = 0, first_folding = 0, later_folding = 0;
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         if (int(c) == name_column) continue;
-        (columns_[c].fold ? folding : fixed) += natural_width(columns_[c]);
+        const int fold = columns_[c].fold;
+        (fold == 0 ? fixed : fold == 1 ? first_folding : later_folding) += natural_width(columns_[c]);
     }
     // The first cell also holds the row's padding and the wider first pad.
     const int first_extra = RowDelegate::ROW_PAD_X + RowDelegate::FIRST_PAD - RowDelegate::CELL_PAD;
@@ -193,10 +194,14 @@ void ListTable::lay_out_columns() {
     const int name_comfort = std::min(name_natural, NAME_COMFORT_CHARS * cw + pads);
     const int name_least = std::min(name_natural, NAME_LEAST_CHARS * cw + pads);
 
-    const bool narrow = folding > 0 && available < fixed + folding + name_comfort;
+    // How many steps of folding the width needs: none, fold 1, or fold 1 and 2.
+    int fold_up_to = 0;
+    if (first_folding + later_folding > 0 && available < fixed + first_folding + later_folding + name_comfort)
+        fold_up_to = later_folding > 0 && available < fixed + later_folding + name_comfort ? 2 : 1;
+    const bool narrow = fold_up_to > 0;
     int used = 0;
     for (std::size_t c = 0; c < columns_.size(); ++c) {
-        const bool hide = columns_[c].fold && narrow;
+        const bool hide = columns_[c].fold > 0 && columns_[c].fold <= fold_up_to;
         setColumnHidden(int(c), hide);
         if (hide) continue;
         int width = int(c) == name_column ? 0 : natural_width(columns_[c]);
@@ -215,8 +220,9 @@ void ListTable::lay_out_columns() {
     int last = int(columns_.size()) - 1;
     while (last > 0 && isColumnHidden(last)) --last;
     if (used < available) setColumnWidth(last, columnWidth(last) + available - used);
-    if (narrow != narrow_) {
+    if (narrow != narrow_ || fold_up_to != fold_up_to_) {
         narrow_ = narrow;
+        fold_up_to_ = fold_up_to;
         lay_out_rows();
         emit narrow_changed(narrow);
     }
@@ -397,6 +403,7 @@ void ListTable::remember_place() {
     const QModelIndex current = currentIndex();
     if (!current.isValid()) return;
     place_.key = current.siblingAtColumn(0).data(RowKeyRole).toString();
+    place_.fallback_key = current.siblingAtColumn(0).data(FallbackKeyRole).toString();
     place_.column = current.column();
     const QWidget* focus = QApplication::focusWidget();
     place_.focused = focus && (focus == this || isAncestorOf(focus));
@@ -416,15 +423,19 @@ void ListTable::remember_place() {
 void ListTable::restore_place() {
     const Place place = std::exchange(place_, Place{});
     if (place.key.isEmpty() || !model()) return;
-    int row = -1;
-    for (int r = 0; r < model()->rowCount() && row < 0; ++r)
-        if (model()->index(r, 0).data(RowKeyRole).toString() == place.key) row = r;
+    int row = -1, fallback = -1;
+    for (int r = 0; r < model()->rowCount() && row < 0; ++r) {
+        const QString key = model()->index(r, 0).data(RowKeyRole).toString();
+        if (key == place.key) row = r;
+        else if (fallback < 0 && !place.fallback_key.isEmpty() && key == place.fallback_key) fallback = r;
+    }
+    if (place.focused) setFocus(Qt::OtherFocusReason);
     if (row < 0) {
-        if (place.focused) setFocus(Qt::OtherFocusReason);
+        // The row went (a part that is no more): its food's row is the current one.
+        if (fallback >= 0) setCurrentIndex(model()->index(fallback, place.column));
         return;
     }
     const QModelIndex cell = model()->index(row, place.column);
-    if (place.focused) setFocus(Qt::OtherFocusReason);
     setCurrentIndex(cell);
     scrollTo(cell);
     if (!place.editing || !is_field(cell_kind(cell)) || !QTableView::edit(cell, AllEditTriggers, nullptr)) return;

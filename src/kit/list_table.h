@@ -32,7 +32,9 @@ class RowDelegate;
 struct ListColumn {
     CellKind kind;
     int chars = 0;      // the width in characters of the cell's font
-    bool fold = false;  // moves under the name where the list is narrow
+    // Where the list is narrow, folding columns move under the name: those of fold 1 first, those
+    // of fold 2 where it is narrower still (0: never).
+    int fold = 0;
     int suffix_chars = 0;  // room after a field for its unit (`SuffixRole`)
 };
 
@@ -55,8 +57,10 @@ public:
 
     const RowPalette& row_palette() const { return palette_; }
     double font_scale() const { return font_scale_; }
-    // The folded columns are hidden and their texts show under the names.
+    // Folded columns are hidden and their texts show under the names.
     bool narrow() const { return narrow_; }
+    // The steps of folding the list takes now: 0 none, 1 the columns of fold 1, 2 those of fold 2 too.
+    int fold_step() const { return fold_up_to_; }
     bool shows_details() const { return narrow_ || detail_base_ > 0; }
     int detail_base() const { return detail_base_ > 0 ? detail_base_ : 12; }
     const ListColumn* column_spec(int column) const;
@@ -111,6 +115,7 @@ private:
 
     struct Place {
         QString key;  // of the current row; empty: none
+        QString fallback_key;  // where to go when that row is gone
         int column = -1;
         bool focused = false;
         bool editing = false;  // a field was open, holding this:
@@ -130,6 +135,7 @@ private:
     int cell_pad_y_ = 8;
     int food_height_ = 0;
     bool narrow_ = false;
+    int fold_up_to_ = 0;
 };
 
 // Keeps `widget` (the frame of a list at the foot of a scrolling page) as high as the visible part

@@ -210,9 +210,11 @@ void RowDelegate::paint_name(QPainter* p, const QRect& band, const QModelIndex& 
                 Qt::AlignLeft | Qt::AlignVCenter);
     p->setFont(detail_font);
     const int emphasis = index.data(DetailEmphasisRole).isValid() ? index.data(DetailEmphasisRole).toInt() : -1;
+    const QVariantList folds = index.data(DetailFoldRole).toList();
     int x = area.left();
     for (int i = 0; i < details.size() && x < area.right(); ++i) {
         if (details[i].isEmpty()) continue;
+        if (const int fold = folds.value(i).toInt(); fold > table_->fold_step()) continue;  // its column shows it
         p->setPen(i == emphasis ? colors.fg : colors.muted);
         const QRect rect(x, top + name_h + 2, area.right() - x, detail_h);
         draw_elided(p, rect, details[i], Qt::AlignLeft | Qt::AlignVCenter);

@@ -25,11 +25,11 @@ int part_rows(const FoodPlan& plan) { return int(plan.packs.size()) + (plan.unda
 
 BestBeforeListModel::BestBeforeListModel(const PlanState& state, QObject* parent)
     : FoodListModel(state,
-                    {{kit::CellKind::Name, 36},
-                     {kit::CellKind::Amount, 7, false, 3},
-                     {kit::CellKind::Date, 12},
-                     {kit::CellKind::StateWord, 13},
-                     {kit::CellKind::ExpandButton, 13}},
+                    {{kit::CellKind::Name, 40},
+                     {kit::CellKind::Amount, 5, 0, 3},
+                     {kit::CellKind::Date, 10},
+                     {kit::CellKind::StateWord, 13, 1},
+                     {kit::CellKind::ExpandButton, 4}},
                     parent) {
     set_main_field(kit::CellKind::Date);
 }
@@ -70,9 +70,8 @@ bool BestBeforeListModel::set_plan(const FoodPlan& plan) {
     const int row = row_of(plan.item->id);
     if (row < 0) return true;  // not listed: nothing to draw
     FoodPlan& shown = plans_[plan_of_row_[row]];
-    if (shown.form != plan.form) return false;  // the date cell changes its kind
-    if (is_open(plan.item->id) && (part_rows(shown) != part_rows(plan) || (shown.undated > 0) != (plan.undated > 0)))
-        return false;
+    if (has_packs(shown) != has_packs(plan)) return false;  // the date cell changes its kind
+    if (is_open(plan.item->id) && part_rows(shown) != part_rows(plan)) return false;
     const FoodItem* item = shown.item;  // the food the rows refer to
     shown = plan;
     shown.item = item;
@@ -121,7 +120,9 @@ QVariant BestBeforeListModel::food_row_data(const FoodItem& item, const FoodPlan
             return row_name_text(item);
         case kit::DetailRole:
             return QStringList{plan_stock_text(state_, plan), lasting_text(plan), start_text(plan),
-                               expired_part_text(state_, plan)};
+                               expired_part_text(state_, plan), urgency_text(plan)};
+        case kit::DetailFoldRole:
+            return QVariantList{0, 0, 0, 0, 1};  // the state word where its column folds
         case kit::DetailEmphasisRole:
             return 2;  // the latest start
         default:
@@ -141,7 +142,7 @@ QVariant BestBeforeListModel::food_row_data(const FoodItem& item, const FoodPlan
     case kit::CellKind::LinkButton:
         switch (role) {
         case Qt::DisplayRole:
-            return plan.best_before ? qs(german_date_text(*plan.best_before)) + QStringLiteral(" ▸") : QString();
+            return plan.best_before ? qs(german_date_text(*plan.best_before)) : QString();
         case kit::ButtonEnabledRole:
             return true;
         case Qt::AccessibleTextRole:
@@ -160,17 +161,18 @@ QVariant BestBeforeListModel::food_row_data(const FoodItem& item, const FoodPlan
         const bool open = is_open(item.id);
         switch (role) {
         case Qt::DisplayRole:
-            return (open ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) +
-                   (has_packs(plan) ? packs_count_text(plan.packs.size()) : QStringLiteral("Packungen"));
+            return (open ? QStringLiteral("▾") : QStringLiteral("▸")) +
+                   (has_packs(plan) ? QLatin1Char(' ') + QString::number(plan.packs.size()) : QString());
         case kit::ButtonEnabledRole:
             return true;
         case kit::ExpandedRole:
             return open;
         case Qt::AccessibleTextRole:
-            return QStringLiteral("Packungen von ") + name;
+            return QStringLiteral("Packungen von ") + name +
+                   (has_packs(plan) ? QStringLiteral(": ") + packs_count_text(plan.packs.size()) : QString());
         case Qt::ToolTipRole:
             return open ? QStringLiteral("Die Packungen ausblenden")
-                        : QStringLiteral("Die Packungen zeigen: Mengen mit eigenem Datum");
+                        : QStringLiteral("Packungen zeigen: Mengen mit eigenem Datum");
         default:
             return {};
         }
@@ -197,7 +199,10 @@ QVariant BestBeforeListModel::part_row_data(const FoodItem& item, const FoodPlan
         case kit::IndentRole:
             return 1;
         case kit::DetailRole:
-            return QStringList{pack ? pack_start_text(*pack) : QStringLiteral("mit einem Datum wird daraus eine Packung")};
+            return QStringList{pack ? pack_start_text(*pack) : QStringLiteral("mit einem Datum wird daraus eine Packung"),
+                               pack && pack->urgency ? qs(std::string(urgency_word(*pack->urgency))) : QString()};
+        case kit::DetailFoldRole:
+            return QVariantList{0, 1};
         case kit::DetailEmphasisRole:
             return pack ? 0 : -1;
         default:

@@ -204,6 +204,8 @@ QVariant FoodListModel::data(const QModelIndex& index, int role) const {
         return int(kind);
     case kit::RowKeyRole:
         return QString::fromStdString(row_key(line.item->id, line.part));
+    case kit::FallbackKeyRole:
+        return line.part == WHOLE ? QVariant() : QVariant(QString::fromStdString(line.item->id));
     case Qt::AccessibleDescriptionRole:
         return row_summary(*line.item, index.row());
     case Qt::DisplayRole:

@@ -26,16 +26,25 @@ QString state_word(const PlanState& state, const FoodItem& item, std::optional<U
     return urgency_text(plan);
 }
 
+// Where the date's columns fold under the name: "mindestens haltbar bis 30.06.2027 · bald anfangen".
+QString dates_in_words(const PlanState& state, const FoodItem& item) {
+    const StockDates dates = stock_dates(state, item);
+    if (dates.packs.empty()) return QString();
+    QString text = QStringLiteral("mindestens haltbar bis ") + earliest_date_text(dates);
+    if (const QString word = state_word(state, item); !word.isEmpty()) text += QStringLiteral(" · ") + word;
+    return text;
+}
+
 }  // namespace
 
 StockListModel::StockListModel(const PlanState& state, QObject* parent)
     : FoodListModel(state,
                     {{kit::CellKind::Name, 34},
-                     {kit::CellKind::Secondary, 20, true},
+                     {kit::CellKind::Secondary, 20, 1},
                      {kit::CellKind::Amount, 9},
                      {kit::CellKind::UnitButton, 4},
-                     {kit::CellKind::Date, 12},
-                     {kit::CellKind::StateWord, 13, true},
+                     {kit::CellKind::Date, 10, 2},
+                     {kit::CellKind::StateWord, 13, 2},
                      {kit::CellKind::DeleteButton, 3}},
                     parent) {}
 
@@ -86,7 +95,8 @@ QVariant StockListModel::food_data(const FoodItem& item, int, kit::CellKind kind
     case kit::CellKind::Name:
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
             return row_name_text(item);
-        if (role == kit::DetailRole) return QStringList{calorie_text(state_, item), state_word(state_, item)};
+        if (role == kit::DetailRole) return QStringList{calorie_text(state_, item), dates_in_words(state_, item)};
+        if (role == kit::DetailFoldRole) return QVariantList{1, 2};
         return {};
     case kit::CellKind::Secondary:
         return role == Qt::DisplayRole ? QVariant(calorie_text(state_, item)) : QVariant();
@@ -95,7 +105,7 @@ QVariant StockListModel::food_data(const FoodItem& item, int, kit::CellKind kind
     case kit::CellKind::Date:
         switch (role) {
         case kit::PlaceholderRole:
-            return QStringLiteral("haltbar bis");
+            return QStringLiteral("MHD");
         case Qt::AccessibleTextRole:
             return QStringLiteral("Mindestens haltbar bis: ") + name_of(item);
         case Qt::ToolTipRole:
@@ -106,7 +116,7 @@ QVariant StockListModel::food_data(const FoodItem& item, int, kit::CellKind kind
     case kit::CellKind::LinkButton:
         switch (role) {
         case Qt::DisplayRole:
-            return earliest_date_text(stock_dates(state_, item)) + QStringLiteral(" ▸");
+            return earliest_date_text(stock_dates(state_, item));
         case kit::ButtonEnabledRole:
             return true;
         case Qt::AccessibleTextRole:

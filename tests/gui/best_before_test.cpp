@@ -101,13 +101,16 @@ TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
         EXPECT_EQ(nudeln->stock_lbl->text(), "5 kg");
         EXPECT_EQ(nudeln->entry->text(), "30.06.2027");
         EXPECT_EQ(nudeln->days_lbl->text(), "reicht für 87.5 Tage");
-        EXPECT_EQ(nudeln->start_lbl->text(), "anfangen bis 03.04.2027");
+        // Past its date the food says since when, not a day to start by.
+        const bool expired = d.today == 2027y / July / 1;
+        EXPECT_EQ(nudeln->start_lbl->text(), expired ? "abgelaufen seit 30.06.2027" : "anfangen bis 03.04.2027");
         EXPECT_EQ(nudeln->state_lbl->text(), d.word);
         // The word keeps the hue of the overview's colour and reads at 4.5:1 on the row.
         const QColor shown = nudeln->state_lbl->text_color();
         EXPECT_NEAR(shown.hslHue(), QColor(d.colour).hslHue(), 6);
         EXPECT_GE(contrast(shown, kit::_tk_colors().bg), 4.5);
-        EXPECT_EQ(tab()->urgent_lbl->text(), QString("Nudeln – anfangen bis 03.04.2027 (") + d.word + ")");
+        EXPECT_EQ(tab()->urgent_lbl->text(), expired ? QString("Nudeln – abgelaufen seit 30.06.2027")
+                                                     : QString("Nudeln – anfangen bis 03.04.2027 (") + d.word + ")");
         EXPECT_EQ(row("reis")->entry->text(), "");
         EXPECT_EQ(row("reis")->start_lbl->text(), "");
         EXPECT_EQ(row("reis")->state_lbl->text(), "");
