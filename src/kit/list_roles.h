@@ -5,6 +5,9 @@
 
 #include <Qt>
 
+#include <utility>
+#include <vector>
+
 namespace proviantor::kit {
 
 // Headings are rows of their own, spanning the list's width.
@@ -51,6 +54,13 @@ enum ListRole {
 };
 
 inline bool has_cells(RowKind kind) { return kind == RowKind::Food || kind == RowKind::Part; }
+
+// A model may say where its headings are, so that a list of many rows need not ask every row.
+class HeadingRows {
+public:
+    virtual ~HeadingRows() = default;
+    virtual std::vector<std::pair<int, RowKind>> heading_rows() const = 0;  // in row order
+};
 
 inline bool is_button(CellKind kind) {
     return kind == CellKind::UnitButton || kind == CellKind::DeleteButton || kind == CellKind::ResetButton ||

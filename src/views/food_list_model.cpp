@@ -33,10 +33,32 @@ void FoodListModel::replace_lines(std::vector<Line> lines, std::shared_ptr<const
     lines_ = std::move(lines);
     own_foods_ = std::move(own_foods);
     typed_.clear();
-    rows_.clear();
+    rows_ = decltype(rows_)(&row_memory_);
+    row_memory_.release();
     rows_.reserve(lines_.size());
+    headings_.clear();
+    part_rows_.clear();
+    // The ids refer to the foods of the lines, which live until the next rebuild.
+    std::vector<bool> replaced(lines_.size());
+    for (std::size_t r = 0; r < lines_.size(); ++r) {
+        if (!lines_[r].item) {
+            headings_.emplace_back(int(r), lines_[r].kind);
+            continue;
+        }
+        if (lines_[r].part != WHOLE) {
+            part_rows_[row_key(lines_[r].item->id, lines_[r].part)] = int(r);
+            continue;
+        }
+        const auto [at, added] = rows_.try_emplace(lines_[r].item->id, int(r));
+        if (!added) {
+            replaced[at->second] = true;
+            at->second = int(r);
+        }
+    }
+    foods_.clear();
+    foods_.reserve(rows_.size());
     for (std::size_t r = 0; r < lines_.size(); ++r)
-        if (lines_[r].item) rows_[row_key(lines_[r].item->id, lines_[r].part)] = int(r);
+        if (lines_[r].item && lines_[r].part == WHOLE && !replaced[r]) foods_.push_back(lines_[r].item);
     rows_renewed();
     endResetModel();
 }
@@ -90,8 +112,12 @@ void FoodListModel::show_in_order(std::shared_ptr<const std::vector<FoodItem>> o
 int FoodListModel::row_of(const std::string& id) const { return row_of(id, WHOLE); }
 
 int FoodListModel::row_of(const std::string& id, int part) const {
-    const auto found = rows_.find(row_key(id, part));
-    return found == rows_.end() ? -1 : found->second;
+    if (part == WHOLE) {
+        const auto found = rows_.find(id);
+        return found == rows_.end() ? -1 : found->second;
+    }
+    const auto found = part_rows_.find(row_key(id, part));
+    return found == part_rows_.end() ? -1 : found->second;
 }
 
 const FoodItem* FoodListModel::item(const std::string& id) const {
@@ -105,10 +131,8 @@ const FoodItem* FoodListModel::item_at(int row) const {
 
 std::vector<std::string> FoodListModel::ids() const {
     std::vector<std::string> ids;
-    ids.reserve(rows_.size());
-    for (std::size_t r = 0; r < lines_.size(); ++r)
-        if (const FoodItem* item = lines_[r].item; item && lines_[r].part == WHOLE && row_of(item->id) == int(r))
-            ids.push_back(item->id);
+    ids.reserve(foods_.size());
+    for (const FoodItem* item : foods_) ids.push_back(item->id);
     return ids;
 }
 

@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include "button.h"
+#include "default_state_text.h"
 #include "entry.h"
 #include "environment.h"
 #include "info_dialog.h"
@@ -33,7 +34,7 @@ TEST_F(AppTest, FirstStartWritesOnlyTheMarkerAndClosingWritesTheDefaultState) {
     EXPECT_TRUE(dialogs.shown.empty()) << "a development build asks no shortcut question";
 
     EXPECT_TRUE(root->close());
-    EXPECT_EQ(test_support::read_text(STATE_FILE()), to_json_text(default_state().json()));
+    EXPECT_EQ(test_support::read_text(STATE_FILE()), test_support::DEFAULT_STATE_TEXT);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -94,7 +95,7 @@ TEST_F(AppTest, ManualSaveShowsTheTimeAndTheFirstTimerEmptiesTheSecondText) {
 
     QTest::mouseClick(app->top_bar->save_button(), Qt::LeftButton);
     EXPECT_EQ(app->save_status_lbl->text(), "Gespeichert ✓ 09:14:05");
-    EXPECT_EQ(test_support::read_text(STATE_FILE()), to_json_text(default_state().json()));
+    EXPECT_EQ(test_support::read_text(STATE_FILE()), test_support::DEFAULT_STATE_TEXT);
 
     QTest::qWait(2000);
     at += seconds(2);
