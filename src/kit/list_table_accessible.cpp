@@ -144,6 +144,7 @@ public:
             view_->setCurrentIndex(index);
         } else if (is_field(kind())) {
             view_->setFocus(Qt::OtherFocusReason);
+            view_->setCurrentIndex(index);  // this field, where the row has two
             view_->edit_field(index.row());
         } else {
             view_->press(index);

@@ -326,8 +326,9 @@ bool RowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOp
     const CellKind kind = cell_kind(index);
     const bool inside = control_rect(option.rect, index).contains(mouse->position().toPoint());
     if (is_field(kind)) {
-        // A press anywhere in the field's cell opens it.
+        // A press anywhere in the field's cell opens it (that one, where the row has two).
         if (type != QEvent::MouseButtonPress) return false;
+        table_->setCurrentIndex(index);
         return table_->edit_field(index.row());
     }
     if (!is_button(kind) || !inside) return false;
