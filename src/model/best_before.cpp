@@ -366,7 +366,27 @@ FoodPlan food_plan(const PlanState& state, const FoodItem& item, Date today) {
     return plan_food(state, item, today, total_equivalents(state), item_stock(state, item).value).plan;
 }
 
-std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today) {
+namespace {
+
+// The energy of every dated part of the stock of each food with stock above 0, in all-foods
+// order as the overview adds it, with the day number of its date (the largest number without one).
+struct StoredEnergy {
+    double kcal;
+    long long date;
+};
+
+constexpr long long NO_DATE = std::numeric_limits<long long>::max();
+
+// Adds the energy of the food's packs and of its stock without a date.
+void add_energy(const PlanState& state, const FoodPlan& food, std::vector<StoredEnergy>& stored) {
+    const double kcal = item_kcal(state, *food.item).value;
+    for (const PackPlan& pack : food.packs)
+        stored.push_back({finite_product(pack.pack.amount / 100, kcal), day_number(pack.pack.date)});
+    if (food.undated > 0) stored.push_back({finite_product(food.undated / 100, kcal), NO_DATE});
+}
+
+// The plan; with `energy`, also the energy of each food's stock, in all-foods order.
+std::vector<FoodPlan> plan_foods(const PlanState& state, Date today, std::vector<StoredEnergy>* energy) {
     // Most urgent first: tier (eaten by the household, dated, undated), start, date, list order; the
     // last member is the food's place in `plans`.
     using Key = std::tuple<int, long long, long long, std::size_t, std::size_t, std::size_t>;
@@ -407,6 +427,7 @@ std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today) {
         }
         PlannedFood planned = plan_food(state, item, today, equivalents, stock);
         const FoodPlan& plan = planned.plan;
+        if (energy) add_energy(state, plan, *energy);
         const int tier = planned.schedule ? 0 : plan.best_before ? 1 : 2;
         const long long date = plan.best_before ? day_number(*plan.best_before) : 0;
         keys.emplace_back(tier, planned.schedule.value_or(0), date, category, group->number, plans.size());
@@ -421,16 +442,11 @@ std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today) {
     return ordered;
 }
 
+}  // namespace
+
+std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today) { return plan_foods(state, today, nullptr); }
+
 namespace {
-
-// The energy of every dated part of the stock of each food with stock above 0, in all-foods
-// order as the overview adds it, with the day number of its date (the largest number without one).
-struct StoredEnergy {
-    double kcal;
-    long long date;
-};
-
-constexpr long long NO_DATE = std::numeric_limits<long long>::max();
 
 std::vector<StoredEnergy> stored_energy(const PlanState& state) {
     std::vector<StoredEnergy> stored;
@@ -458,12 +474,9 @@ double water_good_on(const StockDates& water, long long day) {
     return good;
 }
 
-}  // namespace
-
-std::vector<ForecastPoint> coverage_forecast(const PlanState& state, Date today) {
+std::vector<ForecastPoint> forecast_of(const PlanState& state, Date today, const std::vector<StoredEnergy>& stored) {
     const double daily_kcal = total_daily_kcal(state);
     const double water_need = daily_water_need_ml(state);
-    const std::vector<StoredEnergy> stored = stored_energy(state);
     const StockDates water = stock_dates(state, WATER_ID, stored_water_ml(state));
 
     std::vector<ForecastPoint> points;
@@ -485,23 +498,40 @@ std::vector<ForecastPoint> coverage_forecast(const PlanState& state, Date today)
     return points;
 }
 
-namespace {
-
 // The food days of the stock whose date lies in [from, until).
-std::optional<double> food_days_dated_between(const PlanState& state, long long from, long long until) {
+std::optional<double> food_days_dated_between(const PlanState& state, const std::vector<StoredEnergy>& stored,
+                                              long long from, long long until) {
     const double daily_kcal = total_daily_kcal(state);
     if (!(daily_kcal > 0)) return std::nullopt;
     double kcal = 0.0;
-    for (const StoredEnergy& food : stored_energy(state))
+    for (const StoredEnergy& food : stored)
         if (food.date >= from && food.date < until) kcal = finite_sum(kcal, food.kcal);
     return finite_quotient(kcal, daily_kcal);
 }
 
+std::optional<double> food_days_dated_between(const PlanState& state, long long from, long long until) {
+    return food_days_dated_between(state, stored_energy(state), from, until);
+}
+
 }  // namespace
+
+std::vector<ForecastPoint> coverage_forecast(const PlanState& state, Date today) {
+    return forecast_of(state, today, stored_energy(state));
+}
 
 std::optional<double> food_days_expiring(const PlanState& state, Date today, int days) {
     const long long from = day_number(today);
     return food_days_dated_between(state, from, from + days);
+}
+
+BestBeforeFigures best_before_figures(const PlanState& state, Date today, int expiring_days) {
+    BestBeforeFigures figures;
+    std::vector<StoredEnergy> stored;
+    figures.plan = plan_foods(state, today, &stored);
+    figures.forecast = forecast_of(state, today, stored);
+    const long long from = day_number(today);
+    figures.expiring = food_days_dated_between(state, stored, from, from + expiring_days);
+    return figures;
 }
 
 std::optional<double> food_days_expired(const PlanState& state, Date today) {

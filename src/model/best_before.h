@@ -156,6 +156,15 @@ std::optional<double> food_days_expiring(const PlanState& state, Date today, int
 // The food days of the stock already past its date; nothing without a daily kcal need.
 std::optional<double> food_days_expired(const PlanState& state, Date today);
 
+// What the tab shows, read from the state in one pass: the plan, the forecast and the food days
+// expiring within `expiring_days`, each as the functions above give it.
+struct BestBeforeFigures {
+    std::vector<FoodPlan> plan;
+    std::vector<ForecastPoint> forecast;
+    std::optional<double> expiring;
+};
+BestBeforeFigures best_before_figures(const PlanState& state, Date today, int expiring_days = 90);
+
 // --- reminders ---
 
 // Whether the state is one the program reminds of: expired, too late, start soon, expires soon.

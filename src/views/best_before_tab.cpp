@@ -183,12 +183,12 @@ void BestBeforeTab::render() {
     stale_ = false;
     const Date day = today();
     auto own_foods = state_.shared_custom_items();  // those the plan refers to
-    std::vector<FoodPlan> plan = eat_first_plan(state_, day);
-    render_summary(plan);
-    chart->set_points(coverage_forecast(state_, day));
+    BestBeforeFigures figures = best_before_figures(state_, day, EXPIRING_WITHIN_DAYS);
+    render_summary(figures.plan, figures.expiring);
+    chart->set_points(figures.forecast);
 
     list->set_looks(kit::_tk_colors(), state_.font_scale());
-    model_->show_plan(std::move(plan), std::move(own_foods), open_);
+    model_->show_plan(std::move(figures.plan), std::move(own_foods), open_);
 }
 
 void BestBeforeTab::render_soon() {
@@ -200,7 +200,7 @@ void BestBeforeTab::render_soon() {
     });
 }
 
-void BestBeforeTab::render_summary(const std::vector<FoodPlan>& plan) {
+void BestBeforeTab::render_summary(const std::vector<FoodPlan>& plan, std::optional<double> expiring) {
     // Expired foods first, then the plan's order, which lists those with a latest start first.
     std::vector<const FoodPlan*> named;
     for (const FoodPlan& food : plan)
@@ -213,7 +213,6 @@ void BestBeforeTab::render_summary(const std::vector<FoodPlan>& plan) {
     if (urgent.isEmpty()) urgent << QStringLiteral("Noch keine Vorräte mit Mindesthaltbarkeitsdatum und Verbrauch.");
     urgent_lbl->setText(urgent.join(QLatin1Char('\n')));
 
-    const auto expiring = food_days_expiring(state_, today(), EXPIRING_WITHIN_DAYS);
     if (!expiring) {
         expiring_lbl->setText(NO_PERSONS_HINT);
         expiring_lbl->set_text_color(kit::Color(kit::ACCENT, "#7fc296"));
@@ -232,9 +231,9 @@ void BestBeforeTab::redraw_food(const std::string& item_id) {
         return;
     }
     const Date day = today();
-    const std::vector<FoodPlan> plan = eat_first_plan(state_, day);
-    render_summary(plan);
-    chart->set_points(coverage_forecast(state_, day));
+    const BestBeforeFigures figures = best_before_figures(state_, day, EXPIRING_WITHIN_DAYS);
+    render_summary(figures.plan, figures.expiring);
+    chart->set_points(figures.forecast);
     render_soon();  // its place in the order
     const FoodItem* item = model_->item(item_id);
     if (!item) return;

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -69,7 +70,8 @@ private:
     QWidget* build_summary_card(QWidget* parent);
     QWidget* build_chart_card(QWidget* parent);
     void render();
-    void render_summary(const std::vector<FoodPlan>& plan);
+    // `expiring`: the food days that expire within three months.
+    void render_summary(const std::vector<FoodPlan>& plan, std::optional<double> expiring);
     void toggle_packs(const std::string& item_id);
     // Shows the list anew once the events of this moment are handled: a commit that a click into
     // another field caused is over before the list changes under that field.
