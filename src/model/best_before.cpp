@@ -111,7 +111,9 @@ std::vector<Pack> listed_packs(const Json& list) {
         if (!value || !(value->value > 0) || !day) continue;
         packs.push_back({value->value, *day});
     }
-    std::stable_sort(packs.begin(), packs.end(), [](const Pack& a, const Pack& b) { return sys_days(a.date) < sys_days(b.date); });
+    // Stored lists are in date order already: only others pay for a sort (which takes memory).
+    const auto earlier = [](const Pack& a, const Pack& b) { return sys_days(a.date) < sys_days(b.date); };
+    if (!std::is_sorted(packs.begin(), packs.end(), earlier)) std::stable_sort(packs.begin(), packs.end(), earlier);
     return packs;
 }
 
