@@ -5,7 +5,8 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libhpdf-dev libpango1.0-dev libcairo2-dev
+BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libhpdf-dev libpango1.0-dev libcairo2-dev \
+	libical-dev
 # What the running program needs besides its libraries (the Debian package depends on them too):
 # fonts with every emoji and symbol of its texts, the fonts of the PDFs beyond the standard ones
 # (Nimbus Sans as Helvetica, Noto for the scripts of most languages, Droid Sans Fallback for

@@ -1,8 +1,10 @@
-// The eat-first plan and the 24-month forecast for 10,000 dated foods, and one drawing of the
-// forecast chart (what each repaint of the tab costs), offscreen.
+// The eat-first plan and the 24-month forecast for 10,000 dated foods, one date each and three
+// packs each, and one drawing of the forecast chart (what each repaint of the tab costs),
+// offscreen.
 
 #include "bench_state.h"
 #include "best_before.h"
+#include "calculations.h"
 #include "coverage_chart.h"
 #include "theme.h"
 
@@ -28,6 +30,28 @@ PlanState dated_plan(int count) {
     }
     return state;
 }
+
+// The same foods with their stock in three packs, a month apart, the last one partly undated.
+PlanState plan_in_packs(int count) {
+    PlanState state = bench::plan_with_custom_items(count);
+    const std::vector<FoodItem> items = state.custom_items();
+    for (const FoodItem& item : items) {
+        const auto n = static_cast<int>(std::hash<std::string>{}(item.id) % 1100);
+        const double stock = item_stock(state, item).value;
+        std::vector<Pack> packs;
+        for (int p = 0; p < 3; ++p)
+            packs.push_back({stock / 4, Date{sys_days(TODAY) + days(n - 60 + 30 * p)}});
+        store_packs(state, item.id, std::move(packs));
+    }
+    return state;
+}
+
+// What the tab computes each time it is drawn: the plan, the forecast and the expiring days.
+void BM_PlanAndForecastInPacks(benchmark::State& bench) {
+    const PlanState state = plan_in_packs(static_cast<int>(bench.range(0)));
+    for (auto _ : bench) benchmark::DoNotOptimize(best_before_figures(state, TODAY));
+}
+BENCHMARK(BM_PlanAndForecastInPacks)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_EatFirstPlan(benchmark::State& bench) {
     const PlanState state = dated_plan(static_cast<int>(bench.range(0)));

@@ -23,7 +23,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # dpkg-shlibdeps names the libraries the program links (Qt Widgets, Gui and Core, libharu, cairo,
-# Pango with HarfBuzz and FriBidi, fontconfig, the C++ runtime). Qt's platform plugins are only
+# Pango with HarfBuzz and FriBidi, fontconfig, libical for the calendar file, the C++ runtime). Qt's platform plugins are only
 # recommended by libqt6gui6, and without them the program cannot open a window; the fonts draw the
 # emoji and symbols of its texts on screen (the fallback font the full-width plus sign), and
 # print the names in the PDFs that the standard fonts cannot show: Nimbus Sans as Helvetica for

@@ -1,49 +1,198 @@
-// Best-before dates, the eat-first plan and its printout. Each operation stores into the state,
-// saves through `save()`, then asks the tab to update.
+// Best-before dates and packs, the eat-first plan, its printout and calendar file, the reminders
+// and the turn of the day. Each operation stores into the state, saves through `save()`, then asks
+// the views to update.
 
 #include "proviantor_app.h"
 
 #include "best_before.h"
+#include "best_before_list_model.h"
 #include "best_before_tab.h"
+#include "bounds.h"
 #include "calculations.h"
+#include "calendar_file.h"
+#include "day_watch.h"
 #include "dialogs.h"
 #include "document_opener.h"
+#include "environment.h"
+#include "list_texts.h"
+#include "number_text.h"
+#include "overview_tab.h"
 #include "plan_document.h"
+#include "reminder_bar.h"
+#include "state_file.h"
+#include "stock_tab.h"
+#include "tab_view.h"
+#include "units.h"
 
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QMainWindow>
 
 namespace proviantor {
 
+namespace {
+
+const QString INVALID_DATE_TITLE = QStringLiteral("Ungültiges Datum");
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+QString amount_in_unit(const PlanState& state, const FoodItem& item, double base) {
+    return qs(fmt_num(to_display(state, item, Num::real(base)).value)) + QLatin1Char(' ') +
+           qs(item_display_unit(state, item));
+}
+
+}  // namespace
+
 void ProviantorApp::_build_best_before_tab(QWidget* parent) {
     best_before_tab = new BestBeforeTab(state_, parent);
     connect(best_before_tab, &BestBeforeTab::date_committed, this, &ProviantorApp::set_best_before);
+    connect(best_before_tab, &BestBeforeTab::pack_amount_committed, this, &ProviantorApp::set_pack_amount);
+    connect(best_before_tab, &BestBeforeTab::pack_date_committed, this, &ProviantorApp::set_pack_date);
+    connect(best_before_tab, &BestBeforeTab::pack_remove_requested, this, &ProviantorApp::remove_pack);
     connect(best_before_tab, &BestBeforeTab::print_requested, this, &ProviantorApp::print_verbrauchsplan);
+    connect(best_before_tab, &BestBeforeTab::calendar_requested, this, &ProviantorApp::export_calendar);
     connect(best_before_tab, &BestBeforeTab::household_requested, this, &ProviantorApp::_goto_household_tab);
+
+    day_watch = new DayWatch(this);
+    connect(day_watch, &DayWatch::day_turned, this, &ProviantorApp::_on_day_turned);
+    // A computer that woke up, or a window that comes back: the day may have turned meanwhile.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) day_watch->check();
+    });
 }
 
 void ProviantorApp::render_best_before() {
     if (best_before_tab) best_before_tab->refresh();
 }
 
-void ProviantorApp::set_best_before(const std::string& item_id, const QString& text) {
-    const DateEntry entry = parse_date_entry(text.toStdString());
-    if (entry.kind == DateEntry::Invalid) {
-        // Refused: the field shows the stored date again before the message takes the focus.
-        best_before_tab->show_stored_date(item_id);
-        dialogs_.warning(root, QStringLiteral("Ungültiges Datum"),
-                         QStringLiteral("„") + text.trimmed() +
-                             QStringLiteral("“ ist kein gültiges Datum.\nBitte so eingeben: 31.12.2027, 12.2027 "
-                                            "(Monatsende) oder 2027-12-31. Ein leeres Feld entfernt das Datum."));
-        return;
+std::optional<DateEntry> ProviantorApp::_typed_date(const QString& text, const std::function<void()>& show_stored) {
+    const Date day = today();
+    const DateEntry entry = parse_date_entry(text.toStdString(), day);
+    if (entry.kind == DateEntry::Empty || entry.kind == DateEntry::Valid) return entry;
+    // Refused: the field shows the stored value again before the message takes the focus.
+    show_stored();
+    const QString typed = QStringLiteral("„") + text.trimmed() + QStringLiteral("“");
+    if (entry.kind == DateEntry::OutOfRange) {
+        const DateRange range = typed_date_range(day);
+        dialogs_.warning(root, INVALID_DATE_TITLE,
+                         typed + QStringLiteral(" liegt außerhalb des möglichen Bereichs.\nBitte ein Datum vom ") +
+                             qs(german_date_text(range.first)) + QStringLiteral(" bis ") +
+                             qs(german_date_text(range.last)) + QStringLiteral(" eingeben."));
+    } else {
+        dialogs_.warning(root, INVALID_DATE_TITLE,
+                         typed + QStringLiteral(" ist kein gültiges Datum.\nBitte so eingeben: 31.12.2027 (auch "
+                                                "31.12.27), 12.2027 (Monatsende) oder 2027-12-31. Ein leeres Feld "
+                                                "entfernt das Datum."));
     }
-    if (entry.kind == DateEntry::Valid) {
-        state_.set_best_before_text(item_id, iso_date_text(entry.date));
-    } else if (parse_iso_date(state_.best_before_text(item_id))) {
-        // An entry that is no date was never shown, so an empty field leaves it as it is.
-        state_.remove_best_before(item_id);
-    }
+    return std::nullopt;
+}
+
+void ProviantorApp::_after_dates_changed(const std::string& item_id) {
+    if (const auto item = get_item(state_, item_id)) note_reminder_state(state_, *item, today());
     save();
     best_before_tab->redraw_food(item_id);
+    if (stock_tab) stock_tab->redraw_dates(item_id);
+    render_gauge();  // what of the stock has expired
+}
+
+void ProviantorApp::set_best_before(const std::string& item_id, const QString& text) {
+    const auto show_stored = [this, &item_id] {
+        best_before_tab->show_stored_date(item_id);
+        if (stock_tab) stock_tab->redraw_dates(item_id);
+    };
+    const std::optional<DateEntry> entry = _typed_date(text, show_stored);
+    if (!entry) return;
+    if (entry->kind == DateEntry::Valid) {
+        state_.set_best_before_text(item_id, iso_date_text(entry->date));
+    } else if (state_.best_before_entry(item_id) &&
+               stock_dates(state_, item_id, 0).form == StockDates::Form::Whole) {
+        // An entry that is no date was never shown, so an empty field leaves it as it is.
+        state_.remove_best_before(item_id);
+    } else {
+        show_stored();
+        return;
+    }
+    _after_dates_changed(item_id);
+}
+
+void ProviantorApp::set_pack_amount(const std::string& item_id, int part, const QString& text) {
+    if (refusing_) return;
+    const auto item = get_item(state_, item_id);
+    if (!item) return;
+    StockDates dates = stock_dates(state_, *item);
+    if (part < 0 || part >= int(dates.packs.size())) {
+        best_before_tab->show_stored_date(item_id);
+        return;
+    }
+    const double amount = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
+    if (!within_bound(typed_amount(amount).value, Bound::Amount)) {
+        best_before_tab->show_stored_date(item_id);
+        _refuse_over_bound(Bound::Amount, item_display_unit(state_, *item));
+        return;
+    }
+    Pack& pack = dates.packs[std::size_t(part)];
+    const double most = pack.amount + std::max(dates.undated, 0.0);
+    if (amount > most) {
+        best_before_tab->show_stored_date(item_id);
+        refusing_ = true;
+        dialogs_.warning(root, QStringLiteral("Mehr als der Vorrat"),
+                         QStringLiteral("Die Packungen von „") + qs(item->name) +
+                             QStringLiteral("“ halten zusammen höchstens den Vorrat von ") +
+                             amount_in_unit(state_, *item, item_stock(state_, *item).value) +
+                             QStringLiteral(", diese Packung also höchstens ") + amount_in_unit(state_, *item, most) +
+                             QStringLiteral(".\nMehr Vorrat trägst du unter „Vorhandene Vorräte“ ein."));
+        refusing_ = false;
+        return;
+    }
+    pack.amount = amount;  // 0 removes the pack
+    store_packs(state_, item_id, std::move(dates.packs));
+    _after_dates_changed(item_id);
+}
+
+void ProviantorApp::set_pack_date(const std::string& item_id, int part, const QString& text) {
+    const auto item = get_item(state_, item_id);
+    if (!item) return;
+    const std::optional<DateEntry> entry = _typed_date(text, [this, &item_id] { best_before_tab->show_stored_date(item_id); });
+    if (!entry) return;
+    StockDates dates = stock_dates(state_, *item);
+    const bool valid = entry->kind == DateEntry::Valid;
+    if (part == BestBeforeListModel::UNDATED) {
+        if (!valid || !(dates.undated > 0)) {
+            best_before_tab->show_stored_date(item_id);
+            return;
+        }
+        dates.packs.push_back({dates.undated, entry->date});
+    } else if (part < 0 || part >= int(dates.packs.size())) {
+        best_before_tab->show_stored_date(item_id);
+        return;
+    } else if (dates.form == StockDates::Form::Whole) {
+        // One date for the whole stock stays one date.
+        if (valid) state_.set_best_before_text(item_id, iso_date_text(entry->date));
+        else state_.remove_best_before(item_id);
+        _after_dates_changed(item_id);
+        return;
+    } else if (valid) {
+        dates.packs[std::size_t(part)].date = entry->date;
+    } else {
+        dates.packs.erase(dates.packs.begin() + part);  // its amount has no date now
+    }
+    store_packs(state_, item_id, std::move(dates.packs));
+    _after_dates_changed(item_id);
+}
+
+void ProviantorApp::remove_pack(const std::string& item_id, int part) {
+    const auto item = get_item(state_, item_id);
+    if (!item) return;
+    StockDates dates = stock_dates(state_, *item);
+    if (part < 0 || part >= int(dates.packs.size())) return;
+    dates.packs.erase(dates.packs.begin() + part);
+    store_packs(state_, item_id, std::move(dates.packs));
+    _after_dates_changed(item_id);
+}
+
+void ProviantorApp::_open_packs(const std::string& item_id) {
+    outer_tabs->set_current(TAB_BEST_BEFORE);
+    best_before_tab->show_food(item_id);
 }
 
 void ProviantorApp::print_verbrauchsplan() {
@@ -63,6 +212,54 @@ void ProviantorApp::print_verbrauchsplan() {
         return;
     }
     _open_file(path);
+}
+
+void ProviantorApp::export_calendar() {
+    const std::vector<CalendarEvent> events = calendar_events(state_, today());
+    const QString title = QStringLiteral("In den Kalender");
+    if (events.empty()) {
+        dialogs_.information(root, title,
+                             QStringLiteral("Noch keine Termine: Dafür braucht ein Vorrat mit Menge ein "
+                                            "Mindesthaltbarkeitsdatum, das noch nicht vorbei ist, und einen Haushalt, "
+                                            "der ihn isst."));
+        return;
+    }
+    const std::optional<QString> path =
+        dialogs_.save_as_path(root, QStringLiteral("Verbrauchsplan in den Kalender"), QStringLiteral("Verbrauchsplan.ics"),
+                              kit::FileType{QStringLiteral("iCalendar-Datei"), QStringLiteral("*.ics")},
+                              QStringLiteral(".ics"));
+    if (!path) return;
+    try {
+        write_text_file_atomically(std::filesystem::path(path->toStdU16String()), calendar_text(events, now()));
+    } catch (const std::exception& error) {
+        dialogs_.error(root, QStringLiteral("Kalenderdatei nicht gespeichert"),
+                       QStringLiteral("Die Kalenderdatei konnte nicht gespeichert werden:\n") +
+                           QString::fromUtf8(error.what()));
+        return;
+    }
+    dialogs_.information(root, QStringLiteral("Kalenderdatei gespeichert"),
+                         QString::number(events.size()) + QStringLiteral(" Termine gespeichert in:\n") +
+                             QFileInfo(*path).absoluteFilePath() +
+                             QStringLiteral("\nÖffne die Datei mit deinem Kalender. Ein neuer Export ändert die "
+                                            "Termine dort, statt sie zu verdoppeln."));
+}
+
+void ProviantorApp::_check_reminders() {
+    auto noted = [this] {
+        const auto member = state_.json().find("bestBeforeReminded");
+        return member == state_.json().end() ? Json() : *member;
+    };
+    const Json before = noted();
+    const std::vector<DueReminder> due = take_due_reminders(state_, today());
+    if (noted() != before) save();
+    if (!due.empty()) overview_tab->reminder_bar->show_reminders(due);
+}
+
+void ProviantorApp::_on_day_turned() {
+    render_gauge();
+    render_best_before();
+    if (stock_tab) stock_tab->rows().redraw_all();
+    _check_reminders();
 }
 
 }  // namespace proviantor

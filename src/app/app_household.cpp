@@ -5,6 +5,9 @@
 #include "finite.h"
 #include "household_tab.h"
 #include "overview_tab.h"
+#include "reminder_bar.h"
+#include "stock_tab.h"
+#include "tab_view.h"
 
 #include <QVBoxLayout>
 
@@ -16,6 +19,8 @@ void ProviantorApp::_build_overview_tab(QWidget* parent) {
     overview_tab = new OverviewTab(state_, parent);
     parent->layout()->addWidget(overview_tab);
     connect(overview_tab, &OverviewTab::household_requested, this, &ProviantorApp::_goto_household_tab);
+    connect(overview_tab->reminder_bar, &ReminderBar::open_requested, this,
+            [this] { outer_tabs->set_current(TAB_BEST_BEFORE); });
 }
 
 void ProviantorApp::_build_household_tab(QWidget* parent) {
@@ -52,6 +57,7 @@ void ProviantorApp::_step_group(const QString& group, int step) {
     render_gauge();
     render_water_gauge();
     _update_all_einkauf_hints();
+    if (stock_tab) stock_tab->rows().redraw_all();  // the states of the stock
     render_best_before();
 }
 

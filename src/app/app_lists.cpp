@@ -3,6 +3,7 @@
 
 #include "proviantor_app.h"
 
+#include "best_before.h"
 #include "bounds.h"
 #include "calculations.h"
 #include "check_box.h"
@@ -62,6 +63,8 @@ void ProviantorApp::_build_auswahl_tab(QWidget* parent) {
     connect(stock_tab, &StockTab::add_requested, this, &ProviantorApp::open_add_item_dialog);
     connect(stock_tab, &StockTab::print_requested, this, &ProviantorApp::print_vorraete_list);
     connect(stock_tab, &StockTab::stock_committed, this, &ProviantorApp::_commit_stock_entry);
+    connect(stock_tab, &StockTab::date_committed, this, &ProviantorApp::set_best_before);
+    connect(stock_tab, &StockTab::packs_requested, this, &ProviantorApp::_open_packs);
     connect(stock_tab, &StockTab::unit_clicked, this, &ProviantorApp::_toggle_unit_vorraete);
     connect(stock_tab, &StockTab::delete_clicked, this, &ProviantorApp::delete_custom_item);
     _build_filter_chips(stock_tab->chip_row, TAB_KEY_STOCK, cat_filter_vorraete, &ProviantorApp::render_vorraete_list);
@@ -130,13 +133,17 @@ void ProviantorApp::_commit_stock_entry(const std::string& item_id, const QStrin
 void ProviantorApp::set_stock(const std::string& item_id, double base_val) {
     const Num amount = typed_amount(base_val);
     if (!within_bound(amount.value, Bound::Amount)) return;
+    // What the household ate comes from the earliest packs.
+    if (const auto item = get_item(state_, item_id))
+        take_from_earliest_packs(state_, *item, item_stock(state_, *item).value, amount.value);
     state_.set_stock(item_id, amount);
     save();
     render_gauge();
     render_water_gauge();
     _update_einkauf_row_display(item_id, false);
     render_best_before();
-    // The stock row keeps the text as typed until it is drawn again.
+    // The stock row keeps the text as typed until it is drawn again; its dates and state follow.
+    if (stock_tab) stock_tab->redraw_dates(item_id);
 }
 
 void ProviantorApp::_toggle_unit_vorraete(const std::string& item_id) {

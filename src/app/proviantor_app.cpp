@@ -2,6 +2,7 @@
 
 #include "button.h"
 #include "constants.h"
+#include "day_watch.h"
 #include "desktop_shortcut.h"
 #include "dialogs.h"
 #include "environment.h"
@@ -81,6 +82,7 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     refresh_all();
     _install_appearance_autocorrect();
     QTimer::singleShot(0, this, &ProviantorApp::_show_start_notices);
+    QTimer::singleShot(0, this, &ProviantorApp::_check_reminders);
 }
 
 bool ProviantorApp::save(bool always_report) { return _save(always_report) == Saved::Written; }
@@ -171,6 +173,8 @@ bool ProviantorApp::eventFilter(QObject* watched, QEvent* event) {
         on_close(static_cast<QCloseEvent*>(event));
         return true;
     }
+    // The window comes back (after a while away, a computer that slept): has the day turned?
+    if (watched == root && event->type() == QEvent::WindowActivate && day_watch) day_watch->check();
     return QObject::eventFilter(watched, event);
 }
 

@@ -12,6 +12,8 @@
 #include <QSize>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 class QCloseEvent;
 class QMainWindow;
@@ -33,6 +35,8 @@ class HouseholdTab;
 class StockTab;
 class ShoppingTab;
 class BestBeforeTab;
+class DayWatch;
+struct DateEntry;
 class SettingsDialog;
 class SingleInstance;
 class StateFileWatch;
@@ -110,9 +114,24 @@ public:
 
     // --- best-before dates and the eat-first plan (app_best_before.cpp) ---
     void render_best_before();
-    // Stores the typed date of a food (empty text removes it); an impossible date is refused.
+    // Stores the typed date of a food's whole stock (empty text removes it); an impossible date,
+    // or one outside the years a user may type, is refused.
     void set_best_before(const std::string& item_id, const QString& text);
+    // A pack's amount (0 removes the pack; more than the stock leaves for it is refused) and date
+    // (empty removes the pack; `part` UNDATED: the stock without a date becomes a pack), and the
+    // removal of a pack, whose amount then has no date.
+    void set_pack_amount(const std::string& item_id, int part, const QString& text);
+    void set_pack_date(const std::string& item_id, int part, const QString& text);
+    void remove_pack(const std::string& item_id, int part);
     void print_verbrauchsplan();
+    // Writes the plan's events into an iCalendar file that the user chooses.
+    void export_calendar();
+    // Shows the food's packs in "Haltbarkeit".
+    void _open_packs(const std::string& item_id);
+    // Whether foods have come into a state to remind of: the overview's bar names them.
+    void _check_reminders();
+    // The local date changed while the program is open: everything that depends on it follows.
+    void _on_day_turned();
 
     // --- settings, calorie values, export, import, reset (app_settings.cpp) ---
     void open_settings();
@@ -136,6 +155,7 @@ public:
     ShoppingTab* shopping_tab = nullptr;
     BestBeforeTab* best_before_tab = nullptr;
     SettingsDialog* settings_dialog = nullptr;  // while it is open
+    DayWatch* day_watch = nullptr;
 
     static constexpr int SAVE_STATUS_MS = 3000;
     static constexpr int SHORTCUT_QUESTION_MS = 600;
@@ -164,6 +184,12 @@ private:
     void _build_auswahl_tab(QWidget* parent);
     void _build_einkauf_tab(QWidget* parent);
     void _build_best_before_tab(QWidget* parent);
+    // --- best-before: private ---
+    // The typed date text, or nothing when it is refused (the box has said why; `show_stored`
+    // first puts the stored value back into the field).
+    std::optional<DateEntry> _typed_date(const QString& text, const std::function<void()>& show_stored);
+    // After a food's dates changed: noted for the reminders, saved, shown.
+    void _after_dates_changed(const std::string& item_id);
     void _refresh_household_counts();
 
     // --- keyboard shortcuts (app_keys.cpp) ---

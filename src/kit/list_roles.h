@@ -15,6 +15,7 @@ namespace proviantor::kit {
 // Headings are rows of their own, spanning the list's width.
 enum class RowKind {
     Food,          // a row of cells
+    Part,          // a row of cells about a part of the food above it (a pack), drawn indented
     Category,      // the list's category heading
     Subgroup,      // an upper-cased subgroup heading
     Message,       // "Keine Treffer." and the like
@@ -32,18 +33,29 @@ enum class CellKind {
     ResetButton,   // "↺"
     Tick,          // a check box
     StateWord,     // a word in a colour of its own
+    ExpandButton,  // shows or hides the rows of the food's parts
+    LinkButton,    // a text drawn as a button that leads to where it is edited
 };
 
 enum ListRole {
     RowKindRole = Qt::UserRole + 1,  // int(RowKind), on every cell
     CellKindRole,                    // int(CellKind), on the cells of food rows
     DetailRole,                      // QStringList: texts drawn under the name
+    DetailFoldRole,                  // QVariantList of int: per detail text, the fold step of the list
+                                     // from which on it shows (`ListColumn::fold`; 0 or none: always)
     DetailEmphasisRole,              // int: which of them is drawn in the text colour (-1: none)
     TextColorRole,                   // QColor of a state word
     ButtonEnabledRole,               // bool: the button acts (false: shown disabled)
     PlaceholderRole,                 // QString: an empty field's placeholder
     PressRole,                       // setData only: the user pressed the cell's box or button
+    RowKeyRole,                      // QString: the row's identity across rebuilds, on every row of cells
+    FallbackKeyRole,                 // QString: the row to go to when this one is gone (a part's food)
+    IndentRole,                      // int: levels the name is drawn indented
+    ExpandedRole,                    // bool: the expand button's rows are shown
+    SuffixRole,                      // QString: a unit drawn after a field
 };
+
+inline bool has_cells(RowKind kind) { return kind == RowKind::Food || kind == RowKind::Part; }
 
 // A model may say where its headings are, so that a list of many rows need not ask every row.
 class HeadingRows {
@@ -59,7 +71,7 @@ inline CellKind cell_kind(const QModelIndex& index) {
 
 inline bool is_button(CellKind kind) {
     return kind == CellKind::UnitButton || kind == CellKind::DeleteButton || kind == CellKind::ResetButton ||
-           kind == CellKind::Tick;
+           kind == CellKind::Tick || kind == CellKind::ExpandButton || kind == CellKind::LinkButton;
 }
 inline bool is_field(CellKind kind) { return kind == CellKind::Amount || kind == CellKind::Date; }
 

@@ -7,11 +7,13 @@
 #include "theme.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace proviantor::kit {
 
@@ -67,7 +69,9 @@ void ListTable::restyle_scroll_bar() { verticalScrollBar()->setStyleSheet(scroll
 void ListTable::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
     if (!model) return;
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &ListTable::remember_place);
     connect(model, &QAbstractItemModel::modelReset, this, &ListTable::lay_out_rows);
+    connect(model, &QAbstractItemModel::modelReset, this, &ListTable::restore_place);
     lay_out_columns();
     lay_out_rows();
 }
@@ -150,7 +154,11 @@ int ListTable::natural_width(const ListColumn& column) const {
     switch (column.kind) {
     case CellKind::Amount:
     case CellKind::Date:
-        return column.chars * char_width(font) + 2 * (RowDelegate::FIELD_RING + RowDelegate::FIELD_PAD_X) + 4 + pads;
+        return (column.chars + column.suffix_chars) * char_width(font) +
+               2 * (RowDelegate::FIELD_RING + RowDelegate::FIELD_PAD_X) + 4 + pads +
+               (column.suffix_chars > 0 ? RowDelegate::CELL_PAD : 0);
+    case CellKind::ExpandButton:
+    case CellKind::LinkButton:
     case CellKind::UnitButton:
     case CellKind::DeleteButton:
     case CellKind::ResetButton:
@@ -166,10 +174,11 @@ void ListTable::lay_out_columns() {
     if (!model() || columns_.empty()) return;
     const int name_column = column_of(CellKind::Name);
     const int available = viewport()->width();
-    int fixed = 0, folding = 0;
+    int fixed = 0, first_folding = 0, later_folding = 0;
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         if (int(c) == name_column) continue;
-        (columns_[c].fold ? folding : fixed) += natural_width(columns_[c]);
+        const int fold = columns_[c].fold;
+        (fold == 0 ? fixed : fold == 1 ? first_folding : later_folding) += natural_width(columns_[c]);
     }
     // The first cell also holds the row's padding and the wider first pad.
     const int first_extra = RowDelegate::ROW_PAD_X + RowDelegate::FIRST_PAD - RowDelegate::CELL_PAD;
@@ -182,10 +191,14 @@ void ListTable::lay_out_columns() {
     const int name_comfort = std::min(name_natural, NAME_COMFORT_CHARS * cw + pads);
     const int name_least = std::min(name_natural, NAME_LEAST_CHARS * cw + pads);
 
-    const bool narrow = folding > 0 && available < fixed + folding + name_comfort;
+    // How many steps of folding the width needs: none, fold 1, or fold 1 and 2.
+    int fold_up_to = 0;
+    if (first_folding + later_folding > 0 && available < fixed + first_folding + later_folding + name_comfort)
+        fold_up_to = later_folding > 0 && available < fixed + later_folding + name_comfort ? 2 : 1;
+    const bool narrow = fold_up_to > 0;
     int used = 0;
     for (std::size_t c = 0; c < columns_.size(); ++c) {
-        const bool hide = columns_[c].fold && narrow;
+        const bool hide = columns_[c].fold > 0 && columns_[c].fold <= fold_up_to;
         setColumnHidden(int(c), hide);
         if (hide) continue;
         int width = int(c) == name_column ? 0 : natural_width(columns_[c]);
@@ -204,8 +217,9 @@ void ListTable::lay_out_columns() {
     int last = int(columns_.size()) - 1;
     while (last > 0 && isColumnHidden(last)) --last;
     if (used < available) setColumnWidth(last, columnWidth(last) + available - used);
-    if (narrow != narrow_) {
+    if (narrow != narrow_ || fold_up_to != fold_up_to_) {
         narrow_ = narrow;
+        fold_up_to_ = fold_up_to;
         lay_out_rows();
         emit narrow_changed(narrow);
     }
@@ -268,7 +282,7 @@ std::vector<std::pair<int, RowKind>> ListTable::heading_rows() const {
     if (const auto* known = dynamic_cast<const HeadingRows*>(model())) return known->heading_rows();
     std::vector<std::pair<int, RowKind>> headings;
     for (int r = 0; r < model()->rowCount(); ++r)
-        if (const RowKind kind = row_kind(model()->index(r, 0)); kind != RowKind::Food) headings.emplace_back(r, kind);
+        if (const RowKind kind = row_kind(model()->index(r, 0)); !has_cells(kind)) headings.emplace_back(r, kind);
     return headings;
 }
 
@@ -296,7 +310,7 @@ QSize ListTable::sizeHint() const {
 }
 
 bool ListTable::press(const QModelIndex& index) {
-    if (!index.isValid() || row_kind(index) != RowKind::Food) return false;
+    if (!index.isValid() || !has_cells(row_kind(index))) return false;
     const CellKind kind = cell_kind(index);
     if (!is_button(kind)) return false;
     if (kind != CellKind::Tick && !index.data(ButtonEnabledRole).toBool()) return false;
@@ -305,12 +319,23 @@ bool ListTable::press(const QModelIndex& index) {
 
 bool ListTable::edit_field(int row, QEvent* event) {
     if (!model()) return false;
-    int column = column_of(CellKind::Amount);
-    if (column < 0) column = column_of(CellKind::Date);
-    const QModelIndex field = model()->index(row, column);
-    if (column < 0 || !field.isValid() || !(field.flags() & Qt::ItemIsEditable)) return false;
+    auto editable = [](const QModelIndex& cell) {
+        return cell.isValid() && is_field(cell_kind(cell)) && (cell.flags() & Qt::ItemIsEditable);
+    };
+    QModelIndex field = currentIndex().row() == row ? currentIndex() : QModelIndex();
+    for (int c = 0; !editable(field) && c < model()->columnCount(); ++c)
+        if (!isColumnHidden(c)) field = model()->index(row, c);
+    if (!editable(field)) return false;
     if (currentIndex() != field) setCurrentIndex(field);
     return QTableView::edit(field, event ? AnyKeyPressed : AllEditTriggers, event);
+}
+
+QModelIndex ListTable::cell_of_kind(int row, CellKind kind) const {
+    for (int c = 0; model() && c < model()->columnCount(); ++c) {
+        const QModelIndex cell = model()->index(row, c);
+        if (cell_kind(cell) == kind) return cell;
+    }
+    return {};
 }
 
 bool ListTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -330,14 +355,12 @@ bool ListTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
 void ListTable::keyPressEvent(QKeyEvent* event) {
     const QModelIndex current = currentIndex();
     const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
-    if (current.isValid() && row_kind(current) == RowKind::Food && plain && state() != EditingState) {
+    if (current.isValid() && has_cells(row_kind(current)) && plain && state() != EditingState) {
         switch (event->key()) {
-        case Qt::Key_Space: {
+        case Qt::Key_Space:
             // The button that is current, else the row's box.
-            const int tick = column_of(CellKind::Tick);
-            if (!press(current) && tick >= 0) press(current.sibling(current.row(), tick));
+            if (!press(current)) press(cell_of_kind(current.row(), CellKind::Tick));
             return;
-        }
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (!press(current)) edit_field(current.row());
@@ -345,11 +368,9 @@ void ListTable::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_F2:
             edit_field(current.row());
             return;
-        case Qt::Key_Delete: {
-            const int remove = column_of(CellKind::DeleteButton);
-            if (remove >= 0) press(current.sibling(current.row(), remove));
+        case Qt::Key_Delete:
+            press(cell_of_kind(current.row(), CellKind::DeleteButton));
             return;
-        }
         default:
             break;
         }
@@ -384,9 +405,59 @@ void ListTable::finish_edit(QWidget* editor, EditEnd how) {
 QModelIndex ListTable::next_food_cell(const QModelIndex& from, int step) const {
     for (int r = from.row() + step; r >= 0 && r < model()->rowCount(); r += step) {
         const QModelIndex index = model()->index(r, from.column());
-        if (row_kind(index) == RowKind::Food) return index;
+        if (has_cells(row_kind(index))) return index;
     }
     return {};
+}
+
+void ListTable::remember_place() {
+    place_ = Place{};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    place_.key = current.siblingAtColumn(0).data(RowKeyRole).toString();
+    place_.fallback_key = current.siblingAtColumn(0).data(FallbackKeyRole).toString();
+    place_.column = current.column();
+    const QWidget* focus = QApplication::focusWidget();
+    place_.focused = focus && (focus == this || isAncestorOf(focus));
+    for (FieldEditor* editor : viewport()->findChildren<FieldEditor*>()) {
+        if (editor->finished || !editor->isVisible()) continue;
+        // The editor goes with the reset; what it holds comes back in the new one.
+        editor->finished = true;
+        if (editor->index() != current) continue;
+        place_.editing = true;
+        place_.text = editor->text();
+        place_.cursor = editor->cursorPosition();
+        place_.selection_start = editor->selectionStart();
+        place_.selection_length = editor->selectionLength();
+    }
+}
+
+void ListTable::restore_place() {
+    const Place place = std::exchange(place_, Place{});
+    if (place.key.isEmpty() || !model()) return;
+    int row = -1, fallback = -1;
+    for (int r = 0; r < model()->rowCount() && row < 0; ++r) {
+        const QString key = model()->index(r, 0).data(RowKeyRole).toString();
+        if (key == place.key) row = r;
+        else if (fallback < 0 && !place.fallback_key.isEmpty() && key == place.fallback_key) fallback = r;
+    }
+    if (place.focused) setFocus(Qt::OtherFocusReason);
+    if (row < 0) {
+        // The row went (a part that is no more): its food's row is the current one.
+        if (fallback >= 0) setCurrentIndex(model()->index(fallback, place.column));
+        return;
+    }
+    const QModelIndex cell = model()->index(row, place.column);
+    setCurrentIndex(cell);
+    scrollTo(cell);
+    if (!place.editing || !is_field(cell_kind(cell)) || !QTableView::edit(cell, AllEditTriggers, nullptr)) return;
+    for (FieldEditor* editor : viewport()->findChildren<FieldEditor*>()) {
+        if (editor->finished || editor->index() != cell) continue;
+        editor->setText(place.text);
+        if (place.selection_start >= 0) editor->setSelection(place.selection_start, place.selection_length);
+        else editor->setCursorPosition(place.cursor);
+        if (place.focused) editor->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ListTable::resizeEvent(QResizeEvent* event) {
@@ -403,7 +474,7 @@ bool ListTable::viewportEvent(QEvent* event) {
 void ListTable::mouseMoveEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     Qt::CursorShape shape = Qt::ArrowCursor;
-    if (index.isValid() && row_kind(index) == RowKind::Food) {
+    if (index.isValid() && has_cells(row_kind(index))) {
         const CellKind kind = cell_kind(index);
         if (is_field(kind)) shape = Qt::IBeamCursor;
         else if (is_button(kind) && (kind == CellKind::Tick || index.data(ButtonEnabledRole).toBool()))

@@ -6,11 +6,14 @@
 // - the arrows, Page Up/Down, Home and End move between rows and cells, skipping headings;
 //   Tab and Shift+Tab leave the list;
 // - Space ticks the row's box (or presses the button in the current cell), Delete presses the
-//   row's delete button, a digit, F2 or Return opens the row's field with its text;
+//   row's delete button, a digit, F2 or Return opens the current field (else the row's first
+//   field) with its text;
 // - in an open field, Return applies the text and moves to the next row, Escape abandons it, and
 //   moving the focus away applies it; the model is told only of a text that was changed;
 // - every row is in the accessibility tree, whether on screen or not, and each cell's action does
-//   what a click does (`list_table_accessible.h`).
+//   what a click does (`list_table_accessible.h`);
+// - when the model is rebuilt (a reset), the current cell, an open field with what it holds and
+//   the keyboard focus stay with the row of the same key (`RowKeyRole`), wherever it is now.
 //
 // The list fits the width it is given: the name column takes what the others leave, its text
 // elided, and where that is too little the secondary columns fold under the names.
@@ -29,7 +32,10 @@ class RowDelegate;
 struct ListColumn {
     CellKind kind;
     int chars = 0;      // the width in characters of the cell's font
-    bool fold = false;  // moves under the name where the list is narrow
+    // Where the list is narrow, folding columns move under the name: those of fold 1 first, those
+    // of fold 2 where it is narrower still (0: never).
+    int fold = 0;
+    int suffix_chars = 0;  // room after a field for its unit (`SuffixRole`)
 };
 
 class ListTable : public QTableView {
@@ -51,8 +57,10 @@ public:
 
     const RowPalette& row_palette() const { return palette_; }
     double font_scale() const { return font_scale_; }
-    // The folded columns are hidden and their texts show under the names.
+    // Folded columns are hidden and their texts show under the names.
     bool narrow() const { return narrow_; }
+    // The steps of folding the list takes now: 0 none, 1 the columns of fold 1, 2 those of fold 2 too.
+    int fold_step() const { return fold_up_to_; }
     bool shows_details() const { return narrow_ || detail_base_ > 0; }
     int detail_base() const { return detail_base_ > 0 ? detail_base_ : 12; }
     const ListColumn* column_spec(int column) const;
@@ -65,7 +73,8 @@ public:
 
     // What a click on the cell's box or button does; false where it has none or it is disabled.
     bool press(const QModelIndex& index);
-    // Opens the editor of the row's field; a key press that started it goes into the field.
+    // Opens the editor of the row's field: the current cell's, else the row's first; a key press
+    // that started it goes into the field.
     bool edit_field(int row, QEvent* event = nullptr);
 
     // How an editor of a field is left.
@@ -100,6 +109,24 @@ private:
     int caption_height(int row) const;
     std::vector<std::pair<int, RowKind>> heading_rows() const;
     QModelIndex next_food_cell(const QModelIndex& from, int step) const;
+    // The cell of the row whose kind is `kind`, or an invalid index.
+    QModelIndex cell_of_kind(int row, CellKind kind) const;
+    // Around a reset of the model: where the user was, and that place again afterwards.
+    void remember_place();
+    void restore_place();
+
+    struct Place {
+        QString key;  // of the current row; empty: none
+        QString fallback_key;  // where to go when that row is gone
+        int column = -1;
+        bool focused = false;
+        bool editing = false;  // a field was open, holding this:
+        QString text;
+        int cursor = 0;
+        int selection_start = -1;
+        int selection_length = 0;
+    };
+    Place place_;
 
     RowDelegate* delegate_;
     std::vector<ListColumn> columns_;
@@ -111,6 +138,7 @@ private:
     int food_height_ = 0;
     int least_height_ = 0;  // as the layout was last told
     bool narrow_ = false;
+    int fold_up_to_ = 0;
 };
 
 // Keeps `widget` (the frame of a list at the foot of a scrolling page) as high as the visible part

@@ -58,6 +58,7 @@ public:
         if (!isValid()) return QAccessible::Cell;
         switch (row_kind(index_)) {
         case RowKind::Food:
+        case RowKind::Part:
             break;
         case RowKind::Message:
             return QAccessible::StaticText;
@@ -95,6 +96,11 @@ public:
             st.editable = true;
         } else if (is_button(k) && !empty_button()) {
             st.disabled = !index_.data(ButtonEnabledRole).toBool();
+            if (k == CellKind::ExpandButton) {
+                st.expandable = true;
+                st.expanded = index_.data(ExpandedRole).toBool();
+                st.collapsed = !st.expanded;
+            }
         } else {
             st.readOnly = true;
         }
@@ -135,6 +141,7 @@ public:
             view_->setCurrentIndex(index);
         } else if (is_field(kind())) {
             view_->setFocus(Qt::OtherFocusReason);
+            view_->setCurrentIndex(index);  // this field, where the row has two
             view_->edit_field(index.row());
         } else {
             view_->press(index);
@@ -149,7 +156,7 @@ public:
     }
 
 private:
-    bool food() const { return row_kind(index_) == RowKind::Food; }
+    bool food() const { return has_cells(row_kind(index_)); }
     bool empty_button() const { return is_button(kind()) && index_.data(Qt::DisplayRole).toString().isEmpty() && kind() != CellKind::Tick; }
     CellKind kind() const { return cell_kind(index_); }
 

@@ -73,7 +73,8 @@ QRect RowDelegate::control_rect(const QRect& cell, const QModelIndex& index) con
     QSize size;
     switch (kind) {
     case CellKind::Amount:
-    case CellKind::Date: {
+    case CellKind::Date:
+    case CellKind::LinkButton: {
         int text = chars * char_width(font);
         const QString placeholder = index.data(PlaceholderRole).toString();
         if (!placeholder.isEmpty()) text = std::max(text, metrics.horizontalAdvance(placeholder));
@@ -83,6 +84,7 @@ QRect RowDelegate::control_rect(const QRect& cell, const QModelIndex& index) con
     case CellKind::UnitButton:
     case CellKind::DeleteButton:
     case CellKind::ResetButton:
+    case CellKind::ExpandButton:
         size = {chars * char_width(font) + 2 * BUTTON_PAD_X, metrics.height() + 2 * BUTTON_PAD_Y};
         break;
     case CellKind::Tick:
@@ -98,7 +100,7 @@ QRect RowDelegate::control_rect(const QRect& cell, const QModelIndex& index) con
 void RowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const RowKind kind = row_kind(index);
     p->save();
-    if (kind != RowKind::Food) {
+    if (!has_cells(kind)) {
         paint_heading(p, option, index, kind);
         p->restore();
         return;
@@ -132,6 +134,8 @@ void RowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const Q
     case CellKind::UnitButton:
     case CellKind::DeleteButton:
     case CellKind::ResetButton:
+    case CellKind::ExpandButton:
+    case CellKind::LinkButton:
         paint_button(p, option.rect, index, hovered);
         break;
     case CellKind::Tick:
@@ -174,6 +178,7 @@ void RowDelegate::paint_heading(QPainter* p, const QStyleOptionViewItem& option,
         return;
     }
     case RowKind::Food:
+    case RowKind::Part:
         return;
     }
     draw_elided(p, rect, text, Qt::AlignLeft | Qt::AlignTop);
@@ -181,7 +186,8 @@ void RowDelegate::paint_heading(QPainter* p, const QStyleOptionViewItem& option,
 
 void RowDelegate::paint_name(QPainter* p, const QRect& band, const QModelIndex& index) const {
     const RowPalette& colors = table_->row_palette();
-    const int left = first_shown(table_, index.column()) ? FIRST_PAD : CELL_PAD;
+    const int indent = index.data(IndentRole).toInt() * 2 * FIRST_PAD;
+    const int left = (first_shown(table_, index.column()) ? FIRST_PAD : CELL_PAD) + indent;
     const QRect area = band.adjusted(left, 0, -CELL_PAD, 0);
     const QFont name_font = table_->font_of(CellKind::Name);
     p->setFont(name_font);
@@ -201,9 +207,11 @@ void RowDelegate::paint_name(QPainter* p, const QRect& band, const QModelIndex& 
                 Qt::AlignLeft | Qt::AlignVCenter);
     p->setFont(detail_font);
     const int emphasis = index.data(DetailEmphasisRole).isValid() ? index.data(DetailEmphasisRole).toInt() : -1;
+    const QVariantList folds = index.data(DetailFoldRole).toList();
     int x = area.left();
     for (int i = 0; i < details.size() && x < area.right(); ++i) {
         if (details[i].isEmpty()) continue;
+        if (const int fold = folds.value(i).toInt(); fold > table_->fold_step()) continue;  // its column shows it
         p->setPen(i == emphasis ? colors.fg : colors.muted);
         const QRect rect(x, top + name_h + 2, area.right() - x, detail_h);
         draw_elided(p, rect, details[i], Qt::AlignLeft | Qt::AlignVCenter);
@@ -220,6 +228,12 @@ void RowDelegate::paint_field(QPainter* p, const QRect& cell, const QModelIndex&
     const QRect text_rect = box.adjusted(FIELD_RING + FIELD_PAD_X, 0, -(FIELD_RING + FIELD_PAD_X), 0);
     const QString text = index.data(Qt::DisplayRole).toString();
     p->setFont(table_->font_of(cell_kind(index)));
+    const QString suffix = index.data(SuffixRole).toString();
+    if (!suffix.isEmpty()) {
+        p->setPen(colors.fg);
+        const QRect after(box.right() + 1 + CELL_PAD, box.top(), cell.right() - box.right() - CELL_PAD, box.height());
+        draw_elided(p, after, suffix, Qt::AlignLeft | Qt::AlignVCenter);
+    }
     const int align = (cell_kind(index) == CellKind::Amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     if (text.isEmpty()) {
         p->setPen(colors.muted);
@@ -239,6 +253,12 @@ void RowDelegate::paint_button(QPainter* p, const QRect& cell, const QModelIndex
     p->fillRect(box, hovered && enabled ? colors.muted : colors.entry_bg);
     p->setPen(!enabled ? colors.muted : kind == CellKind::DeleteButton ? colors.bad : colors.fg);
     p->setFont(table_->font_of(kind));
+    if (kind == CellKind::LinkButton) {
+        // A field's place and text, drawn as a button: it leads to where the value is edited.
+        const QRect text_rect = box.adjusted(FIELD_RING + FIELD_PAD_X, 0, -(FIELD_RING + FIELD_PAD_X), 0);
+        draw_elided(p, text_rect, index.data(Qt::DisplayRole).toString(), Qt::AlignLeft | Qt::AlignVCenter);
+        return;
+    }
     p->drawText(box, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
 }
 
@@ -297,14 +317,15 @@ bool RowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOp
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
         return false;
-    if (row_kind(index) != RowKind::Food) return false;
+    if (!has_cells(row_kind(index))) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
     const CellKind kind = cell_kind(index);
     const bool inside = control_rect(option.rect, index).contains(mouse->position().toPoint());
     if (is_field(kind)) {
-        // A press anywhere in the field's cell opens it.
+        // A press anywhere in the field's cell opens it (that one, where the row has two).
         if (type != QEvent::MouseButtonPress) return false;
+        table_->setCurrentIndex(index);
         return table_->edit_field(index.row());
     }
     if (!is_button(kind) || !inside) return false;

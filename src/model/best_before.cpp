@@ -4,6 +4,9 @@
 #include "calculations.h"
 #include "environment.h"
 #include "finite.h"
+#include "number_text.h"
+#include "units.h"
+#include "white_space.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +22,10 @@ using namespace std::chrono;
 
 constexpr int MIN_YEAR = 1;
 constexpr int MAX_YEAR = 9999;
+constexpr int FIRST_TYPED_YEAR = 2000;
+constexpr int TYPED_YEARS_AHEAD = 50;
 
-
-// A run of 1 to `max_digits` digits at `pos`, read as a number; `pos` moves past it.
+// A run of `min_digits` to `max_digits` digits at `pos`, read as a number; `pos` moves past it.
 std::optional<int> read_number(std::string_view text, std::size_t& pos, std::size_t min_digits,
                                std::size_t max_digits) {
     std::size_t start = pos;
@@ -35,6 +39,16 @@ bool read_char(std::string_view text, std::size_t& pos, char c) {
     if (pos >= text.size() || text[pos] != c) return false;
     ++pos;
     return true;
+}
+
+// The year of a German date: four digits, or two for 2000 to 2099; the text must end with it.
+std::optional<int> read_year(std::string_view text, std::size_t& pos) {
+    const std::size_t start = pos;
+    auto y = read_number(text, pos, 2, 4);
+    if (!y || pos != text.size()) return std::nullopt;
+    if (pos - start == 2) return FIRST_TYPED_YEAR + *y;
+    if (pos - start == 4) return y;
+    return std::nullopt;
 }
 
 std::optional<Date> checked_date(int y, int m, int d) {
@@ -57,7 +71,7 @@ std::optional<Date> parse_iso(std::string_view text, bool strict) {
     return checked_date(*y, *m, *d);
 }
 
-// "31.12.2027" or "12.2027" (the month's last day).
+// "31.12.2027" or "31.12.27"; "12.2027" or "12.27" (the month's last day).
 std::optional<Date> parse_german(std::string_view text) {
     std::size_t pos = 0;
     auto first = read_number(text, pos, 1, 2);
@@ -65,25 +79,64 @@ std::optional<Date> parse_german(std::string_view text) {
     std::size_t after_first = pos;
     auto second = read_number(text, pos, 1, 2);
     if (second && read_char(text, pos, '.')) {
-        auto y = read_number(text, pos, 4, 4);
-        if (!y || pos != text.size()) return std::nullopt;
+        auto y = read_year(text, pos);
+        if (!y) return std::nullopt;
         return checked_date(*y, *second, *first);
     }
     pos = after_first;
-    auto y = read_number(text, pos, 4, 4);
-    if (!y || pos != text.size() || *first < 1 || *first > 12) return std::nullopt;
+    auto y = read_year(text, pos);
+    if (!y || *first < 1 || *first > 12) return std::nullopt;
     const year_month_day_last last{year(*y), month_day_last(month(static_cast<unsigned>(*first)))};
     return checked_date(*y, *first, static_cast<int>(static_cast<unsigned>(last.day())));
 }
 
-std::string_view trimmed(std::string_view text) {
-    auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-    return text;
+long long day_number(Date date) { return sys_days(date).time_since_epoch().count(); }
+
+// Below this share of the stock, what packs leave over or hold too much is rounding, not stock.
+constexpr double ROUNDING_SHARE = 1e-9;
+
+bool negligible(double amount, double stock) { return amount <= std::fabs(stock) * ROUNDING_SHARE; }
+
+// The packs of a list entry that have an amount above 0 and a date, in date order.
+std::vector<Pack> listed_packs(const Json& list) {
+    std::vector<Pack> packs;
+    packs.reserve(list.size());
+    for (const Json& record : list) {
+        if (!record.is_object()) continue;
+        const auto amount = record.find("amount");
+        const auto date = record.find("date");
+        if (amount == record.end() || date == record.end() || !date->is_string()) continue;
+        const std::optional<Num> value = json_number(*amount);
+        const std::optional<Date> day = parse_iso_date(date->get_ref<const std::string&>());
+        if (!value || !(value->value > 0) || !day) continue;
+        packs.push_back({value->value, *day});
+    }
+    // Stored lists are in date order already: only others pay for a sort (which takes memory).
+    const auto earlier = [](const Pack& a, const Pack& b) { return sys_days(a.date) < sys_days(b.date); };
+    if (!std::is_sorted(packs.begin(), packs.end(), earlier)) std::stable_sort(packs.begin(), packs.end(), earlier);
+    return packs;
 }
 
-long long day_number(Date date) { return sys_days(date).time_since_epoch().count(); }
+// Takes `amount` from the earliest packs; packs that reach 0 go.
+void take_from_earliest(std::vector<Pack>& packs, double amount) {
+    std::size_t gone = 0;
+    for (; gone < packs.size() && amount > 0; ++gone) {
+        if (packs[gone].amount > amount) {
+            packs[gone].amount -= amount;
+            break;
+        }
+        amount -= packs[gone].amount;
+    }
+    packs.erase(packs.begin(), packs.begin() + static_cast<std::ptrdiff_t>(gone));
+}
+
+double packs_total(const std::vector<Pack>& packs) {
+    double total = 0;
+    for (const Pack& pack : packs) total = finite_sum(total, pack.amount);
+    return total;
+}
+
+bool before(Date a, Date b) { return sys_days(a) < sys_days(b); }
 
 }  // namespace
 
@@ -104,11 +157,26 @@ std::string german_date_text(Date date) {
 }
 
 DateEntry parse_date_entry(std::string_view text) {
-    text = trimmed(text);
+    text = strip_white_space(text);
     if (text.empty()) return {DateEntry::Empty, {}};
     std::optional<Date> date = text.find('-') != std::string_view::npos ? parse_iso(text, false) : parse_german(text);
     if (!date) return {DateEntry::Invalid, {}};
     return {DateEntry::Valid, *date};
+}
+
+DateEntry parse_date_entry(std::string_view text, Date today) {
+    DateEntry entry = parse_date_entry(text);
+    const DateRange range = typed_date_range(today);
+    if (entry.kind == DateEntry::Valid && (before(entry.date, range.first) || before(range.last, entry.date)))
+        entry.kind = DateEntry::OutOfRange;
+    return entry;
+}
+
+DateRange typed_date_range(Date today) {
+    const year last_year = today.year() + years(TYPED_YEARS_AHEAD);
+    Date last{last_year, today.month(), today.day()};
+    if (!last.ok()) last = year_month_day_last(last_year, month_day_last(today.month()));  // 29 February
+    return {Date{year(FIRST_TYPED_YEAR), January, day(1)}, last};
 }
 
 Date today() {
@@ -117,9 +185,66 @@ Date today() {
     return Date{year(1970), January, day(1)};  // a clock beyond the four-digit years
 }
 
-std::optional<Date> best_before(const PlanState& state, const FoodItem& item) {
-    return parse_iso_date(state.best_before_text(item.id));
+// --- how a food's stock is dated ---
+
+StockDates stock_dates(const PlanState& state, std::string_view food_id, double stock) {
+    StockDates dates;
+    dates.undated = stock;
+    const Json* entry = state.best_before_entry(food_id);
+    if (!entry) return dates;
+    if (entry->is_string()) {
+        if (const auto date = parse_iso_date(entry->get_ref<const std::string&>())) {
+            dates.form = StockDates::Form::Whole;
+            dates.packs.push_back({stock, *date});
+            dates.undated = 0;
+        }
+        return dates;
+    }
+    if (!entry->is_array()) return dates;
+    std::vector<Pack> packs = listed_packs(*entry);
+    if (packs.empty()) return dates;
+    dates.form = StockDates::Form::Packs;
+    // Packs that hold more than the stock were eaten from first, as the household eats them.
+    const double excess = finite_sum(packs_total(packs), -stock);
+    if (excess > 0 && !negligible(excess, stock)) take_from_earliest(packs, excess);
+    const double undated = finite_sum(stock, -packs_total(packs));
+    dates.undated = negligible(std::fabs(undated), stock) ? 0.0 : undated;
+    dates.packs = std::move(packs);
+    return dates;
 }
+
+StockDates stock_dates(const PlanState& state, const FoodItem& item) {
+    return stock_dates(state, item.id, item_stock(state, item).value);
+}
+
+std::optional<Date> best_before(const PlanState& state, const FoodItem& item) {
+    const StockDates dates = stock_dates(state, item);
+    if (dates.packs.empty()) return std::nullopt;
+    return dates.packs.front().date;
+}
+
+void store_packs(PlanState& state, const std::string& food_id, std::vector<Pack> packs) {
+    std::erase_if(packs, [](const Pack& pack) { return !(pack.amount > 0); });
+    if (packs.empty()) {
+        state.remove_best_before(food_id);
+        return;
+    }
+    std::stable_sort(packs.begin(), packs.end(), [](const Pack& a, const Pack& b) { return before(a.date, b.date); });
+    std::vector<PlanState::StoredPack> stored;
+    stored.reserve(packs.size());
+    for (const Pack& pack : packs) stored.push_back({pack.amount, iso_date_text(pack.date)});
+    state.set_best_before_packs(food_id, stored);
+}
+
+void take_from_earliest_packs(PlanState& state, const FoodItem& item, double old_stock, double new_stock) {
+    if (!(new_stock < old_stock)) return;
+    StockDates dates = stock_dates(state, item.id, old_stock);
+    if (dates.form != StockDates::Form::Packs) return;
+    take_from_earliest(dates.packs, finite_sum(old_stock, -std::max(new_stock, 0.0)));
+    store_packs(state, item.id, std::move(dates.packs));
+}
+
+// --- one food ---
 
 double daily_use(const PlanState& state, const FoodItem& item) {
     return finite_product(item_week_qty(item).value / 7, total_equivalents(state));
@@ -127,31 +252,64 @@ double daily_use(const PlanState& state, const FoodItem& item) {
 
 namespace {
 
-// The days the stock lasts for a household of `equivalents`, computed once per plan.
 // Days that `stock` lasts at a daily use of `use`; nothing when nothing is eaten.
 std::optional<double> days_at(double stock, double use) {
     if (!(use > 0)) return std::nullopt;
     return std::max(finite_quotient(stock, use), 0.0);
 }
 
-std::optional<double> days_lasting(const PlanState& state, const FoodItem& item, double equivalents) {
-    return days_at(item_stock(state, item).value, finite_product(item_week_qty(item).value / 7, equivalents));
-}
+// The plan of a food, and when it should have been started to finish every pack in time, its
+// expired packs included: the day that orders the foods eaten by the household.
+struct PlannedFood {
+    FoodPlan plan;
+    std::optional<long long> schedule;
+};
 
-FoodPlan food_plan(const PlanState& state, const FoodItem& item, Date today, double equivalents, double stock) {
-    const std::optional<double> days = days_at(stock, finite_product(item_week_qty(item).value / 7, equivalents));
-    FoodPlan plan{&item, stock, best_before(state, item), days, {}, {}};
-    if (plan.best_before) {
-        if (plan.days) plan.latest_start = latest_start(*plan.best_before, *plan.days);
-        plan.urgency = urgency_on(today, *plan.best_before, plan.latest_start);
+PlannedFood plan_food(const PlanState& state, const FoodItem& item, Date today, double equivalents, double stock) {
+    const double use = finite_product(item_week_qty(item).value / 7, equivalents);
+    StockDates dates = stock_dates(state, item.id, stock);
+    PlannedFood planned;
+    FoodPlan& plan = planned.plan;
+    plan.item = &item;
+    plan.stock = stock;
+    plan.form = dates.form;
+    plan.undated = dates.undated;
+    plan.days = days_at(stock, use);
+    plan.packs.reserve(dates.packs.size());
+    double eaten_in_time = 0;  // the packs so far that have not expired
+    double eaten_all = 0;      // and with those that have
+    bool all_expired = true;
+    for (const Pack& pack : dates.packs) {
+        PackPlan pack_plan{pack, {}, {}};
+        eaten_all = finite_sum(eaten_all, pack.amount);
+        if (plan.days) {
+            const long long start = day_number(latest_start(pack.date, finite_quotient(eaten_all, use)));
+            planned.schedule = planned.schedule ? std::min(*planned.schedule, start) : start;
+        }
+        if (before(pack.date, today)) {
+            pack_plan.urgency = Urgency::Expired;
+            plan.expired = finite_sum(plan.expired, pack.amount);
+            plan.expired_since = pack.date;  // the packs come in date order
+        } else {
+            all_expired = false;
+            eaten_in_time = finite_sum(eaten_in_time, pack.amount);
+            if (plan.days) pack_plan.latest_start = latest_start(pack.date, finite_quotient(eaten_in_time, use));
+            pack_plan.urgency = urgency_on(today, pack.date, pack_plan.latest_start);
+            if (pack_plan.latest_start && (!plan.latest_start || before(*pack_plan.latest_start, *plan.latest_start)))
+                plan.latest_start = pack_plan.latest_start;
+        }
+        if (pack_plan.urgency && (!plan.urgency || *pack_plan.urgency < *plan.urgency)) plan.urgency = pack_plan.urgency;
+        plan.packs.push_back(pack_plan);
     }
-    return plan;
+    if (!plan.packs.empty()) plan.best_before = plan.packs.front().pack.date;
+    if (!all_expired || plan.packs.empty()) plan.expired_since.reset();
+    return planned;
 }
 
 }  // namespace
 
 std::optional<double> days_lasting(const PlanState& state, const FoodItem& item) {
-    return days_lasting(state, item, total_equivalents(state));
+    return days_at(item_stock(state, item).value, daily_use(state, item));
 }
 
 Date latest_start(Date best_before, double days) {
@@ -170,26 +328,68 @@ std::string_view urgency_word(Urgency urgency) {
         return "zu spät";
     case Urgency::StartSoon:
         return "bald anfangen";
+    case Urgency::ExpiresSoon:
+        return "läuft bald ab";
     case Urgency::InTime:
         break;
     }
     return "rechtzeitig";
 }
 
+std::string_view urgency_key(Urgency urgency) {
+    switch (urgency) {
+    case Urgency::Expired:
+        return "expired";
+    case Urgency::TooLate:
+        return "tooLate";
+    case Urgency::StartSoon:
+        return "startSoon";
+    case Urgency::ExpiresSoon:
+        return "expiresSoon";
+    case Urgency::InTime:
+        break;
+    }
+    return "inTime";
+}
+
 std::optional<Urgency> urgency_on(Date today, Date best_before, std::optional<Date> latest_start) {
-    if (sys_days(best_before) < sys_days(today)) return Urgency::Expired;
-    if (!latest_start) return std::nullopt;
-    if (sys_days(*latest_start) < sys_days(today)) return Urgency::TooLate;
-    if (sys_days(*latest_start) <= sys_days(today) + std::chrono::days(START_SOON_DAYS)) return Urgency::StartSoon;
+    const auto soon = sys_days(today) + std::chrono::days(START_SOON_DAYS);
+    if (before(best_before, today)) return Urgency::Expired;
+    if (!latest_start) {
+        if (sys_days(best_before) <= soon) return Urgency::ExpiresSoon;
+        return std::nullopt;
+    }
+    if (before(*latest_start, today)) return Urgency::TooLate;
+    if (sys_days(*latest_start) <= soon) return Urgency::StartSoon;
     return Urgency::InTime;
 }
 
 FoodPlan food_plan(const PlanState& state, const FoodItem& item, Date today) {
-    return food_plan(state, item, today, total_equivalents(state), item_stock(state, item).value);
+    return plan_food(state, item, today, total_equivalents(state), item_stock(state, item).value).plan;
 }
 
-std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today) {
-    // Most urgent first: tier (with a latest start, dated, undated), start, date, list order; the
+namespace {
+
+// The energy of every dated part of the stock of each food with stock above 0, in all-foods
+// order as the overview adds it, with the day number of its date (the largest number without one).
+struct StoredEnergy {
+    double kcal;
+    long long date;
+};
+
+constexpr long long NO_DATE = std::numeric_limits<long long>::max();
+
+// Adds the energy of the food's packs and of its stock without a date.
+void add_energy(const PlanState& state, const FoodPlan& food, std::vector<StoredEnergy>& stored) {
+    const double kcal = item_kcal(state, *food.item).value;
+    for (const PackPlan& pack : food.packs)
+        stored.push_back({finite_product(pack.pack.amount / 100, kcal), day_number(pack.pack.date)});
+    if (food.undated > 0) stored.push_back({finite_product(food.undated / 100, kcal), NO_DATE});
+}
+
+// The plan; with `energy`, also the energy of each food's stock, in all-foods order.
+std::vector<FoodPlan> plan_foods(const PlanState& state, Date today, std::vector<StoredEnergy>* energy) {
+    // Most urgent first: tier (eaten by the household, dated, undated), start, date, list order; the
     // last member is the food's place in `plans`.
     using Key = std::tuple<int, long long, long long, std::size_t, std::size_t, std::size_t>;
     // Groups in the order of their first occurrence, per category, as the lists show them.
@@ -227,30 +427,28 @@ std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today) {
             groups.push_back({category, &item.subcategory, groups_per_category[category]++});
             group = std::prev(groups.end());
         }
-        FoodPlan plan = food_plan(state, item, today, equivalents, stock);
-        const int tier = plan.latest_start ? 0 : plan.best_before ? 1 : 2;
-        const long long start = plan.latest_start ? day_number(*plan.latest_start) : 0;
+        PlannedFood planned = plan_food(state, item, today, equivalents, stock);
+        const FoodPlan& plan = planned.plan;
+        if (energy) add_energy(state, plan, *energy);
+        const int tier = planned.schedule ? 0 : plan.best_before ? 1 : 2;
         const long long date = plan.best_before ? day_number(*plan.best_before) : 0;
-        keys.emplace_back(tier, start, date, category, group->number, plans.size());
-        plans.push_back(plan);
+        keys.emplace_back(tier, planned.schedule.value_or(0), date, category, group->number, plans.size());
+        plans.push_back(std::move(planned.plan));
     };
     for (const FoodItem& item : DEFAULT_ITEMS()) add(item);
     for (const FoodItem& item : custom) add(item);
     std::sort(keys.begin(), keys.end());
     std::vector<FoodPlan> ordered;
     ordered.reserve(plans.size());
-    for (const Key& key : keys) ordered.push_back(plans[std::get<5>(key)]);
+    for (const Key& key : keys) ordered.push_back(std::move(plans[std::get<5>(key)]));
     return ordered;
 }
 
-namespace {
+}  // namespace
 
-// The energy of every food with stock above 0, in all-foods order as the overview adds it, with
-// the day number of its date (the largest number without one).
-struct StoredEnergy {
-    double kcal;
-    long long date;
-};
+std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today) { return plan_foods(state, today, nullptr); }
+
+namespace {
 
 std::vector<StoredEnergy> stored_energy(const PlanState& state) {
     std::vector<StoredEnergy> stored;
@@ -258,9 +456,11 @@ std::vector<StoredEnergy> stored_energy(const PlanState& state) {
         for (const FoodItem& item : items) {
             const double stock = item_stock(state, item).value;
             if (!(stock > 0)) continue;
-            const auto date = best_before(state, item);
-            stored.push_back({finite_product(stock / 100, item_kcal(state, item).value),
-                              date ? day_number(*date) : std::numeric_limits<long long>::max()});
+            const double kcal = item_kcal(state, item).value;
+            const StockDates dates = stock_dates(state, item.id, stock);
+            for (const Pack& pack : dates.packs)
+                stored.push_back({finite_product(pack.amount / 100, kcal), day_number(pack.date)});
+            if (dates.undated > 0) stored.push_back({finite_product(dates.undated / 100, kcal), NO_DATE});
         }
     };
     add(DEFAULT_ITEMS());
@@ -268,15 +468,18 @@ std::vector<StoredEnergy> stored_energy(const PlanState& state) {
     return stored;
 }
 
-}  // namespace
+// The drinking water that is still good on the given day.
+double water_good_on(const StockDates& water, long long day) {
+    double good = water.undated;
+    for (const Pack& pack : water.packs)
+        if (day_number(pack.date) >= day) good = finite_sum(good, pack.amount);
+    return good;
+}
 
-std::vector<ForecastPoint> coverage_forecast(const PlanState& state, Date today) {
+std::vector<ForecastPoint> forecast_of(const PlanState& state, Date today, const std::vector<StoredEnergy>& stored) {
     const double daily_kcal = total_daily_kcal(state);
     const double water_need = daily_water_need_ml(state);
-    const std::vector<StoredEnergy> stored = stored_energy(state);
-    const auto water = get_item(state, WATER_ID);
-    const std::optional<Date> water_date = water ? best_before(state, *water) : std::nullopt;
-    const double water_stock = stored_water_ml(state);
+    const StockDates water = stock_dates(state, WATER_ID, stored_water_ml(state));
 
     std::vector<ForecastPoint> points;
     points.reserve(FORECAST_MONTHS);
@@ -291,24 +494,147 @@ std::vector<ForecastPoint> coverage_forecast(const PlanState& state, Date today)
                 if (food.date >= first_number) kcal = finite_sum(kcal, food.kcal);
             point.food_days = finite_quotient(kcal, daily_kcal);
         }
-        if (water_need > 0) {
-            const bool good = !water_date || day_number(*water_date) >= first_number;
-            point.water_days = finite_quotient(good ? water_stock : 0.0, water_need);
-        }
+        if (water_need > 0) point.water_days = finite_quotient(water_good_on(water, first_number), water_need);
         points.push_back(point);
     }
     return points;
 }
 
-std::optional<double> food_days_expiring(const PlanState& state, Date today, int days) {
+// The food days of the stock whose date lies in [from, until).
+std::optional<double> food_days_dated_between(const PlanState& state, const std::vector<StoredEnergy>& stored,
+                                              long long from, long long until) {
     const double daily_kcal = total_daily_kcal(state);
     if (!(daily_kcal > 0)) return std::nullopt;
-    const long long from = day_number(today);
-    const long long until = from + days;
     double kcal = 0.0;
-    for (const StoredEnergy& food : stored_energy(state))
+    for (const StoredEnergy& food : stored)
         if (food.date >= from && food.date < until) kcal = finite_sum(kcal, food.kcal);
     return finite_quotient(kcal, daily_kcal);
+}
+
+std::optional<double> food_days_dated_between(const PlanState& state, long long from, long long until) {
+    return food_days_dated_between(state, stored_energy(state), from, until);
+}
+
+}  // namespace
+
+std::vector<ForecastPoint> coverage_forecast(const PlanState& state, Date today) {
+    return forecast_of(state, today, stored_energy(state));
+}
+
+std::optional<double> food_days_expiring(const PlanState& state, Date today, int days) {
+    const long long from = day_number(today);
+    return food_days_dated_between(state, from, from + days);
+}
+
+BestBeforeFigures best_before_figures(const PlanState& state, Date today, int expiring_days) {
+    BestBeforeFigures figures;
+    std::vector<StoredEnergy> stored;
+    figures.plan = plan_foods(state, today, &stored);
+    figures.forecast = forecast_of(state, today, stored);
+    const long long from = day_number(today);
+    figures.expiring = food_days_dated_between(state, stored, from, from + expiring_days);
+    return figures;
+}
+
+std::optional<double> food_days_expired(const PlanState& state, Date today) {
+    return food_days_dated_between(state, std::numeric_limits<long long>::min(), day_number(today));
+}
+
+// --- reminders ---
+
+bool reminds(Urgency urgency) { return urgency != Urgency::InTime; }
+
+std::vector<DueReminder> take_due_reminders(PlanState& state, Date today) {
+    struct Found {
+        std::string id;
+        std::string name;
+        std::optional<Urgency> urgency;
+    };
+    std::vector<Found> found;
+    {
+        const std::vector<FoodPlan> plan = eat_first_plan(state, today);  // read before the state changes
+        found.reserve(plan.size());
+        for (const FoodPlan& food : plan) found.push_back({food.item->id, food.item->name, food.urgency});
+    }
+    std::vector<DueReminder> due;
+    std::vector<std::string> listed;
+    for (Found& food : found) {
+        listed.push_back(food.id);
+        const std::string noted = state.reminded(food.id);
+        if (food.urgency && reminds(*food.urgency)) {
+            if (noted == urgency_key(*food.urgency)) continue;
+            state.set_reminded(food.id, std::string(urgency_key(*food.urgency)));
+            due.push_back({std::move(food.id), std::move(food.name), *food.urgency});
+        } else if (!noted.empty()) {
+            state.remove_reminded(food.id);
+        }
+    }
+    // Foods no longer stored have left their state, too.
+    std::sort(listed.begin(), listed.end());
+    for (const FoodItem& item : all_items(state))
+        if (!std::binary_search(listed.begin(), listed.end(), item.id) && !state.reminded(item.id).empty())
+            state.remove_reminded(item.id);
+    std::stable_sort(due.begin(), due.end(), [](const DueReminder& a, const DueReminder& b) { return a.urgency < b.urgency; });
+    return due;
+}
+
+void note_reminder_state(PlanState& state, const FoodItem& item, Date today) {
+    const FoodPlan plan = food_plan(state, item, today);
+    if (plan.stock > 0 && plan.urgency && reminds(*plan.urgency))
+        state.set_reminded(item.id, std::string(urgency_key(*plan.urgency)));
+    else if (!state.reminded(item.id).empty())
+        state.remove_reminded(item.id);
+}
+
+// --- the calendar ---
+
+namespace {
+
+// The food id as it may stand in a UID: letters, digits, "_" and "-" as they are, other bytes as %XX.
+std::string uid_part(std::string_view id) {
+    std::string out;
+    for (unsigned char c : id) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || is_ascii_digit(static_cast<char>(c)) || c == '_' || c == '-') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<CalendarEvent> calendar_events(const PlanState& state, Date today) {
+    std::vector<CalendarEvent> events;
+    for (const FoodPlan& food : eat_first_plan(state, today)) {
+        const FoodItem& item = *food.item;
+        const std::string unit = item_display_unit(state, item);
+        std::string last_date;
+        int same_date = 0;
+        for (const PackPlan& pack : food.packs) {
+            if (!pack.latest_start) continue;  // expired, or nobody eats it
+            const std::string date = iso_date_text(pack.pack.date);
+            same_date = date == last_date ? same_date + 1 : 1;
+            last_date = date;
+            CalendarEvent event;
+            event.uid = "proviantor-" + uid_part(item.id) + "-" + date;
+            if (same_date > 1) event.uid += "-" + std::to_string(same_date);
+            event.uid += "@proviantor";
+            event.day = *pack.latest_start;
+            const std::string amount = fmt_num(to_display(state, item, Num::real(pack.pack.amount)).value) + " " + unit;
+            const std::string until = german_date_text(pack.pack.date);
+            event.title = item.name + " anfangen (" + amount + ", mindestens haltbar bis " + until + ")";
+            event.description = "Spätestens heute anfangen, „" + item.name +
+                                "“ im normalen Verbrauch des Haushalts zu essen: Dann sind " + amount +
+                                (food.packs.size() > 1 ? " (und die Packungen mit früherem Datum)" : "") +
+                                " bis zum " + until + " aufgegessen. Erstellt mit dem Proviantor.";
+            events.push_back(std::move(event));
+        }
+    }
+    return events;
 }
 
 }  // namespace proviantor

@@ -2,6 +2,9 @@
 // Best-before dates and the eat-first plan: how fast the household eats each stored food, by which
 // day it has to start eating it at its normal pace to finish it before its date, and how many days
 // the stock that is still within its date covers on the first day of each coming month.
+//
+// A food's stock has one date for all of it, or is split into packs with an amount and a date
+// each; what the packs leave of the stock has no date.
 
 #include "catalogue.h"
 #include "plan_state.h"
@@ -24,21 +27,60 @@ std::string iso_date_text(Date date);     // "2027-06-30"
 std::string german_date_text(Date date);  // "30.06.2027"
 
 // What the text of a date field stands for: "31.12.2027" (also "1.2.2027"), "12.2027" (the last
-// day of that month) or "2027-12-31", blanks around it allowed; an empty text removes the date.
-// Years have four digits.
+// day of that month) or "2027-12-31", white space around it allowed; an empty text removes the
+// date. German forms take a two-digit year as 2000 to 2099 ("31.12.27", "12.27").
 struct DateEntry {
-    enum Kind { Empty, Valid, Invalid } kind = Empty;
+    enum Kind { Empty, Valid, Invalid, OutOfRange } kind = Empty;
     Date date{};
 };
 DateEntry parse_date_entry(std::string_view text);
+// The same, and a typed date outside `typed_date_range(today)` is OutOfRange.
+DateEntry parse_date_entry(std::string_view text, Date today);
+
+// The dates a user may type: from 1 January 2000 to the same day 50 years after today.
+struct DateRange {
+    Date first;
+    Date last;
+};
+DateRange typed_date_range(Date today);
 
 // Today's local date, from the program's clock.
 Date today();
 
-// --- one food ---
+// --- how a food's stock is dated ---
 
-// The food's best-before date; nothing without an entry or with one that is no valid date text.
+struct Pack {
+    double amount = 0;  // base units
+    Date date{};
+};
+
+struct StockDates {
+    enum class Form {
+        None,   // no date (or an entry that is none)
+        Whole,  // one date for the whole stock, whatever it is
+        Packs,  // a list of packs
+    } form = Form::None;
+    // In date order. The whole stock is one pack; packs that together hold more than the stock
+    // count without the excess, taken from the earliest as the household eats them.
+    std::vector<Pack> packs;
+    double undated = 0;  // the stock that no pack holds
+};
+
+// The dates of the food's stock (`stock`: the food's stock in base units).
+StockDates stock_dates(const PlanState& state, std::string_view food_id, double stock);
+StockDates stock_dates(const PlanState& state, const FoodItem& item);
+
+// The food's earliest date; nothing without one.
 std::optional<Date> best_before(const PlanState& state, const FoodItem& item);
+
+// Writes the food's packs as a list in date order (packs of no amount left out); no packs
+// remove its entry.
+void store_packs(PlanState& state, const std::string& food_id, std::vector<Pack> packs);
+// After the food's stock went down from `old_stock` to `new_stock`: what was eaten is taken from
+// the earliest pack first, and a pack that reaches 0 goes. One date for the whole stock stays.
+void take_from_earliest_packs(PlanState& state, const FoodItem& item, double old_stock, double new_stock);
+
+// --- one food ---
 
 // Base units the household eats a day: weekQty / 7 times the adult equivalents.
 double daily_use(const PlanState& state, const FoodItem& item);
@@ -47,14 +89,25 @@ std::optional<double> days_lasting(const PlanState& state, const FoodItem& item)
 // The best-before date less the days rounded up to whole days (never before 1 January of the year 1).
 Date latest_start(Date best_before, double days);
 
-enum class Urgency { Expired, TooLate, StartSoon, InTime };
+// In order of urgency, the most urgent first.
+enum class Urgency { Expired, TooLate, StartSoon, ExpiresSoon, InTime };
 inline constexpr int START_SOON_DAYS = 30;
-// "abgelaufen", "zu spät", "bald anfangen", "rechtzeitig".
+// "abgelaufen", "zu spät", "bald anfangen", "läuft bald ab", "rechtzeitig".
 std::string_view urgency_word(Urgency urgency);
-// Expired when the date is before today; without a latest start (nothing is eaten) no other state.
+// A short name of each state for the state file: "expired", "tooLate", "startSoon", "expiresSoon",
+// "inTime".
+std::string_view urgency_key(Urgency urgency);
+// Expired when the date is before today. With a latest start: too late, soon or in time by that
+// day. Without one (nothing is eaten) the date alone: expires soon within the next 30 days.
 std::optional<Urgency> urgency_on(Date today, Date best_before, std::optional<Date> latest_start);
 
 // --- the plan ---
+
+struct PackPlan {
+    Pack pack;
+    std::optional<Date> latest_start;  // the latest start that finishes the packs up to this one
+    std::optional<Urgency> urgency;
+};
 
 // The plan of a food refers to the food, which lives in the catalogue or in the state's list of
 // own foods (or wherever the caller of `food_plan` keeps it): a plan is read before the state
@@ -62,18 +115,27 @@ std::optional<Urgency> urgency_on(Date today, Date best_before, std::optional<Da
 struct FoodPlan {
     const FoodItem* item = nullptr;
     double stock = 0;                 // base units, above 0
-    std::optional<Date> best_before;
+    StockDates::Form form = StockDates::Form::None;
+    std::vector<PackPlan> packs;      // in date order; one date for the whole stock is one pack
+    double undated = 0;               // base units without a date
+    std::optional<Date> best_before;  // the earliest date
     std::optional<double> days;       // how long the stock lasts
-    std::optional<Date> latest_start; // with a date and a daily use
-    std::optional<Urgency> urgency;   // with a date
+    // The smallest latest start of its packs that have not expired, with a daily use: eating in
+    // date order, pack i is finished in time when the food is started d_i - ceil((a_1 + ... + a_i) / use)
+    // days before. Expired packs no longer count.
+    std::optional<Date> latest_start;
+    std::optional<Urgency> urgency;   // the most urgent state of its packs
+    double expired = 0;                // base units past their date
+    std::optional<Date> expired_since; // the latest date of those, when every dated pack has expired
 };
 
 // The plan of one food with stock on the given day; it refers to `item`.
 FoodPlan food_plan(const PlanState& state, const FoodItem& item, Date today);
 
-// Every food with stock above 0, most urgent first: by latest start, then by best-before date;
-// dated foods that nobody eats follow by date, foods without a date come last in list order.
-// The plans refer to the foods of the catalogue and of `state`, valid until the state changes.
+// Every food with stock above 0, most urgent first: foods eaten by the household by the day they
+// should have been started (expired packs included), then foods with a date that nobody eats by
+// their earliest date, then foods without a date in list order. The plans refer to the foods of
+// the catalogue and of `state`, valid until the state changes.
 std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today);
 
 // --- coverage still within its date ---
@@ -91,5 +153,46 @@ std::vector<ForecastPoint> coverage_forecast(const PlanState& state, Date today)
 // The food days of the stock whose date falls within the next `days` days from today (today
 // included); nothing without a daily kcal need.
 std::optional<double> food_days_expiring(const PlanState& state, Date today, int days = 90);
+// The food days of the stock already past its date; nothing without a daily kcal need.
+std::optional<double> food_days_expired(const PlanState& state, Date today);
+
+// What the tab shows, read from the state in one pass: the plan, the forecast and the food days
+// expiring within `expiring_days`, each as the functions above give it.
+struct BestBeforeFigures {
+    std::vector<FoodPlan> plan;
+    std::vector<ForecastPoint> forecast;
+    std::optional<double> expiring;
+};
+BestBeforeFigures best_before_figures(const PlanState& state, Date today, int expiring_days = 90);
+
+// --- reminders ---
+
+// Whether the state is one the program reminds of: expired, too late, start soon, expires soon.
+bool reminds(Urgency urgency);
+struct DueReminder {
+    std::string food_id;
+    std::string name;
+    Urgency urgency;
+};
+// The foods whose state has become one to remind of since they were last reminded of it (or
+// since they were dated), most urgent first; each is noted in the state as reminded. Foods that
+// have left such a state lose their note, so that they are reminded again when they come back.
+std::vector<DueReminder> take_due_reminders(PlanState& state, Date today);
+// Notes the food's present state as known (after the user dated it): it is not reminded of it.
+void note_reminder_state(PlanState& state, const FoodItem& item, Date today);
+
+// --- the calendar ---
+
+// One all-day event on the latest start of a dated food (or of each of its packs), with a
+// reminder seven days before it.
+struct CalendarEvent {
+    std::string uid;  // the same for the same food and date in every export
+    Date day;
+    std::string title;        // "Nudeln anfangen (5 kg, mindestens haltbar bis 30.06.2027)"
+    std::string description;  // what the date means
+};
+inline constexpr int CALENDAR_ALARM_DAYS = 7;
+// The events of every food with stock that the household eats, for packs that have not expired.
+std::vector<CalendarEvent> calendar_events(const PlanState& state, Date today);
 
 }  // namespace proviantor

@@ -2,6 +2,7 @@
 
 #include "windows_api.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -57,14 +58,35 @@ std::chrono::system_clock::time_point now() {
 
 void override_clock(Clock clock) { clock_override() = std::move(clock); }
 
-std::string local_time_text(const char* format) {
-    std::time_t t = std::chrono::system_clock::to_time_t(now());
+namespace {
+
+std::tm local_tm(std::time_t t) {
     std::tm local{};
 #ifdef _WIN32
     localtime_s(&local, &t);
 #else
     localtime_r(&t, &local);
 #endif
+    return local;
+}
+
+}  // namespace
+
+std::chrono::milliseconds time_to_local_midnight() {
+    using namespace std::chrono;
+    const system_clock::time_point current = now();
+    std::tm next = local_tm(system_clock::to_time_t(current));
+    next.tm_mday += 1;  // mktime carries it into the next month or year
+    next.tm_hour = next.tm_min = next.tm_sec = 0;
+    next.tm_isdst = -1;
+    const std::time_t midnight = std::mktime(&next);
+    if (midnight == std::time_t(-1)) return hours(1);  // a clock that mktime cannot place: look again later
+    return std::max(duration_cast<milliseconds>(system_clock::from_time_t(midnight) - current), milliseconds(0));
+}
+
+std::string local_time_text(const char* format) {
+    std::time_t t = std::chrono::system_clock::to_time_t(now());
+    std::tm local = local_tm(t);
     char buffer[128];
     std::size_t n = std::strftime(buffer, sizeof buffer, format, &local);
     return std::string(buffer, n);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace proviantor {
 
@@ -17,5 +18,9 @@ void override_clock(Clock clock);  // an empty function restores the real clock
 
 // Local time formatted with strftime, from `now()`.
 std::string local_time_text(const char* format);
+
+// The time from `now()` to the next local midnight (the start of the next local day, daylight
+// saving time included).
+std::chrono::milliseconds time_to_local_midnight();
 
 }  // namespace proviantor

@@ -94,7 +94,8 @@ PlanState& PlanState::operator=(PlanState&& other) noexcept {
 
 const char* PlanState::map_name(MapKey key) {
     static constexpr const char* names[MAP_COUNT] = {"stock",        "kcalOverride", "selected",  "shopQty",
-                                                     "shopQtyManual", "itemUnitPref", "household", "bestBefore"};
+                                                     "shopQtyManual", "itemUnitPref", "household", "bestBefore",
+                                                     "bestBeforeReminded"};
     return names[key];
 }
 
@@ -233,16 +234,42 @@ std::string PlanState::best_before_text(std::string_view food_id) const {
     return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
+const Json* PlanState::best_before_entry(std::string_view food_id) const { return map_entry(BEST_BEFORE, food_id); }
+
 void PlanState::set_best_before_text(const std::string& food_id, const std::string& date_text) {
     set_entry(BEST_BEFORE, food_id, date_text);
 }
 
-void PlanState::remove_best_before(const std::string& food_id) {
-    auto map = data_.find(map_name(BEST_BEFORE));
-    if (map == data_.end() || !map->is_object() || !map->contains(food_id)) return;
+void PlanState::set_best_before_packs(const std::string& food_id, const std::vector<StoredPack>& packs) {
+    Json list = Json::array();
+    for (const StoredPack& pack : packs) {
+        Json record = Json::object();
+        record["amount"] = to_json(Num::real(pack.amount));
+        record["date"] = pack.date;
+        list.push_back(std::move(record));
+    }
+    set_entry(BEST_BEFORE, food_id, std::move(list));
+}
+
+void PlanState::remove_best_before(const std::string& food_id) { remove_optional_entry(BEST_BEFORE, food_id); }
+
+std::string PlanState::reminded(std::string_view food_id) const {
+    const Json* v = map_entry(REMINDED, food_id);
+    return v && v->is_string() ? v->get<std::string>() : std::string();
+}
+
+void PlanState::set_reminded(const std::string& food_id, const std::string& state) {
+    set_entry(REMINDED, food_id, state);
+}
+
+void PlanState::remove_reminded(const std::string& food_id) { remove_optional_entry(REMINDED, food_id); }
+
+void PlanState::remove_optional_entry(MapKey map_key, const std::string& id) {
+    auto map = data_.find(map_name(map_key));
+    if (map == data_.end() || !map->is_object() || !map->contains(id)) return;
     changed();
-    map->erase(food_id);
-    if (map->empty()) data_.erase(map);  // a plan without dates has no member
+    map->erase(id);
+    if (map->empty()) data_.erase(map);  // a plan that never used the map has no member
 }
 
 double PlanState::household_count(std::string_view type_id) const {
@@ -312,6 +339,7 @@ void PlanState::delete_custom_item(const std::string& food_id) {
         if (map != data_.end() && map->is_object()) map->erase(food_id);
     }
     remove_best_before(food_id);
+    remove_reminded(food_id);
 }
 
 bool PlanState::weeks_is_null() const {

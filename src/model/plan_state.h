@@ -56,11 +56,25 @@ public:
     std::string unit_pref(std::string_view food_id) const;  // empty without an entry
     void set_unit_pref(const std::string& food_id, const std::string& unit);
 
-    // "bestBefore": food id -> date text. The member is added with the first date and dropped with
-    // the last; entries that are no text read as empty and stay as they are.
-    std::string best_before_text(std::string_view food_id) const;  // empty without an entry
+    // "bestBefore": food id -> a date text (for the whole stock) or a list of packs, each
+    // {"amount": base units, "date": date text}. The member is added with the first date and
+    // dropped with the last; entries of another kind stay as they are.
+    std::string best_before_text(std::string_view food_id) const;  // empty without a text entry
+    // The food's entry as stored, of whatever kind; nothing without one.
+    const Json* best_before_entry(std::string_view food_id) const;
     void set_best_before_text(const std::string& food_id, const std::string& date_text);
+    struct StoredPack {
+        double amount;
+        std::string date;
+    };
+    void set_best_before_packs(const std::string& food_id, const std::vector<StoredPack>& packs);
     void remove_best_before(const std::string& food_id);
+
+    // "bestBeforeReminded": food id -> the state the user was last reminded of. Added with the
+    // first entry and dropped with the last, as "bestBefore".
+    std::string reminded(std::string_view food_id) const;  // empty without a text entry
+    void set_reminded(const std::string& food_id, const std::string& state);
+    void remove_reminded(const std::string& food_id);
 
     // --- household ---
     double household_count(std::string_view type_id) const;  // 0 without an entry
@@ -74,7 +88,7 @@ public:
     std::shared_ptr<const std::vector<FoodItem>> shared_custom_items() const;
     void add_custom_item(const FoodItem& item);
     // Removes the food and its entries in stock, selected, shopQty, shopQtyManual,
-    // kcalOverride, itemUnitPref and bestBefore.
+    // kcalOverride, itemUnitPref, bestBefore and bestBeforeReminded.
     void delete_custom_item(const std::string& food_id);
 
     // --- plain settings ---
@@ -91,13 +105,16 @@ public:
     void set_round_qty(bool on);
 
 private:
-    enum MapKey { STOCK, KCAL_OVERRIDE, SELECTED, SHOP_QTY, SHOP_QTY_MANUAL, ITEM_UNIT_PREF, HOUSEHOLD, BEST_BEFORE, MAP_COUNT };
+    enum MapKey { STOCK, KCAL_OVERRIDE, SELECTED, SHOP_QTY, SHOP_QTY_MANUAL, ITEM_UNIT_PREF, HOUSEHOLD, BEST_BEFORE, REMINDED,
+                  MAP_COUNT };
     static const char* map_name(MapKey key);
 
     const Json* map_entry(MapKey map, std::string_view id) const;
     // Sets one entry of a map; the map becomes an object first if it is none.
     void set_entry(MapKey map, const std::string& id, Json value);
     Json& writable_map(MapKey map);
+    // Removes one entry of a map that exists only while it has entries.
+    void remove_optional_entry(MapKey map, const std::string& id);
     void changed();
     // After a change of one top-level member (`added`: the member is new).
     void member_changed(std::string_view name, bool added);

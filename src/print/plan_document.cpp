@@ -21,6 +21,7 @@ const char* word_color(Urgency urgency) {
     case Urgency::TooLate:
         return "#c0453f";
     case Urgency::StartSoon:
+    case Urgency::ExpiresSoon:
         return "#c9822c";
     case Urgency::InTime:
         break;
@@ -28,13 +29,29 @@ const char* word_color(Urgency urgency) {
     return "#3f7a52";
 }
 
-// "5 kg · mindestens haltbar bis 30.06.2027", a line break, "reicht für 87.5 Tage · anfangen bis 03.04.2027".
+std::string amount_text(const PlanState& state, const FoodItem& item, double base) {
+    return fmt_num(to_display(state, item, Num::real(base)).value) + " " + item_display_unit(state, item);
+}
+
+// "5 kg · mindestens haltbar bis 30.06.2027", a line break, "reicht für 87.5 Tage · anfangen bis
+// 03.04.2027" (or "abgelaufen seit 30.06.2027"); for a stock in packs a line per pack below.
 std::string detail_line(const PlanState& state, const FoodPlan& food) {
-    std::string line = fmt_num(to_display(state, *food.item, Num::real(food.stock)).value) + " " +
-                       item_display_unit(state, *food.item);
-    if (food.best_before) line += " · mindestens haltbar bis " + german_date_text(*food.best_before);
+    const bool packs = food.form == StockDates::Form::Packs;
+    std::string line = amount_text(state, *food.item, food.stock);
+    if (food.best_before && !packs) line += " · mindestens haltbar bis " + german_date_text(*food.best_before);
     line += food.days ? "\nreicht für " + fixed_decimals(*food.days, 1) + " Tage" : "\nkein Verbrauch";
     if (food.latest_start) line += " · anfangen bis " + german_date_text(*food.latest_start);
+    else if (food.expired_since) line += " · abgelaufen seit " + german_date_text(*food.expired_since);
+    if (!packs) return line;
+    for (std::size_t i = 0; i < food.packs.size(); ++i) {
+        const PackPlan& pack = food.packs[i];
+        line += "\nPackung " + std::to_string(i + 1) + ": " + amount_text(state, *food.item, pack.pack.amount) +
+                ", mindestens haltbar bis " + german_date_text(pack.pack.date);
+        if (pack.urgency == Urgency::Expired) line += " · abgelaufen";
+        else if (pack.latest_start) line += " · anfangen bis " + german_date_text(*pack.latest_start);
+        if (pack.urgency && pack.urgency != Urgency::Expired) line += " · " + std::string(urgency_word(*pack.urgency));
+    }
+    if (food.undated > 0) line += "\n" + amount_text(state, *food.item, food.undated) + " ohne Datum";
     return line;
 }
 

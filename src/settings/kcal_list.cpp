@@ -64,7 +64,7 @@ QVariant KcalListModel::food_data(const FoodItem& item, int, kit::CellKind kind,
     }
 }
 
-QString KcalListModel::drawn_field_text(const FoodItem& item, int) const {
+QString KcalListModel::drawn_field_text(const FoodItem& item, int, kit::CellKind) const {
     const auto built = built_values_.find(item.id);
     return built == built_values_.end() ? kcal_text(state_, item) : built->second;
 }

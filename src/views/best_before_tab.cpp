@@ -13,6 +13,7 @@
 #include "number_text.h"
 
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace proviantor {
@@ -85,6 +86,17 @@ BestBeforeTab::BestBeforeTab(const PlanState& state, QWidget* parent)
     content_layout->addWidget(list_frame, 1);
     kit::fill_page_height(list_frame, scroll->area());
     connect(model_, &FoodListModel::field_committed, this, &BestBeforeTab::date_committed);
+    connect(model_, &FoodListModel::cell_committed, this,
+            [this](const std::string& id, int part, kit::CellKind kind, const QString& text) {
+                if (kind == kit::CellKind::Amount) emit pack_amount_committed(id, part, text);
+                if (kind == kit::CellKind::Date) emit pack_date_committed(id, part, text);
+            });
+    connect(model_, &FoodListModel::pressed, this, [this](const std::string& id, kit::CellKind kind) {
+        if (kind == kit::CellKind::ExpandButton || kind == kit::CellKind::LinkButton) toggle_packs(id);
+    });
+    connect(model_, &FoodListModel::part_pressed, this, [this](const std::string& id, int part, kit::CellKind kind) {
+        if (kind == kit::CellKind::DeleteButton) emit pack_remove_requested(id, part);
+    });
 
     // Rows take their colours when they are drawn.
     connect(&kit::Theme::instance(), &kit::Theme::effective_mode_changed, this, &BestBeforeTab::refresh);
@@ -104,13 +116,25 @@ void BestBeforeTab::build_toolbar(QBoxLayout* outer) {
         bar);
     column->addWidget(intro);
     kit::add_unit_gap(column, 6);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    buttons->addStretch(1);
+    calendar_button = new kit::Button(QStringLiteral("📅 In den Kalender (.ics)"), bar);
+    calendar_button->set_width(200).set_corner_radius(8);
+    calendar_button->setAccessibleName(QStringLiteral("Verbrauchsplan in den Kalender"));
+    calendar_button->setToolTip(QStringLiteral("Die Tage, an denen du spätestens anfangen musst, als Kalenderdatei "
+                                               "(iCalendar) speichern, mit einer Erinnerung eine Woche vorher"));
+    buttons->addWidget(calendar_button);
+    kit::add_unit_gap(buttons, 6);
     print_button = new kit::Button(QStringLiteral("🖨️ Drucken (A4)"), bar);
     print_button->set_width(150).set_corner_radius(8);
     print_button->setAccessibleName(QStringLiteral("Verbrauchsplan drucken"));
     print_button->setToolTip(QStringLiteral("Den Verbrauchsplan als A4-PDF drucken"));
-    column->addWidget(print_button, 0, Qt::AlignRight);
+    buttons->addWidget(print_button);
+    column->addLayout(buttons);
     outer->addWidget(bar);
     connect(print_button, &QPushButton::clicked, this, &BestBeforeTab::print_requested);
+    connect(calendar_button, &QPushButton::clicked, this, &BestBeforeTab::calendar_requested);
 }
 
 QWidget* BestBeforeTab::build_summary_card(QWidget* parent) {
@@ -159,25 +183,36 @@ void BestBeforeTab::render() {
     stale_ = false;
     const Date day = today();
     auto own_foods = state_.shared_custom_items();  // those the plan refers to
-    std::vector<FoodPlan> plan = eat_first_plan(state_, day);
-    render_summary(plan);
-    chart->set_points(coverage_forecast(state_, day));
+    BestBeforeFigures figures = best_before_figures(state_, day, EXPIRING_WITHIN_DAYS);
+    render_summary(figures.plan, figures.expiring);
+    chart->set_points(figures.forecast);
 
     list->set_looks(kit::_tk_colors(), state_.font_scale());
-    model_->show_plan(std::move(plan), std::move(own_foods));
+    model_->show_plan(std::move(figures.plan), std::move(own_foods), open_);
 }
 
-void BestBeforeTab::render_summary(const std::vector<FoodPlan>& plan) {
+void BestBeforeTab::render_soon() {
+    if (render_pending_) return;
+    render_pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        render_pending_ = false;
+        refresh();
+    });
+}
+
+void BestBeforeTab::render_summary(const std::vector<FoodPlan>& plan, std::optional<double> expiring) {
+    // Expired foods first, then the plan's order, which lists those with a latest start first.
+    std::vector<const FoodPlan*> named;
+    for (const FoodPlan& food : plan)
+        if (food.expired > 0) named.push_back(&food);
+    for (const FoodPlan& food : plan)
+        if (!(food.expired > 0) && worth_naming(food)) named.push_back(&food);
     QStringList urgent;
-    for (const FoodPlan& food : plan) {
-        if (urgent.size() == URGENT_SHOWN || !food.latest_start) break;  // the plan lists these first
-        urgent << qs(food.item->name) + QStringLiteral(" – ") + start_text(food) + QStringLiteral(" (") +
-                      urgency_text(food) + QStringLiteral(")");
-    }
+    for (std::size_t i = 0; i < named.size() && i < std::size_t(URGENT_SHOWN); ++i)
+        urgent << summary_line(state_, *named[i]);
     if (urgent.isEmpty()) urgent << QStringLiteral("Noch keine Vorräte mit Mindesthaltbarkeitsdatum und Verbrauch.");
     urgent_lbl->setText(urgent.join(QLatin1Char('\n')));
 
-    const auto expiring = food_days_expiring(state_, today(), EXPIRING_WITHIN_DAYS);
     if (!expiring) {
         expiring_lbl->setText(NO_PERSONS_HINT);
         expiring_lbl->set_text_color(kit::Color(kit::ACCENT, "#7fc296"));
@@ -196,19 +231,32 @@ void BestBeforeTab::redraw_food(const std::string& item_id) {
         return;
     }
     const Date day = today();
-    const std::vector<FoodPlan> plan = eat_first_plan(state_, day);
-    render_summary(plan);
-    chart->set_points(coverage_forecast(state_, day));
+    const BestBeforeFigures figures = best_before_figures(state_, day, EXPIRING_WITHIN_DAYS);
+    render_summary(figures.plan, figures.expiring);
+    chart->set_points(figures.forecast);
+    render_soon();  // its place in the order
     const FoodItem* item = model_->item(item_id);
     if (!item) return;
     const FoodPlan food = food_plan(state_, *item, day);
-    model_->set_field_text(item_id, best_before_date_text(food));
-    model_->set_plan(food);
+    if (model_->set_plan(food)) model_->drop_typed(item_id);
 }
 
-void BestBeforeTab::show_stored_date(const std::string& item_id) {
-    if (const FoodItem* item = model_->item(item_id))
-        model_->set_field_text(item_id, best_before_date_text(food_plan(state_, *item, today())));
+void BestBeforeTab::show_stored_date(const std::string& item_id) { model_->drop_typed(item_id); }
+
+void BestBeforeTab::toggle_packs(const std::string& item_id) {
+    if (!open_.erase(item_id)) open_.insert(item_id);
+    refresh();
+}
+
+void BestBeforeTab::show_food(const std::string& item_id) {
+    open_.insert(item_id);
+    render();
+    const int row = model_->row_of(item_id);
+    if (row < 0) return;
+    list->setFocus(Qt::OtherFocusReason);
+    const QModelIndex cell = model_->index(row, model_->column_of(kit::CellKind::Date));
+    list->setCurrentIndex(cell);
+    list->scrollTo(cell);
 }
 
 }  // namespace proviantor

@@ -26,12 +26,25 @@ double contrast(const QColor& a, const QColor& b) {
 
 }  // namespace
 
+QString amount_text(const PlanState& state, const FoodItem& item, double base_amount) {
+    return qs(fmt_num(to_display(state, item, Num::real(base_amount)).value)) + QLatin1Char(' ') +
+           qs(item_display_unit(state, item));
+}
+
 QString best_before_stock_text(const PlanState& state, const FoodItem& item) {
     return stock_text(state, item) + QLatin1Char(' ') + qs(item_display_unit(state, item));
 }
 
+QString plan_stock_text(const PlanState& state, const FoodPlan& plan) {
+    QString text = best_before_stock_text(state, *plan.item);
+    if (plan.form == StockDates::Form::Packs && plan.undated > 0)
+        text += QStringLiteral(", davon ") + amount_text(state, *plan.item, plan.undated) + QStringLiteral(" ohne Datum");
+    return text;
+}
+
 QString best_before_date_text(const FoodPlan& plan) {
-    return plan.best_before ? qs(german_date_text(*plan.best_before)) : QString();
+    if (plan.form != StockDates::Form::Whole || !plan.best_before) return QString();
+    return qs(german_date_text(*plan.best_before));
 }
 
 QString lasting_text(const FoodPlan& plan) {
@@ -40,14 +53,57 @@ QString lasting_text(const FoodPlan& plan) {
 }
 
 QString start_text(const FoodPlan& plan) {
-    if (!plan.latest_start) return QString();
-    return QStringLiteral("anfangen bis ") + qs(german_date_text(*plan.latest_start));
+    if (plan.latest_start) return QStringLiteral("anfangen bis ") + qs(german_date_text(*plan.latest_start));
+    if (plan.expired_since) return QStringLiteral("abgelaufen seit ") + qs(german_date_text(*plan.expired_since));
+    return QString();
+}
+
+QString expired_part_text(const PlanState& state, const FoodPlan& plan) {
+    if (!(plan.expired > 0) || plan.expired_since) return QString();
+    return amount_text(state, *plan.item, plan.expired) + QStringLiteral(" abgelaufen");
 }
 
 QString urgency_text(const FoodPlan& plan) { return plan.urgency ? qs(std::string(urgency_word(*plan.urgency))) : QString(); }
 
+QString pack_name(int number) { return QStringLiteral("Packung ") + QString::number(number); }
+
+QString packs_count_text(std::size_t count) {
+    return count == 1 ? QStringLiteral("1 Packung") : QString::number(count) + QStringLiteral(" Packungen");
+}
+
+QString pack_start_text(const PackPlan& pack) {
+    if (pack.urgency == Urgency::Expired)
+        return QStringLiteral("abgelaufen seit ") + qs(german_date_text(pack.pack.date));
+    if (pack.latest_start) return QStringLiteral("anfangen bis ") + qs(german_date_text(*pack.latest_start));
+    return QStringLiteral("kein Verbrauch");
+}
+
+bool worth_naming(const FoodPlan& plan) {
+    return plan.latest_start || plan.expired > 0 || plan.urgency == Urgency::ExpiresSoon;
+}
+
+QString summary_line(const PlanState& state, const FoodPlan& plan) {
+    const QString lead = qs(plan.item->name) + QStringLiteral(" – ");
+    if (plan.expired_since) return lead + start_text(plan);
+    QStringList parts;
+    if (plan.expired > 0)
+        parts << amount_text(state, *plan.item, plan.expired) + QStringLiteral(" abgelaufen seit ") +
+                     qs(german_date_text(plan.packs.front().pack.date));
+    if (plan.latest_start) {
+        QString start = start_text(plan);
+        if (plan.expired <= 0) start += QStringLiteral(" (") + urgency_text(plan) + QLatin1Char(')');
+        parts << start;
+    } else if (plan.urgency == Urgency::ExpiresSoon) {
+        parts << QStringLiteral("mindestens haltbar bis ") + qs(german_date_text(*plan.best_before)) +
+                     QStringLiteral(" (") + urgency_text(plan) + QLatin1Char(')');
+    }
+    return lead + parts.join(QStringLiteral(", "));
+}
+
 QColor urgency_color(Urgency urgency, const kit::RowPalette& colors) {
-    const char* base = urgency == Urgency::InTime ? kit::GOOD : urgency == Urgency::StartSoon ? kit::WARN : kit::BAD;
+    const char* base = urgency == Urgency::InTime                                          ? kit::GOOD
+                       : urgency == Urgency::StartSoon || urgency == Urgency::ExpiresSoon ? kit::WARN
+                                                                                          : kit::BAD;
     QColor color(base);
     // Towards the text colour in steps until the word reads at 4.5:1 on the row.
     const QColor target = colors.fg;

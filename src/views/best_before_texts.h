@@ -1,6 +1,7 @@
 #pragma once
-// The texts of the eat-first list: the stock, the best-before date, how long the stock lasts, the
-// latest start and the state word with its colour.
+// The texts of the eat-first plan on screen: the stock, the best-before date, how long the stock
+// lasts, the latest start (or since when it has expired), the packs, the state word with its
+// colour and the summary's line of a food.
 
 #include "best_before.h"
 #include "plan_state.h"
@@ -10,12 +11,31 @@
 
 namespace proviantor {
 
-// The texts that a row shows.
+// An amount of the food in its display unit: "2 kg".
+QString amount_text(const PlanState& state, const FoodItem& item, double base_amount);
+
+// The texts that a food's row shows.
 QString best_before_stock_text(const PlanState& state, const FoodItem& item);  // "5 kg"
-QString best_before_date_text(const FoodPlan& plan);                           // "30.06.2027" or empty
+// The stock and what of it has no date where packs leave some: "5 kg, davon 2 kg ohne Datum".
+QString plan_stock_text(const PlanState& state, const FoodPlan& plan);
+QString best_before_date_text(const FoodPlan& plan);  // one date for the whole stock "30.06.2027", else empty
 QString lasting_text(const FoodPlan& plan);  // "reicht für 87.5 Tage", "kein Verbrauch"
-QString start_text(const FoodPlan& plan);    // "anfangen bis 03.04.2027" or empty
+// "anfangen bis 03.04.2027"; "abgelaufen seit 30.06.2027" when every date has passed; else empty.
+QString start_text(const FoodPlan& plan);
+// "2 kg abgelaufen" where some packs have expired and others not; else empty.
+QString expired_part_text(const PlanState& state, const FoodPlan& plan);
 QString urgency_text(const FoodPlan& plan);  // the state word or empty
+// "Packung 1", "2 Packungen".
+QString pack_name(int number);
+QString packs_count_text(std::size_t count);
+// What a pack's row says below its name: its latest start or since when it has expired.
+QString pack_start_text(const PackPlan& pack);
+
+// The summary's line of a food: "Nudeln – anfangen bis 03.04.2027 (bald anfangen)",
+// "Reis – abgelaufen seit 01.03.2025", "Linsen – mindestens haltbar bis 20.03.2025 (läuft bald ab)".
+QString summary_line(const PlanState& state, const FoodPlan& plan);
+// Whether the summary names the food: it has expired, has a latest start or expires soon.
+bool worth_naming(const FoodPlan& plan);
 
 // The colour of a state word, legible on the row colour: BAD, WARN or GOOD, made darker or
 // lighter where the row colour needs it.

@@ -13,7 +13,14 @@ QString text_of(std::string_view s) { return QString::fromUtf8(s.data(), qsizety
 }  // namespace
 
 FoodListModel::FoodListModel(const PlanState& state, std::vector<kit::ListColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), state_(state), columns_(std::move(columns)) {}
+    : QAbstractTableModel(parent), state_(state), columns_(std::move(columns)) {
+    for (auto column = columns_.rbegin(); column != columns_.rend(); ++column)
+        if (kit::is_field(column->kind)) main_field_ = column->kind;
+}
+
+std::string FoodListModel::row_key(const std::string& id, int part) {
+    return part == WHOLE ? id : id + '\x1f' + std::to_string(part);
+}
 
 int FoodListModel::column_of(kit::CellKind kind) const {
     for (std::size_t c = 0; c < columns_.size(); ++c)
@@ -30,11 +37,16 @@ void FoodListModel::replace_lines(std::vector<Line> lines, std::shared_ptr<const
     row_memory_.release();
     rows_.reserve(lines_.size());
     headings_.clear();
+    part_rows_.clear();
     // The ids refer to the foods of the lines, which live until the next rebuild.
     std::vector<bool> replaced(lines_.size());
     for (std::size_t r = 0; r < lines_.size(); ++r) {
         if (!lines_[r].item) {
             headings_.emplace_back(int(r), lines_[r].kind);
+            continue;
+        }
+        if (lines_[r].part != WHOLE) {
+            part_rows_[row_key(lines_[r].item->id, lines_[r].part)] = int(r);
             continue;
         }
         const auto [at, added] = rows_.try_emplace(lines_[r].item->id, int(r));
@@ -46,7 +58,7 @@ void FoodListModel::replace_lines(std::vector<Line> lines, std::shared_ptr<const
     foods_.clear();
     foods_.reserve(rows_.size());
     for (std::size_t r = 0; r < lines_.size(); ++r)
-        if (lines_[r].item && !replaced[r]) foods_.push_back(lines_[r].item);
+        if (lines_[r].item && lines_[r].part == WHOLE && !replaced[r]) foods_.push_back(lines_[r].item);
     rows_renewed();
     endResetModel();
 }
@@ -90,16 +102,22 @@ void FoodListModel::show_in_order(std::shared_ptr<const std::vector<FoodItem>> o
                                   const QString& message) {
     std::vector<Line> lines;
     lines.reserve(foods.size() + 1);
-    captions_ = captions;
+    set_captions(captions);
     if (foods.empty()) lines.push_back({kit::RowKind::Message, nullptr, message});
     else lines.push_back({kit::RowKind::Caption, nullptr, {}});
     for (const FoodItem* item : foods) lines.push_back({kit::RowKind::Food, item, {}});
     replace_lines(std::move(lines), std::move(own_foods));
 }
 
-int FoodListModel::row_of(const std::string& id) const {
-    const auto found = rows_.find(id);
-    return found == rows_.end() ? -1 : found->second;
+int FoodListModel::row_of(const std::string& id) const { return row_of(id, WHOLE); }
+
+int FoodListModel::row_of(const std::string& id, int part) const {
+    if (part == WHOLE) {
+        const auto found = rows_.find(id);
+        return found == rows_.end() ? -1 : found->second;
+    }
+    const auto found = part_rows_.find(row_key(id, part));
+    return found == part_rows_.end() ? -1 : found->second;
 }
 
 const FoodItem* FoodListModel::item(const std::string& id) const {
@@ -118,18 +136,60 @@ std::vector<std::string> FoodListModel::ids() const {
     return ids;
 }
 
-void FoodListModel::set_field_text(const std::string& id, const QString& text) {
-    const int row = row_of(id);
-    if (row < 0) return;
-    typed_[id] = text;
-    const int column = std::max(column_of(kit::CellKind::Amount), column_of(kit::CellKind::Date));
-    if (column >= 0) emit dataChanged(index(row, column), index(row, column));
+void FoodListModel::set_field_text(const std::string& id, const QString& text) { set_field_text(id, WHOLE, main_field_, text); }
+
+QString FoodListModel::field_text(const std::string& id) const { return field_text(id, WHOLE, main_field_); }
+
+void FoodListModel::set_field_text(const std::string& id, int part, kit::CellKind kind, const QString& text) {
+    const int row = row_of(id, part);
+    const int column = row < 0 ? -1 : column_in_row(row, kind);
+    if (column < 0) return;
+    typed_[typed_key(row, kind)] = text;
+    emit dataChanged(index(row, column), index(row, column));
 }
 
-QString FoodListModel::field_text(const std::string& id) const {
-    if (const auto typed = typed_.find(id); typed != typed_.end()) return typed->second;
+QString FoodListModel::field_text(const std::string& id, int part, kit::CellKind kind) const {
+    const int row = row_of(id, part);
+    return row < 0 ? QString() : field_text_at(row, kind);
+}
+
+std::string FoodListModel::typed_key(int row, kit::CellKind kind) const {
+    const Line& line = lines_[row];
+    return row_key(line.item->id, line.part) + '\x1e' + std::to_string(int(kind));
+}
+
+QString FoodListModel::field_text_at(int row, kit::CellKind kind) const {
+    if (const auto typed = typed_.find(typed_key(row, kind)); typed != typed_.end()) return typed->second;
+    return drawn_field_text(*lines_[row].item, row, kind);
+}
+
+int FoodListModel::column_in_row(int row, kit::CellKind kind) const {
+    for (int c = 0; c < columnCount(); ++c)
+        if (cell_kind_at(row, c) == kind) return c;
+    return -1;
+}
+
+kit::CellKind FoodListModel::cell_kind_at(int, int column) const { return columns_[column].kind; }
+
+void FoodListModel::drop_typed(const std::string& id) {
     const int row = row_of(id);
-    return row < 0 ? QString() : drawn_field_text(*lines_[row].item, row);
+    if (row < 0) return;
+    std::erase_if(typed_, [&](const auto& entry) {
+        const std::string& key = entry.first;
+        return key.size() > id.size() && key.compare(0, id.size(), id) == 0 &&
+               (key[id.size()] == '\x1e' || key[id.size()] == '\x1f');
+    });
+    int last = row;
+    while (last + 1 < int(lines_.size()) && lines_[last + 1].kind == kit::RowKind::Part) ++last;
+    emit dataChanged(index(row, 0), index(last, columnCount() - 1));
+}
+
+void FoodListModel::drop_typed(const std::string& id, int part, kit::CellKind kind) {
+    const int row = row_of(id, part);
+    const int column = row < 0 ? -1 : column_in_row(row, kind);
+    if (column < 0) return;
+    typed_.erase(typed_key(row, kind));
+    emit dataChanged(index(row, column), index(row, column));
 }
 
 void FoodListModel::redraw(const std::string& id) {
@@ -159,18 +219,22 @@ QVariant FoodListModel::heading_data(const Line& line, int column, int role) con
 QVariant FoodListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= int(lines_.size())) return {};
     const Line& line = lines_[index.row()];
-    if (line.kind != kit::RowKind::Food) return heading_data(line, index.column(), role);
-    const kit::CellKind kind = columns_[index.column()].kind;
+    if (!kit::has_cells(line.kind)) return heading_data(line, index.column(), role);
+    const kit::CellKind kind = cell_kind_at(index.row(), index.column());
     switch (role) {
     case kit::RowKindRole:
-        return int(kit::RowKind::Food);
+        return int(line.kind);
     case kit::CellKindRole:
         return int(kind);
+    case kit::RowKeyRole:
+        return QString::fromStdString(row_key(line.item->id, line.part));
+    case kit::FallbackKeyRole:
+        return line.part == WHOLE ? QVariant() : QVariant(QString::fromStdString(line.item->id));
     case Qt::AccessibleDescriptionRole:
         return row_summary(*line.item, index.row());
     case Qt::DisplayRole:
     case Qt::EditRole:
-        if (kit::is_field(kind)) return field_text(line.item->id);
+        if (kit::is_field(kind)) return field_text_at(index.row(), kind);
         break;
     default:
         break;
@@ -181,9 +245,9 @@ QVariant FoodListModel::data(const QModelIndex& index, int role) const {
 Qt::ItemFlags FoodListModel::flags(const QModelIndex& index) const {
     const FoodListModel::Line* line = index.isValid() ? &lines_[index.row()] : nullptr;
     // Headings take no part in moving through the list.
-    if (!line || line->kind != kit::RowKind::Food) return Qt::NoItemFlags;
+    if (!line || !kit::has_cells(line->kind)) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled;
-    const kit::CellKind kind = columns_[index.column()].kind;
+    const kit::CellKind kind = cell_kind_at(index.row(), index.column());
     if (kit::is_field(kind)) flags |= Qt::ItemIsEditable;
     if (kind == kit::CellKind::Tick) flags |= Qt::ItemIsUserCheckable;
     return flags;
@@ -192,15 +256,19 @@ Qt::ItemFlags FoodListModel::flags(const QModelIndex& index) const {
 bool FoodListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     const FoodItem* food = index.isValid() ? item_at(index.row()) : nullptr;
     if (!food) return false;
-    const kit::CellKind kind = columns_[index.column()].kind;
+    const kit::CellKind kind = cell_kind_at(index.row(), index.column());
     const std::string id = food->id;  // the row may go while the app handles the signal
+    const int part = lines_[index.row()].part;
     if (role == Qt::EditRole && kit::is_field(kind)) {
-        set_field_text(id, value.toString());
-        emit field_committed(id, value.toString());
+        const QString text = value.toString();
+        set_field_text(id, part, kind, text);
+        if (part == WHOLE && kind == main_field_) emit field_committed(id, text);
+        else emit cell_committed(id, part, kind, text);
         return true;
     }
     if (role == kit::PressRole || (role == Qt::CheckStateRole && kind == kit::CellKind::Tick)) {
-        emit pressed(id, kind);
+        if (part == WHOLE) emit pressed(id, kind);
+        else emit part_pressed(id, part, kind);
         return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #include "overview_tab.h"
 
+#include "best_before.h"
 #include "calculations.h"
 #include "constants.h"
 #include "finite.h"
@@ -11,6 +12,8 @@
 #include "overview_parts.h"
 #include "power_cut_card.h"
 #include "progress_bar.h"
+#include "reminder_bar.h"
+#include "text_colors.h"
 #include "theme.h"
 
 #include <QEvent>
@@ -59,6 +62,11 @@ OverviewTab::OverviewTab(const PlanState& state, QWidget* parent) : QWidget(pare
     holder->addWidget(scroll);
     outer->addLayout(holder);
     content_ = scroll->content();
+    reminder_bar = new ReminderBar(content_);
+    auto* reminder_holder = new QVBoxLayout;
+    kit::set_unit_margins(reminder_holder, 0, 0, 0, 12);
+    reminder_holder->addWidget(reminder_bar);
+    static_cast<QVBoxLayout*>(content_->layout())->addLayout(reminder_holder);
     build_food_card();
     build_water_card();
     build_power_card();
@@ -96,6 +104,10 @@ void OverviewTab::build_food_card() {
     gauge_days_lbl = gauge.days;
     gauge_bar = gauge.bar;
     size_main_bar(gauge_bar);
+    expired_lbl = secondary_label(QString(), food_card_);
+    expired_lbl->set_text_color(kit::text_color(kit::BAD));
+    expired_lbl->hide();
+    layout->addWidget(expired_lbl);
 
     gauge_note_lbl = secondary_label(QString(), food_card_);
     gauge_note_lbl->set_clickable();
@@ -172,6 +184,10 @@ void OverviewTab::render_gauge() {
     const double need = total_daily_kcal(state_);
     const StoredKcal stored_by_category = stored_kcal(state_);
     const double stored = stored_by_category.total;
+    // What of it is past its date; the gauge counts all of it.
+    const auto expired = food_days_expired(state_, today());
+    expired_lbl->setVisible(expired && *expired > 0);
+    if (expired) expired_lbl->setText(QStringLiteral("davon abgelaufen: ca. ") + one_decimal(*expired) + QStringLiteral(" Tage"));
     if (!(need > 0)) {
         clear_category_lines();
         show_gauge_hint({gauge_days_lbl, gauge_bar}, gauge_note_lbl, kit::ACCENT, gauge_prefix(gauge_bar));

@@ -1,7 +1,8 @@
 #pragma once
 // The tab "Übersicht": how many days the stored food (by calories) and the stored drinking
 // water last the household, each as a figure, a bar and a note, plus one small bar per category;
-// below them the card for a power cut.
+// below them the card for a power cut. Above them, while there is something to remind of, the bar
+// of the best-before reminders.
 
 #include "plan_state.h"
 
@@ -20,6 +21,7 @@ class ProgressBar;
 }  // namespace kit
 
 class PowerCutCard;
+class ReminderBar;
 
 class OverviewTab : public QWidget {
     Q_OBJECT
@@ -40,11 +42,13 @@ public:
     kit::Label* gauge_days_lbl = nullptr;
     kit::ProgressBar* gauge_bar = nullptr;
     kit::Label* gauge_note_lbl = nullptr;
+    kit::Label* expired_lbl = nullptr;  // how much of the stored food is past its date, when some is
     QWidget* catbars_frame = nullptr;
     kit::Label* water_days_lbl = nullptr;
     kit::ProgressBar* water_bar = nullptr;
     kit::Label* water_note_lbl = nullptr;
     PowerCutCard* power_card = nullptr;
+    ReminderBar* reminder_bar = nullptr;
 
     static constexpr double FOOD_SCALE_DAYS = 90;
     static constexpr double WATER_SCALE_DAYS = 60;

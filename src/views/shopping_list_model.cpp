@@ -50,7 +50,7 @@ QVariant ShoppingListModel::food_data(const FoodItem& item, int, kit::CellKind k
     }
 }
 
-QString ShoppingListModel::drawn_field_text(const FoodItem& item, int) const {
+QString ShoppingListModel::drawn_field_text(const FoodItem& item, int, kit::CellKind) const {
     return drawn_amount_text(state_, item);
 }
 

@@ -13,7 +13,7 @@ public:
 
 protected:
     QVariant food_data(const FoodItem& item, int row, kit::CellKind kind, int role) const override;
-    QString drawn_field_text(const FoodItem& item, int row) const override;
+    QString drawn_field_text(const FoodItem& item, int row, kit::CellKind kind) const override;
     QString row_summary(const FoodItem& item, int row) const override;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // The stock list's rows: the name (with "  (eigen)" for the user's own foods), the calorie value,
-// the stored amount in the display unit, the unit button and the delete button of own foods.
+// the stored amount in the display unit, the unit button, the best-before date as a field (where
+// the stock is split into packs, their earliest date as a button that leads to them) with the
+// state of the stock, and the delete button of own foods.
 
 #include "food_list_model.h"
 
@@ -12,8 +14,9 @@ public:
     StockListModel(const PlanState& state, QObject* parent);
 
 protected:
+    kit::CellKind cell_kind_at(int row, int column) const override;
     QVariant food_data(const FoodItem& item, int row, kit::CellKind kind, int role) const override;
-    QString drawn_field_text(const FoodItem& item, int row) const override;
+    QString drawn_field_text(const FoodItem& item, int row, kit::CellKind kind) const override;
     QString row_summary(const FoodItem& item, int row) const override;
 };
 

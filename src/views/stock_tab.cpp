@@ -51,9 +51,14 @@ StockTab::StockTab(const PlanState& state, const QString& chosen_chip, QWidget* 
     inset->addWidget(list);
     padded(outer, vorraete_scroll, 8, 0, 8, 10, 1);
     connect(model_, &FoodListModel::field_committed, this, &StockTab::stock_committed);
+    connect(model_, &FoodListModel::cell_committed, this,
+            [this](const std::string& id, int, kit::CellKind kind, const QString& text) {
+                if (kind == kit::CellKind::Date) emit date_committed(id, text);
+            });
     connect(model_, &FoodListModel::pressed, this, [this](const std::string& id, kit::CellKind kind) {
         if (kind == kit::CellKind::UnitButton) emit unit_clicked(id);
         if (kind == kit::CellKind::DeleteButton) emit delete_clicked(id);
+        if (kind == kit::CellKind::LinkButton) emit packs_requested(id);
     });
     if (parent && parent->layout()) parent->layout()->addWidget(this);
 }
@@ -97,6 +102,11 @@ void StockTab::redraw_row(const std::string& item_id) {
     const FoodItem* item = model_->item(item_id);
     if (!item) return;
     model_->set_field_text(item_id, stock_text(state_, *item));
+    redraw_dates(item_id);
+}
+
+void StockTab::redraw_dates(const std::string& item_id) {
+    model_->drop_typed(item_id, FoodListModel::WHOLE, kit::CellKind::Date);
     model_->redraw(item_id);
 }
 

@@ -34,8 +34,11 @@ public:
     // Lists these foods (filtered already) grouped in list order, drawn anew from the state in
     // these colours and the state's font scale.
     void render_list(ShownFoods foods, const kit::RowPalette& colors);
-    // The amount field, the unit button and the calorie value of one shown row, from the state.
+    // The amount field, the unit button, the calorie value and the dates of one shown row, from
+    // the state.
     void redraw_row(const std::string& item_id);
+    // The date field and the state of one shown row, from the state (the amount stays as typed).
+    void redraw_dates(const std::string& item_id);
     void recolor(const kit::RowPalette& colors);
 
     StockListModel& rows() { return *model_; }
@@ -52,6 +55,9 @@ signals:
     void add_requested();
     void print_requested();
     void stock_committed(const std::string& item_id, const QString& text);
+    void date_committed(const std::string& item_id, const QString& text);
+    // The earliest date of a stock in packs was pressed: the packs are edited in "Haltbarkeit".
+    void packs_requested(const std::string& item_id);
     void unit_clicked(const std::string& item_id);
     void delete_clicked(const std::string& item_id);
 

@@ -1,7 +1,7 @@
 // The tab "Haltbarkeit" through the real program: typing best-before dates, the list and the
 // summary at a fixed day, following the stock and the household, the file rules and the printout.
 
-#include "lists_fixture.h"
+#include "best_before_fixture.h"
 
 #include "best_before_tab.h"
 #include "button.h"
@@ -24,7 +24,9 @@
 
 using namespace proviantor;
 using namespace std::chrono;
-using test_support::ListsTest;
+using test_support::BestBeforeTest;
+using test_support::pdf_text;
+using test_support::set_today;
 using Kind = kit::ScriptedDialogs::Kind;
 namespace fs = std::filesystem;
 
@@ -32,11 +34,6 @@ namespace {
 
 const char* PASTA_PLAN = R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 5000.0, "reis": 1000.0},
                              "bestBefore": {"nudeln": "2027-06-30"}})";
-
-// Noon of that day, local time (the tests run in UTC).
-void set_today(Date day) {
-    override_clock([day] { return sys_days(day) + hours(12); });
-}
 
 double contrast(const QColor& a, const QColor& b) {
     auto luminance = [](const QColor& c) {
@@ -47,35 +44,7 @@ double contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QString pdf_text(const fs::path& pdf) {
-    QProcess tool;
-    tool.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    if (!tool.waitForFinished(10000)) return {};
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
-
 }  // namespace
-
-class BestBeforeTest : public ListsTest {
-protected:
-    void SetUp() override {
-        ListsTest::SetUp();
-        override_document_opener([this](const fs::path& path) { opened.push_back(path); });
-    }
-    void TearDown() override {
-        override_document_opener({});
-        ListsTest::TearDown();
-    }
-
-    BestBeforeTab* tab() { return app->best_before_tab; }
-    test_support::ListRow* row(const std::string& id) { return row_in(tab()->list, tab()->rows(), id); }
-    void show() { show_tab(ProviantorApp::TAB_BEST_BEFORE); }
-    std::vector<std::string> listed() { return tab()->rows().ids(); }
-    // Clicks into another row's date field: the one that had the focus loses it.
-    void click_into(const std::string& id) { ASSERT_NE(row(id)->entry->open(), nullptr); }
-
-    std::vector<fs::path> opened;
-};
 
 TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
     start_with(PASTA_PLAN);
@@ -101,13 +70,16 @@ TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
         EXPECT_EQ(nudeln->stock_lbl->text(), "5 kg");
         EXPECT_EQ(nudeln->entry->text(), "30.06.2027");
         EXPECT_EQ(nudeln->days_lbl->text(), "reicht für 87.5 Tage");
-        EXPECT_EQ(nudeln->start_lbl->text(), "anfangen bis 03.04.2027");
+        // Past its date the food says since when, not a day to start by.
+        const bool expired = d.today == 2027y / July / 1;
+        EXPECT_EQ(nudeln->start_lbl->text(), expired ? "abgelaufen seit 30.06.2027" : "anfangen bis 03.04.2027");
         EXPECT_EQ(nudeln->state_lbl->text(), d.word);
         // The word keeps the hue of the overview's colour and reads at 4.5:1 on the row.
         const QColor shown = nudeln->state_lbl->text_color();
         EXPECT_NEAR(shown.hslHue(), QColor(d.colour).hslHue(), 6);
         EXPECT_GE(contrast(shown, kit::_tk_colors().bg), 4.5);
-        EXPECT_EQ(tab()->urgent_lbl->text(), QString("Nudeln – anfangen bis 03.04.2027 (") + d.word + ")");
+        EXPECT_EQ(tab()->urgent_lbl->text(), expired ? QString("Nudeln – abgelaufen seit 30.06.2027")
+                                                     : QString("Nudeln – anfangen bis 03.04.2027 (") + d.word + ")");
         EXPECT_EQ(row("reis")->entry->text(), "");
         EXPECT_EQ(row("reis")->start_lbl->text(), "");
         EXPECT_EQ(row("reis")->state_lbl->text(), "");

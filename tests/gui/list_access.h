@@ -23,14 +23,18 @@ namespace proviantor::test_support {
 
 class ListCell {
 public:
-    // `detail`: one of the texts under the name, by its place.
-    ListCell(kit::ListTable* view, FoodListModel* model, std::string id, kit::CellKind kind, int detail = -1)
-        : view_(view), model_(model), id_(std::move(id)), kind_(kind), detail_(detail) {}
+    // `detail`: one of the texts under the name, by its place; `part`: a row of the food's parts.
+    ListCell(kit::ListTable* view, FoodListModel* model, std::string id, kit::CellKind kind, int detail = -1,
+             int part = FoodListModel::WHOLE)
+        : view_(view), model_(model), id_(std::move(id)), kind_(kind), detail_(detail), part_(part) {}
 
+    // The row's cell of this kind, wherever its column is.
     QModelIndex index() const {
-        const int row = model_->row_of(id_);
-        const int column = model_->column_of(kind_);
-        return row < 0 || column < 0 ? QModelIndex() : model_->index(row, column);
+        const int row = model_->row_of(id_, part_);
+        if (row < 0) return {};
+        for (int column = 0; column < model_->columnCount(); ++column)
+            if (model_->index(row, column).data(kit::CellKindRole).toInt() == int(kind_)) return model_->index(row, column);
+        return {};
     }
     bool exists() const { return index().isValid(); }
 
@@ -138,19 +142,25 @@ private:
     std::string id_;
     kit::CellKind kind_;
     int detail_;
+    int part_;
 };
 
 // The cells of one food's row, under the names its widgets had.
 struct ListRow {
-    ListRow(kit::ListTable* view, FoodListModel* model, const std::string& food_id)
+    // `part`: the row of one of the food's parts (a pack) rather than the food's own.
+    ListRow(kit::ListTable* view, FoodListModel* model, const std::string& food_id, int part = FoodListModel::WHOLE)
         : id(food_id), item(model->item(food_id)) {
         auto cell = [&](kit::CellKind kind, int detail = -1) {
-            cells_.push_back(std::make_unique<ListCell>(view, model, food_id, kind, detail));
+            cells_.push_back(std::make_unique<ListCell>(view, model, food_id, kind, detail, part));
             return cells_.back().get();
         };
         name_lbl = cell(kit::CellKind::Name);
         kcal_lbl = hint_lbl = cell(kit::CellKind::Secondary);
-        entry = cell(model->column_of(kit::CellKind::Date) >= 0 ? kit::CellKind::Date : kit::CellKind::Amount);
+        entry = cell(part == FoodListModel::WHOLE ? model->main_field() : kit::CellKind::Date);
+        amount = cell(kit::CellKind::Amount);
+        date = cell(kit::CellKind::Date);
+        date_link = cell(kit::CellKind::LinkButton);
+        expand = cell(kit::CellKind::ExpandButton);
         unit_btn = cell(kit::CellKind::UnitButton);
         delete_btn = cell(kit::CellKind::DeleteButton);
         cb = cell(kit::CellKind::Tick);
@@ -169,7 +179,11 @@ struct ListRow {
     ListCell* name_lbl;
     ListCell* kcal_lbl;  // the secondary text: the calorie value or the hint
     ListCell* hint_lbl;
-    ListCell* entry;     // the amount or date field
+    ListCell* entry;     // the row's main field: the amount, or the date in "Haltbarkeit"
+    ListCell* date;      // the best-before date field
+    ListCell* amount;    // the amount field
+    ListCell* date_link; // the earliest date of a stock in packs, a button
+    ListCell* expand;    // the button that shows the packs
     ListCell* unit_btn;
     ListCell* delete_btn;
     ListCell* cb;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 
 #include <map>
+#include <tuple>
 
 #ifdef __linux__
 #include <sys/inotify.h>
@@ -43,7 +44,8 @@ protected:
     ListRow* shop_row(const std::string& id) { return row_in(app->shopping_tab->list, app->shopping_tab->rows(), id); }
     ListRow* row_in(kit::ListTable* view, FoodListModel& model, const std::string& id) {
         if (model.row_of(id) < 0) return nullptr;
-        auto& kept = rows_[{view, id}];
+        // A view of a restarted program may take the place of the old one, its model another place.
+        auto& kept = rows_[{view, &model, id}];
         if (!kept) kept = std::make_unique<ListRow>(view, &model, id);
         return kept.get();
     }
@@ -92,7 +94,7 @@ protected:
     }
 
 private:
-    std::map<std::pair<kit::ListTable*, std::string>, std::unique_ptr<ListRow>> rows_;
+    std::map<std::tuple<kit::ListTable*, FoodListModel*, std::string>, std::unique_ptr<ListRow>> rows_;
 };
 
 // Counts how often the state file is replaced (each save renames a new file over it).

@@ -1,8 +1,10 @@
 #include "best_before.h"
 
 #include "calculations.h"
+#include "environment.h"
 #include "json_text.h"
 #include "state_file.h"
+#include "temp_home.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +56,13 @@ TEST(BestBefore, DateEntriesInEveryFormAndImpossibleDates) {
         {"31.04.2027", DateEntry::Invalid, ""},
         {"0.12.2027", DateEntry::Invalid, ""},
         {"13.2027", DateEntry::Invalid, ""},
-        {"31.12.27", DateEntry::Invalid, ""},
+        {"31.12.27", DateEntry::Valid, "2027-12-31"},
+        {"12.27", DateEntry::Valid, "2027-12-31"},
+        {"1.2.99", DateEntry::Valid, "2099-02-01"},
+        {"31.12.2027\u00a0", DateEntry::Valid, "2027-12-31"},  // a no-break space, as pasted text has
+        {"\u2003 2027-12-31\t", DateEntry::Valid, "2027-12-31"},
+        {"31.12.207", DateEntry::Invalid, ""},
+        {"12.027", DateEntry::Invalid, ""},
         {"31.12.20270", DateEntry::Invalid, ""},
         {"01.01.0000", DateEntry::Invalid, ""},
         {"2027-02-30", DateEntry::Invalid, ""},
@@ -98,8 +106,14 @@ TEST(BestBefore, WorkedExampleOfFiveKilogramsOfPasta) {
     for (const auto& d : days) {
         SCOPED_TRACE(german_date_text(d.today));
         const FoodPlan plan = food_plan(state, nudeln, d.today);
-        ASSERT_TRUE(plan.latest_start);
-        EXPECT_EQ(*plan.latest_start, 2027y / April / 3);
+        if (d.today == 2027y / July / 1) {
+            // Past its date the stock no longer has a latest start: it has expired since its date.
+            EXPECT_FALSE(plan.latest_start);
+            EXPECT_EQ(plan.expired_since, 2027y / June / 30);
+        } else {
+            ASSERT_TRUE(plan.latest_start);
+            EXPECT_EQ(*plan.latest_start, 2027y / April / 3);
+        }
         ASSERT_TRUE(plan.urgency);
         EXPECT_EQ(urgency_word(*plan.urgency), d.word);
     }
@@ -260,4 +274,213 @@ TEST(BestBefore, FiguresStayFiniteAtTheLargestDouble) {
     const auto expiring = food_days_expiring(state, today);
     ASSERT_TRUE(expiring);
     EXPECT_EQ(*expiring, overview_days) << "the pasta alone holds the largest energy";
+}
+
+TEST(BestBefore, TypedDatesFromTheYear2000ToFiftyYearsAhead) {
+    const Date today = 2025y / March / 7;
+    const struct {
+        const char* typed;
+        DateEntry::Kind kind;
+    } cases[] = {
+        {"31.12.0207", DateEntry::OutOfRange},  // a typo of 2027
+        {"31.12.1999", DateEntry::OutOfRange},
+        {"01.01.2000", DateEntry::Valid},
+        {"1.1.00", DateEntry::Valid},
+        {"07.03.2075", DateEntry::Valid},
+        {"08.03.2075", DateEntry::OutOfRange},
+        {"31.12.49", DateEntry::Valid},
+        {"31.12.99", DateEntry::OutOfRange},
+        {"2100-01-01", DateEntry::OutOfRange},
+        {"29.02.2027", DateEntry::Invalid},
+        {"", DateEntry::Empty},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse_date_entry(c.typed, today).kind, c.kind) << c.typed;
+    EXPECT_EQ(typed_date_range(today).first, 2000y / January / 1);
+    EXPECT_EQ(typed_date_range(2028y / February / 29).last, 2078y / February / 28);
+    // Stored dates are read whatever their year: the range is for typing.
+    PlanState state = default_state();
+    state.set_stock("nudeln", Num::real(100));
+    state.set_best_before_text("nudeln", "1999-12-31");
+    EXPECT_EQ(best_before(state, food(state, "nudeln")), 1999y / December / 31);
+}
+
+namespace {
+
+const char* const PACKS_FILE = R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 5000.0},
+    "bestBefore": {"nudeln": [{"amount": 3000.0, "date": "2027-12-31"}, {"amount": 2000.0, "date": "2027-06-30"},
+                              {"amount": "viel", "date": "2027-01-01"}, {"amount": 100.0, "date": "bald"},
+                              {"amount": 0, "date": "2027-01-01"}, 7]}})";
+
+std::vector<std::pair<double, std::string>> packs_of(const StockDates& dates) {
+    std::vector<std::pair<double, std::string>> out;
+    for (const Pack& pack : dates.packs) out.emplace_back(pack.amount, iso_date_text(pack.date));
+    return out;
+}
+
+}  // namespace
+
+TEST(BestBefore, PacksInDateOrderCoverTheStockAndKeepTheirFileForm) {
+    PlanState state = *merge_state(Json::parse(PACKS_FILE));
+    const Json stored = state.json()["bestBefore"];
+    using Packs = std::vector<std::pair<double, std::string>>;
+    // Elements that are no pack are left out; the rest come in date order.
+    StockDates dates = stock_dates(state, food(state, "nudeln"));
+    EXPECT_EQ(dates.form, StockDates::Form::Packs);
+    EXPECT_EQ(packs_of(dates), (Packs{{2000, "2027-06-30"}, {3000, "2027-12-31"}}));
+    EXPECT_EQ(dates.undated, 0);
+    // More stock: the rest has no date. Less: the earliest packs were eaten.
+    EXPECT_EQ(stock_dates(state, "nudeln", 6500).undated, 1500);
+    EXPECT_EQ(packs_of(stock_dates(state, "nudeln", 4000)), (Packs{{1000, "2027-06-30"}, {3000, "2027-12-31"}}));
+    EXPECT_EQ(state.json()["bestBefore"], stored) << "reading changes nothing";
+
+    // Written as a list in date order, amounts as reals; a single date keeps its text form.
+    store_packs(state, "nudeln", {{3000, 2027y / December / 31}, {2000, 2027y / June / 30}, {0, 2027y / May / 1}});
+    state.set_best_before_text("reis", "2027-03-01");
+    EXPECT_EQ(to_json_text(state.json()["bestBefore"]),
+              "{\n  \"nudeln\": [\n    {\n      \"amount\": 2000.0,\n      \"date\": \"2027-06-30\"\n    },\n"
+              "    {\n      \"amount\": 3000.0,\n      \"date\": \"2027-12-31\"\n    }\n  ],\n"
+              "  \"reis\": \"2027-03-01\"\n}");
+    store_packs(state, "nudeln", {});
+    state.remove_best_before("reis");
+    EXPECT_FALSE(state.json().contains("bestBefore"));
+    // A list without a single pack reads as no date, as a text that is none.
+    PlanState odd = *merge_state(Json::parse(R"({"stock": {"reis": 100.0}, "bestBefore": {"reis": [{"amount": -1.0, "date": "2027-01-01"}]}})"));
+    EXPECT_EQ(stock_dates(odd, food(odd, "reis")).form, StockDates::Form::None);
+}
+
+TEST(BestBefore, WorkedExampleOfTwoPacksOfPasta) {
+    PlanState state = *merge_state(Json::parse(PACKS_FILE));
+    const FoodItem nudeln = food(state, "nudeln");
+    const FoodPlan plan = food_plan(state, nudeln, 2027y / March / 1);
+    ASSERT_TRUE(plan.days);
+    EXPECT_DOUBLE_EQ(*plan.days, 87.5) << "reicht für 87.5 Tage, as before";
+    ASSERT_EQ(plan.packs.size(), 2u);
+    EXPECT_EQ(plan.packs[0].latest_start, 2027y / May / 26) << "35 days for the first pack";
+    EXPECT_EQ(plan.packs[1].latest_start, 2027y / October / 4) << "88 days (87.5 rounded up) for both";
+    EXPECT_EQ(plan.latest_start, 2027y / May / 26);
+    EXPECT_EQ(plan.best_before, 2027y / June / 30);
+    EXPECT_EQ(plan.urgency, Urgency::InTime);
+    EXPECT_EQ(food_plan(state, nudeln, 2027y / May / 1).urgency, Urgency::StartSoon);
+    state.set_best_before_text("nudeln", "2027-06-30");  // one date for all 5 kg
+    EXPECT_EQ(food_plan(state, nudeln, 2027y / March / 1).latest_start, 2027y / April / 3);
+
+    // Once the first pack has expired it no longer counts: the second alone, 52.5 days.
+    store_packs(state, "nudeln", {{2000, 2027y / June / 30}, {3000, 2027y / December / 31}});
+    const FoodPlan later = food_plan(state, nudeln, 2027y / July / 1);
+    EXPECT_EQ(later.packs[0].urgency, Urgency::Expired);
+    EXPECT_FALSE(later.packs[0].latest_start);
+    EXPECT_EQ(later.latest_start, 2027y / November / 8);
+    EXPECT_EQ(later.urgency, Urgency::Expired);
+    EXPECT_EQ(later.expired, 2000);
+    EXPECT_FALSE(later.expired_since) << "not all of it";
+    const FoodPlan gone = food_plan(state, nudeln, 2028y / January / 1);
+    EXPECT_FALSE(gone.latest_start);
+    EXPECT_EQ(gone.expired_since, 2027y / December / 31);
+    // The forecast and the overview's expired days count the packs by their own dates.
+    const auto points = coverage_forecast(state, 2027y / March / 15);
+    EXPECT_EQ(points[2].day, 2027y / June / 1);
+    EXPECT_NEAR(*points[2].food_days, 5000 * 3.5 / 2300, 1e-9);
+    EXPECT_NEAR(*points[3].food_days, 3000 * 3.5 / 2300, 1e-9);  // 1 July 2027
+    EXPECT_NEAR(*food_days_expired(state, 2027y / July / 1), 2000 * 3.5 / 2300, 1e-9);
+    EXPECT_EQ(*food_days_expired(state, 2027y / June / 30), 0.0);
+}
+
+TEST(BestBefore, LoweringTheStockTakesFromTheEarliestPack) {
+    PlanState state = *merge_state(Json::parse(PACKS_FILE));
+    const FoodItem nudeln = food(state, "nudeln");
+    using Packs = std::vector<std::pair<double, std::string>>;
+    const struct {
+        double stock;
+        Packs packs;
+    } steps[] = {
+        {6000, {{2000, "2027-06-30"}, {3000, "2027-12-31"}}},  // more bought: no date yet
+        {4500, {{500, "2027-06-30"}, {3000, "2027-12-31"}}},   // 1.5 kg eaten from the first pack
+        {3000, {{2000, "2027-12-31"}}},                        // the first pack went
+        {3500, {{2000, "2027-12-31"}}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.stock);
+        take_from_earliest_packs(state, nudeln, item_stock(state, nudeln).value, step.stock);
+        state.set_stock("nudeln", Num::real(step.stock));
+        EXPECT_EQ(packs_of(stock_dates(state, nudeln)), step.packs);
+    }
+    take_from_earliest_packs(state, nudeln, 3500, 0);
+    EXPECT_FALSE(state.json().contains("bestBefore")) << "the last pack went";
+    // One date for the whole stock stays as it is.
+    state.set_best_before_text("nudeln", "2027-06-30");
+    take_from_earliest_packs(state, nudeln, 3500, 1000);
+    EXPECT_EQ(state.best_before_text("nudeln"), "2027-06-30");
+}
+
+TEST(BestBefore, StateOfADateAlone) {
+    // Nothing eaten: expired, expires soon within 30 days, else no state.
+    const Date date = 2027y / June / 30;
+    EXPECT_EQ(urgency_on(2027y / July / 1, date, std::nullopt), Urgency::Expired);
+    EXPECT_EQ(urgency_on(2027y / May / 31, date, std::nullopt), Urgency::ExpiresSoon);
+    EXPECT_EQ(urgency_on(2027y / May / 30, date, std::nullopt), std::nullopt);
+    EXPECT_EQ(urgency_word(Urgency::ExpiresSoon), "läuft bald ab");
+}
+
+TEST(BestBefore, RemindersComeOnceForEachNewState) {
+    PlanState state = one_man();
+    state.set_stock("nudeln", Num::real(5000));  // latest start 3 April 2027
+    state.set_best_before_text("nudeln", "2027-06-30");
+    const std::string text = to_json_text(state.json());
+    auto due = [&](Date day) {
+        std::vector<std::string> out;
+        for (const DueReminder& r : take_due_reminders(state, day)) out.push_back(r.food_id + " " + std::string(urgency_word(r.urgency)));
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(due(2027y / January / 1), Names{});
+    EXPECT_EQ(to_json_text(state.json()), text) << "no member until it is used";
+    EXPECT_EQ(due(2027y / March / 20), Names{"nudeln bald anfangen"});
+    EXPECT_EQ(state.reminded("nudeln"), "startSoon");
+    EXPECT_EQ(due(2027y / March / 21), Names{}) << "once";
+    // Dated now and expired already: the user saw it, nothing to remind of.
+    state.set_stock("reis", Num::real(1000));
+    state.set_best_before_text("reis", "2027-01-31");
+    note_reminder_state(state, food(state, "reis"), 2027y / April / 4);
+    EXPECT_EQ(due(2027y / April / 4), Names{"nudeln zu spät"});
+    // Out of the state (a later date): the note goes, with the member when it was the last.
+    state.set_best_before_text("nudeln", "2030-01-01");
+    state.set_stock("reis", Num::whole(0));
+    EXPECT_EQ(due(2027y / April / 5), Names{});
+    EXPECT_FALSE(state.json().contains("bestBeforeReminded"));
+    state.set_best_before_text("nudeln", "2027-06-30");
+    EXPECT_EQ(due(2027y / April / 6), Names{"nudeln zu spät"}) << "back in it: reminded again";
+}
+
+TEST(BestBefore, CalendarEventsOnEachPacksLatestStart) {
+    PlanState state = *merge_state(Json::parse(PACKS_FILE));
+    state.add_custom_item(custom_food("custom_ä 1", "Getreide & Beilagen", 700));
+    state.set_stock("custom_ä 1", Num::real(1000));
+    store_packs(state, "custom_ä 1", {{500, 2027y / August / 1}, {500, 2027y / August / 1}});
+    state.set_stock("reis", Num::real(1000));
+    state.set_best_before_text("reis", "2027-01-31");  // expired: no event
+    state.set_stock("gries", Num::real(1000));          // no date: no event
+    const std::vector<CalendarEvent> events = calendar_events(state, 2027y / March / 1);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].title, "Nudeln anfangen (2 kg, mindestens haltbar bis 30.06.2027)");
+    EXPECT_EQ(events[0].day, 2027y / May / 26);
+    EXPECT_EQ(events[0].uid, "proviantor-nudeln-2027-06-30@proviantor");
+    EXPECT_EQ(events[1].title, "Nudeln anfangen (3 kg, mindestens haltbar bis 31.12.2027)");
+    EXPECT_EQ(events[1].day, 2027y / October / 4);
+    // Two packs of one date have UIDs of their own; odd characters of an id are escaped.
+    EXPECT_EQ(events[2].uid, "proviantor-custom_%C3%A4%201-2027-08-01@proviantor");
+    EXPECT_EQ(events[3].uid, "proviantor-custom_%C3%A4%201-2027-08-01-2@proviantor");
+    // One date for the whole stock: one event for all of it.
+    state.set_best_before_text("nudeln", "2027-06-30");
+    const std::vector<CalendarEvent> whole = calendar_events(state, 2027y / March / 1);
+    EXPECT_EQ(whole[0].title, "Nudeln anfangen (5 kg, mindestens haltbar bis 30.06.2027)");
+    EXPECT_EQ(whole[0].day, 2027y / April / 3);
+    EXPECT_EQ(whole[0].uid, events[0].uid) << "the same food and date, the same event";
+}
+
+TEST(BestBefore, TimeToTheNextLocalMidnight) {
+    test_support::TempHome home;  // the local time zone is UTC
+    override_clock([] { return sys_days{2027y / April / 3} + hours(23) + minutes(59) + seconds(59) + milliseconds(500); });
+    EXPECT_EQ(time_to_local_midnight(), milliseconds(500));
+    override_clock([] { return sys_days{2027y / December / 31} + hours(12); });
+    EXPECT_EQ(time_to_local_midnight(), hours(12));
 }

@@ -1,0 +1,39 @@
+#pragma once
+// The bar at the top of the overview that names the foods whose state in "Haltbarkeit" has
+// become one to act on (start soon, too late, expired, expires soon), up to three of them, with a
+// link to that tab and a button that hides it until the next such change.
+
+#include "best_before.h"
+#include "frame.h"
+
+#include <vector>
+
+namespace proviantor {
+
+namespace kit {
+class Button;
+class Label;
+}  // namespace kit
+
+class ReminderBar : public kit::Card {
+    Q_OBJECT
+public:
+    explicit ReminderBar(QWidget* parent);
+
+    // Shows the bar with these foods (most urgent first); none hide it.
+    void show_reminders(const std::vector<DueReminder>& reminders);
+
+    static constexpr int NAMED = 3;
+
+    kit::Label* text_lbl = nullptr;
+    kit::Label* link_lbl = nullptr;
+    kit::Button* dismiss_button = nullptr;
+
+signals:
+    void open_requested();
+
+private:
+    void dismiss();
+};
+
+}  // namespace proviantor
