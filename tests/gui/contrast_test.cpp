@@ -112,7 +112,10 @@ std::vector<Sample> texts_of(QWidget* window, const QImage& shot) {
         for (int r = std::max(first, 0); r <= last; ++r) {
             for (int c = 0; c < view->model()->columnCount(); ++c) {
                 const QModelIndex index = view->model()->index(r, c);
-                if (view->isColumnHidden(c) || !view->visualRect(index).intersects(viewport->rect())) continue;
+                // Only cells wholly in sight: the list may reach below the page's visible part.
+                const QRect seen = viewport->visibleRegion().boundingRect();
+                if (view->isColumnHidden(c) || !seen.contains(view->visualRect(index).intersected(viewport->rect())))
+                    continue;
                 const auto kind = static_cast<kit::CellKind>(index.data(kit::CellKindRole).toInt());
                 const bool food = index.data(kit::RowKindRole).toInt() == int(kit::RowKind::Food);
                 QString text = index.data().toString();
@@ -143,9 +146,18 @@ std::vector<Sample> texts_of(QWidget* window, const QImage& shot) {
     return samples;
 }
 
+// Lets the layouts that a newly shown page asks for take effect (a page's content may change its
+// height when it is first laid out at the window's width), as they do before the next frame.
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+
 // The texts of `window` that fall short, one line each.
 QStringList illegible_texts(QWidget* window) {
-    QApplication::processEvents();
+    settle();
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QStringList failures;
     for (const Sample& s : texts_of(window, shot)) {
@@ -174,7 +186,7 @@ QStringList illegible_texts(QWidget* window) {
 // read at the middle of the control's top edge. Disabled controls are left out, as the rule
 // leaves them out.
 QStringList faint_edges(QWidget* window) {
-    QApplication::processEvents();
+    settle();
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QStringList failures;
     QWidgetList controls;

@@ -50,7 +50,7 @@ protected:
 TEST_F(KeyboardTest, NoRingAtStartTheKeyboardShowsItAndTheMouseHidesIt) {
     start_with(KEKSE_STATE);
     EXPECT_NE(focused(), app->top_bar->save_button()) << "Space at start must not save";
-    EXPECT_EQ(focused(), app->outer_tabs->tab_buttons().at(app->outer_tabs->current_index()));
+    EXPECT_EQ(focused(), app->outer_tabs->tab_bar());
     EXPECT_FALSE(ring() && ring()->isVisible());
 
     press(Qt::Key_Tab);

@@ -61,9 +61,9 @@ protected:
 
     static Json stored() { return *parse_json_text(test_support::read_text(STATE_FILE())); }
 
-    // The settings button's width follows the global scaling, so it tells which scale the main
-    // window is drawn at.
-    int settings_button_width() const { return app->top_bar->settings_button()->minimumSizeHint().width(); }
+    // The title's font follows the global scaling, so it tells which scale the main window is
+    // drawn at (the buttons of the top bar change their form with the height of the header).
+    int title_px() const { return app->top_bar->title()->font().pixelSize(); }
 };
 
 // The colour that a kit button is filled with, read from its pixels above the text.
@@ -104,12 +104,11 @@ TEST_F(SettingsDialogTest, OpensAtTheBaselineAndEveryWayOfClosingRestoresTheStor
         test_support::write_state_file(R"({"household": {}, "fontScale": 3.0, "scrollSpeed": 0.5})");
         start();
         ASSERT_DOUBLE_EQ(kit::Theme::instance().scaling(), 3.0);
-        const int width_at_stored_scale = settings_button_width();
 
         SettingsDialog* dialog = open_dialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), kit::FONT_SCALE_BASELINE);
-        EXPECT_EQ(settings_button_width(), qRound(width_at_stored_scale * kit::FONT_SCALE_BASELINE / 3.0));
+        EXPECT_EQ(title_px(), qRound(21 * kit::FONT_SCALE_BASELINE));
         EXPECT_EQ(root->maximumSize(), root->screen()->size().expandedTo(root->minimumSize()));
         EXPECT_EQ(dialog->windowTitle(), "Einstellungen");
         EXPECT_EQ(dialog->size(), QSize(936, 880));
@@ -132,27 +131,25 @@ TEST_F(SettingsDialogTest, OpensAtTheBaselineAndEveryWayOfClosingRestoresTheStor
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), 3.0);
-        EXPECT_EQ(settings_button_width(), width_at_stored_scale);
+        EXPECT_EQ(title_px(), qRound(21 * 3.0));
         root.reset();
     }
 }
 
 TEST_F(SettingsDialogTest, FontPresetsAreStoredAtOnceAndShownOnlyAfterClosing) {
     start();
-    const int baseline_width = settings_button_width();
     const struct {
         const char* text;
         double scale;
         const char* label;
-        int height;
-    } presets[] = {{"Groß", 3.0, "200%", 36}, {"Klein", 1.25, "83%", 36}, {"Normal\n(Standard)", 1.5, "100%", 48}};
+    } presets[] = {{"Groß", 3.0, "200%"}, {"Klein", 1.25, "83%"}, {"Normal (Standard)", 1.5, "100%"}};
     for (const auto& preset : presets) {
         SCOPED_TRACE(preset.text);
         SettingsDialog* dialog = open_dialog();
         ASSERT_NE(dialog, nullptr);
         kit::Button* b = button(dialog, preset.text);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->height(), qRound(preset.height * kit::FONT_SCALE_BASELINE));
+        EXPECT_EQ(b->height(), qRound(36 * kit::FONT_SCALE_BASELINE)) << "no preset stands out by its size";
         QTest::mouseClick(b, Qt::LeftButton);
 
         EXPECT_EQ(dialog->font_pct_label()->text(), preset.label);
@@ -160,11 +157,11 @@ TEST_F(SettingsDialogTest, FontPresetsAreStoredAtOnceAndShownOnlyAfterClosing) {
         EXPECT_TRUE(stored()["fontScale"].is_number_float());
         EXPECT_EQ(stored()["fontScale"].get<double>(), preset.scale);
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), kit::FONT_SCALE_BASELINE);
-        EXPECT_EQ(settings_button_width(), baseline_width);
+        EXPECT_EQ(title_px(), qRound(21 * kit::FONT_SCALE_BASELINE));
 
         QTest::mouseClick(dialog->done_button(), Qt::LeftButton);
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), preset.scale);
-        EXPECT_EQ(settings_button_width(), qRound(baseline_width * preset.scale / kit::FONT_SCALE_BASELINE));
+        EXPECT_EQ(title_px(), qRound(21 * preset.scale));
     }
 }
 
@@ -217,6 +214,9 @@ TEST_F(SettingsDialogTest, ScrollPresetsChangeTheWheelStepOfEveryFrameAtOnce) {
     kit::GentleScrollableFrame* frame = dialog->scroll_frame();
     QScrollBar* bar = frame->area()->verticalScrollBar();
     QWidget* inside = dialog->kcal_list()->table()->viewport();
+    // Low enough that the largest step fits in what the content scrolls.
+    dialog->resize(dialog->width(), 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() >= 12 * kit::ScrollableFrame::unit_px(); }));
     const struct {
         const char* text;
         double speed;
