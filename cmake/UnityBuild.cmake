@@ -1,19 +1,7 @@
 # Unity builds (-DCMAKE_UNITY_BUILD=ON) compile a target's sources in batches, which a machine
 # without a compiler cache builds in about half the time. These files define helpers under the
 # same names as other files of their target and are compiled on their own.
-set(PROVIANTOR_UNITY_OWN_FILES
-  tests/gui/stock_tab_test.cpp
-  tests/gui/shopping_tab_test.cpp
-  src/app/state_file_watch.cpp
-  tests/model/listing_test.cpp
-  tests/model/best_before_test.cpp
-  src/views/stock_tab.cpp
-  src/views/overview_tab.cpp
-  src/views/best_before_tab.cpp
-  src/print/table.cpp
-  src/print/plan_document.cpp
-  src/print/page_flow.cpp
-)
+set(PROVIANTOR_UNITY_OWN_FILES)
 # Only directories of this configuration (GUI, tests and printing are optional) take properties.
 function(proviantor_added_directories dir out)
   get_property(children DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)

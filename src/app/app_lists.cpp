@@ -46,13 +46,6 @@ ShownFoods filtered(const PlanState& state, const QString& search, const QString
     return shown_foods(state, term, chip);
 }
 
-// Every food by id, as `get_item` finds it (the first food with an id), for walks over many rows.
-std::unordered_map<std::string, FoodItem> items_by_id(const PlanState& state) {
-    std::unordered_map<std::string, FoodItem> items;
-    for (FoodItem& item : all_items(state)) items.emplace(item.id, std::move(item));
-    return items;
-}
-
 }  // namespace
 
 // --- building the two tabs ---
@@ -184,9 +177,7 @@ void ProviantorApp::_update_all_einkauf_hints() {
     if (!shopping_tab) return;
     shopping_tab->set_household_line(household_line(state_));
     _color_week_buttons();
-    const auto items = items_by_id(state_);
-    for (const std::string& id : shopping_tab->rows().ids())
-        if (auto item = items.find(id); item != items.end()) _update_einkauf_row(item->second, true);
+    for (const FoodItem* item : shopping_tab->rows().foods()) _update_einkauf_row(*item, true);
 }
 
 void ProviantorApp::render_einkauf_list() {
@@ -200,24 +191,18 @@ void ProviantorApp::render_einkauf_list() {
 
 void ProviantorApp::_sync_select_all_checkbox() {
     if (!shopping_tab) return;
-    const std::vector<std::string> shown = shopping_tab->rows().ids();
+    const std::vector<const FoodItem*>& shown = shopping_tab->rows().foods();
     const bool all = !shown.empty() &&
-                     std::all_of(shown.begin(), shown.end(), [&](const std::string& id) { return state_.selected(id); });
+                     std::all_of(shown.begin(), shown.end(), [&](const FoodItem* item) { return state_.selected(item->id); });
     shopping_tab->show_select_all(all);
 }
 
 void ProviantorApp::_on_select_all_toggle() {
     if (!shopping_tab) return;
     const bool on = shopping_tab->select_all_cb->isChecked();
-    const auto items = items_by_id(state_);
-    for (const std::string& id : shopping_tab->rows().ids()) {
-        auto item = items.find(id);
-        if (item == items.end()) {
-            state_.set_selected(id, on);  // as `toggle_selected` does for an id that names no food
-            continue;
-        }
-        _select_item(item->second, on);
-        _update_einkauf_row(item->second, true);
+    for (const FoodItem* item : shopping_tab->rows().foods()) {
+        _select_item(*item, on);
+        _update_einkauf_row(*item, true);
     }
     shopping_tab->rows().redraw_all();
     save();  // once for all rows

@@ -5,6 +5,7 @@
 
 #include "dialogs.h"
 #include "label.h"
+#include "path_qstring.h"
 #include "read_problem_text.h"
 #include "settings_dialog.h"
 #include "single_instance.h"
@@ -16,14 +17,6 @@
 #include <utility>
 
 namespace proviantor {
-
-namespace {
-
-QString native(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
-
-QString quoted(const std::filesystem::path& path) { return QStringLiteral("„") + native(path) + QStringLiteral("“"); }
-
-}  // namespace
 
 QString ProviantorApp::_start_notice(const StateFileRead& read) {
     using Kind = StateProblem::Kind;

@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "file_reading.h"
 #include "lock_owner.h"
+#include "path_qstring.h"
 #include "safe_file.h"
 
 #include <QCryptographicHash>
@@ -29,8 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString native(const fs::path& path) { return QString::fromStdU16String(path.u16string()); }
-
 const QByteArray COME_FORWARD = QByteArrayLiteral("raise\n");
 const QByteArray CAME_FORWARD = QByteArrayLiteral("raised\n");
 
@@ -45,8 +44,8 @@ constexpr std::uintmax_t MAX_LOCK_BYTES = 4096;
 
 // The folder's path, the same for every spelling of it.
 QString folder_key(const fs::path& folder) {
-    QString path = QDir(native(folder)).canonicalPath();
-    if (path.isEmpty()) path = QDir::cleanPath(QDir(native(folder)).absolutePath());
+    QString path = QDir(path_qstring(folder)).canonicalPath();
+    if (path.isEmpty()) path = QDir::cleanPath(QDir(path_qstring(folder)).absolutePath());
     return path;
 }
 
@@ -70,13 +69,11 @@ bool own_socket(const QString& path) {
 }
 #endif
 
-QString quoted(const QString& text) { return QStringLiteral("„") + text + QStringLiteral("“"); }
-
 }  // namespace
 
 SingleInstance::SingleInstance(const fs::path& data_folder, kit::Dialogs& dialogs, QObject* parent)
     : QObject(parent), data_folder_(data_folder), dialogs_(dialogs),
-      lock_(native(data_folder / LOCK_FILE_NAME.toStdString())) {
+      lock_(path_qstring(data_folder / LOCK_FILE_NAME.toStdString())) {
     // A lock of this machine is stale only when its process is gone, however long the program has
     // been running; locks of other machines are judged by judge_lock.
     lock_.setStaleLockTime(0);
@@ -129,12 +126,12 @@ SingleInstance::Start SingleInstance::acquire() {
                 verdict == LockVerdict::AskUser
                     ? QStringLiteral("Ein Proviantor auf dem Rechner %1 hält den Datenordner %2 seit %3 gesperrt. "
                                      "Läuft er dort nicht mehr (etwa nach einem Absturz), kannst du trotzdem starten.")
-                          .arg(quoted(owner->host), quoted(native(data_folder_)), since)
+                          .arg(quoted(owner->host), quoted(path_qstring(data_folder_)), since)
                     : QStringLiteral("Ein anderer Proviantor auf diesem Rechner (Prozess %1) hält den Datenordner %2 "
                                      "gesperrt, antwortet aber nicht. Startest du trotzdem, speichert dieser hier "
                                      "nichts, solange der andere läuft.")
                           .arg(owner ? owner->pid : 0)
-                          .arg(quoted(native(data_folder_)));
+                          .arg(quoted(path_qstring(data_folder_)));
             if (!ask_user(why)) return Start::Quit;
             verdict = LockVerdict::TakeOver;
         }
@@ -179,7 +176,7 @@ SingleInstance::Attempt SingleInstance::try_lock() {
         return Attempt::Busy;
     case QLockFile::PermissionError:
         problem_ = QStringLiteral("Im Datenordner %1 darf dieses Programm keine Dateien anlegen.")
-                       .arg(quoted(native(data_folder_)));
+                       .arg(quoted(path_qstring(data_folder_)));
         return Attempt::Failed;
     default:
         problem_ = QStringLiteral("Die Sperrdatei %1 ließ sich nicht schreiben; vielleicht ist der Datenträger voll.")

@@ -1,6 +1,7 @@
 #include "state_file_watch.h"
 
 #include "file_reading.h"
+#include "path_qstring.h"
 #include "state_file.h"
 
 #include <QString>
@@ -11,8 +12,6 @@ namespace {
 
 // Changes that follow each other this closely are read as one.
 constexpr int SETTLE_MS = 200;
-
-QString native(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
 
 }  // namespace
 
@@ -70,10 +69,10 @@ bool StateFileWatch::changed_outside() const {
 void StateFileWatch::watch_paths() {
     std::error_code ec;
     QStringList paths;
-    paths << native(STATE_DIR()) << native(STATE_FILE());
+    paths << path_qstring(STATE_DIR()) << path_qstring(STATE_FILE());
     try {
         const std::filesystem::path target = write_destination(STATE_FILE(), LinkHandling::WriteThrough);
-        paths << native(target) << native(target.parent_path());
+        paths << path_qstring(target) << path_qstring(target.parent_path());
     } catch (const SaveError&) {
     }
     for (const QString& path : paths) {

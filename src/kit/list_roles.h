@@ -5,6 +5,9 @@
 
 #include <Qt>
 
+#include <utility>
+#include <vector>
+
 namespace proviantor::kit {
 
 // Headings are rows of their own, spanning the list's width.
@@ -38,6 +41,13 @@ enum ListRole {
     ButtonEnabledRole,               // bool: the button acts (false: shown disabled)
     PlaceholderRole,                 // QString: an empty field's placeholder
     PressRole,                       // setData only: the user pressed the cell's box or button
+};
+
+// A model may say where its headings are, so that a list of many rows need not ask every row.
+class HeadingRows {
+public:
+    virtual ~HeadingRows() = default;
+    virtual std::vector<std::pair<int, RowKind>> heading_rows() const = 0;  // in row order
 };
 
 inline bool is_button(CellKind kind) {

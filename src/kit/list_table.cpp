@@ -83,10 +83,12 @@ void ListTable::set_columns(std::vector<ListColumn> columns) {
 }
 
 void ListTable::set_looks(const RowPalette& palette, double font_scale) {
+    if (palette == palette_ && font_scale == font_scale_ && food_height_ > 0) return;
     palette_ = palette;
     font_scale_ = font_scale;
     lay_out_columns();
     lay_out_rows();
+    updateGeometry();
     viewport()->update();
 }
 
@@ -243,33 +245,48 @@ void ListTable::lay_out_rows() {
     }
     food_height_ += 2 * RowDelegate::ROW_PAD_Y;
     QHeaderView* rows = verticalHeader();
+    const int least_height = least_rows_ * food_height_;
     rows->setDefaultSectionSize(food_height_);
     if (!model()) return;
     clearSpans();
-    const int count = model()->rowCount();
     const int columns = model()->columnCount();
-    for (int r = 0; r < count; ++r) {
-        const RowKind kind = row_kind(model()->index(r, 0));
-        if (kind == RowKind::Food) {
-            if (rows->sectionSize(r) != food_height_) rows->resizeSection(r, food_height_);
-            continue;
-        }
+    // Every row has the food height by default; the headings get theirs, without the header
+    // working out on each resize what to repaint.
+    rows->setUpdatesEnabled(false);
+    for (const auto& [r, kind] : heading_rows()) {
         if (kind == RowKind::Caption) {
-            // As high as the longest caption wrapped in its column.
-            const QFont font = heading_font(RowKind::Caption);
-            int height = 0;
-            for (int c = 0; c < columns; ++c) {
-                const QString text = model()->index(r, c).data().toString();
-                const int width = std::max(1, columnWidth(c) - 2 * RowDelegate::CELL_PAD - RowDelegate::FIRST_PAD);
-                height = std::max(height, QFontMetrics(font).boundingRect(0, 0, width, 10000, Qt::TextWordWrap, text).height());
-            }
-            rows->resizeSection(r, height + RowDelegate::ROW_PAD_Y);
+            rows->resizeSection(r, caption_height(r));
             continue;
         }
         if (columns > 1) setSpan(r, 0, 1, columns);
         rows->resizeSection(r, heading_height(kind));
     }
-    updateGeometry();
+    rows->setUpdatesEnabled(true);
+    viewport()->update();
+    if (least_height != least_height_) {
+        least_height_ = least_height;
+        updateGeometry();
+    }
+}
+
+std::vector<std::pair<int, RowKind>> ListTable::heading_rows() const {
+    if (const auto* known = dynamic_cast<const HeadingRows*>(model())) return known->heading_rows();
+    std::vector<std::pair<int, RowKind>> headings;
+    for (int r = 0; r < model()->rowCount(); ++r)
+        if (const RowKind kind = row_kind(model()->index(r, 0)); kind != RowKind::Food) headings.emplace_back(r, kind);
+    return headings;
+}
+
+int ListTable::caption_height(int row) const {
+    // As high as the longest caption wrapped in its column.
+    const QFontMetrics metrics(heading_font(RowKind::Caption));
+    int height = 0;
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        const QString text = model()->index(row, c).data().toString();
+        const int width = std::max(1, columnWidth(c) - 2 * RowDelegate::CELL_PAD - RowDelegate::FIRST_PAD);
+        height = std::max(height, metrics.boundingRect(0, 0, width, 10000, Qt::TextWordWrap, text).height());
+    }
+    return height + RowDelegate::ROW_PAD_Y;
 }
 
 QSize ListTable::minimumSizeHint() const {

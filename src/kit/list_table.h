@@ -97,6 +97,8 @@ private:
     void lay_out_columns();
     int natural_width(const ListColumn& column) const;
     int heading_height(RowKind kind) const;
+    int caption_height(int row) const;
+    std::vector<std::pair<int, RowKind>> heading_rows() const;
     QModelIndex next_food_cell(const QModelIndex& from, int step) const;
 
     RowDelegate* delegate_;
@@ -107,6 +109,7 @@ private:
     int least_rows_ = 3;
     int cell_pad_y_ = 8;
     int food_height_ = 0;
+    int least_height_ = 0;  // as the layout was last told
     bool narrow_ = false;
 };
 

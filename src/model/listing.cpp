@@ -10,29 +10,6 @@ namespace proviantor {
 
 namespace {
 
-bool in_surrogates(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
-
-// Decodes one UTF-8 sequence at pos; a malformed byte stands for itself (code point 0xFFFD is not
-// needed: such bytes are copied through unchanged).
-
-bool decode(std::string_view s, std::size_t& pos, char32_t& cp, std::size_t& length) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    unsigned char b0 = byte(pos);
-    std::size_t n = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || pos + n > s.size()) return false;
-    cp = n == 1 ? b0 : n == 2 ? (b0 & 0x1F) : n == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) return false;
-        cp = (cp << 6) | (byte(pos + i) & 0x3F);
-    }
-    // Overlong forms (a line break written in two bytes, say), surrogates and code points beyond
-    // Unicode are no UTF-8: their bytes stay as they are, as every other invalid byte does.
-    static constexpr char32_t LEAST[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < LEAST[n] || in_surrogates(cp) || cp > 0x10FFFF) return false;
-    length = n;
-    return true;
-}
-
 bool in(char32_t cp, char32_t lo, char32_t hi) { return cp >= lo && cp <= hi; }
 
 // Upper case letters whose lower case is the next code point (even upper, odd lower), or the
@@ -88,11 +65,21 @@ std::string unicode_lower(std::string_view text) {
 void append_unicode_lower(std::string_view text, std::string& out) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        char32_t cp = 0;
-        std::size_t length = 0;
-        if (decode(text, pos, cp, length)) {
-            append_utf8(to_lower(cp), out);
-            pos += length;
+        // A run of ASCII, most of every name, in one step.
+        std::size_t end = pos;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+        if (end > pos) {
+            const std::size_t at = out.size();
+            out.append(text, pos, end - pos);
+            for (std::size_t i = at; i < out.size(); ++i)
+                if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + 32);
+            pos = end;
+            continue;
+        }
+        // A byte that is no UTF-8 stands for itself.
+        if (const Utf8Char c = decode_utf8(text, pos); c.length > 0) {
+            append_utf8(to_lower(c.cp), out);
+            pos += c.length;
         } else {
             out += text[pos++];
         }

@@ -56,6 +56,11 @@ double round_half_even(double value) { return std::nearbyint(value); }
 
 std::string fixed_decimals(double value, int places) { return fixed_text(held_finite(value), places); }
 
+std::string whole_number_text(double value) {
+    if (!std::isfinite(value)) return "0";
+    return fmt_num(std::trunc(value) + 0.0);  // + 0.0 turns -0 into 0
+}
+
 std::string fmt_num(std::optional<double> n) {
     if (!n) return "";
     const double v = held_finite(*n);

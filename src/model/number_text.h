@@ -19,6 +19,9 @@ double round_half_even(double value);
 std::string fmt_num(std::optional<double> n);
 inline std::string fmt_num(double n) { return fmt_num(std::optional<double>(n)); }
 
+// A count printed whole, whatever kind of number holds it: 2.7 -> "2", -0 -> "0", not finite -> "0".
+std::string whole_number_text(double value);
+
 // The decimal entry rule: comma as decimal point, unreadable or non-finite text is 0.
 double parse_decimal_entry(std::string_view text);
 

@@ -127,10 +127,6 @@ namespace {
 
 using Members = Json::object_t::Container;  // an ordered map is a vector of (key, value)
 
-auto key_at(const Members& members) {
-    return [&members](std::size_t position) -> std::string_view { return members[position].first; };
-}
-
 }  // namespace
 
 PlanState::MapIndex& PlanState::map_index(MapKey map_key) const {
@@ -141,10 +137,10 @@ PlanState::MapIndex& PlanState::map_index(MapKey map_key) const {
         if (map != data_.end() && map->is_object()) {
             // An entry of data_, which this state owns and changes through the lookup.
             index->members = const_cast<Members*>(static_cast<const Members*>(&map->get_ref<const Json::object_t&>()));
-            const auto key = key_at(*index->members);
             // The first position of a key wins, as a lookup in the file order would find it.
-            index->positions.reserve(index->members->size(), key);
-            for (std::size_t i = 0; i < index->members->size(); ++i) index->positions.insert(i, key);
+            index->positions = KeyPositions<Members>(index->members);
+            index->positions.reserve(index->members->size());
+            for (std::size_t i = 0; i < index->members->size(); ++i) index->positions.insert(i);
         }
     }
     return *index;
@@ -153,8 +149,8 @@ PlanState::MapIndex& PlanState::map_index(MapKey map_key) const {
 const Json* PlanState::map_entry(MapKey map_key, std::string_view id) const {
     const MapIndex& index = map_index(map_key);
     if (!index.members) return nullptr;
-    const std::size_t position = index.positions.find(id, key_at(*index.members));
-    return position == PositionIndex::npos ? nullptr : &(*index.members)[position].second;
+    const std::size_t* position = index.positions.find(id);
+    return position ? &(*index.members)[*position].second : nullptr;
 }
 
 void PlanState::set_entry(MapKey map_key, const std::string& id, Json value) {
@@ -173,7 +169,7 @@ void PlanState::set_entry(MapKey map_key, const std::string& id, Json value) {
     auto& members = static_cast<Members&>(map.get_ref<Json::object_t&>());
     members.emplace_back(id, std::move(value));
     MapIndex& index = map_index(map_key);
-    if (index.members == &members) index.positions.put(members.size() - 1, key_at(members));
+    if (index.members == &members) index.positions.insert(members.size() - 1);
     else index_[map_key].reset();  // a map made just now
 }
 

@@ -5,7 +5,7 @@
 
 #include "catalogue.h"
 #include "number.h"
-#include "position_index.h"
+#include "key_positions.h"
 
 #include <nlohmann/json.hpp>
 
@@ -108,7 +108,7 @@ private:
     // members, which stay valid while entries are only added.
     struct MapIndex {
         Json::object_t::Container* members = nullptr;  // nothing: the state has no such map
-        PositionIndex positions;
+        KeyPositions<Json::object_t::Container> positions;
     };
     MapIndex& map_index(MapKey map) const;
     mutable std::array<std::optional<MapIndex>, MAP_COUNT> index_;

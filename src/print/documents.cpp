@@ -34,12 +34,6 @@ std::string amount_text(const PlanState& state, const FoodItem& item, Num base_a
     return fmt_num(display_qty(state, item, base_amount).value) + " " + item_display_unit(state, item);
 }
 
-// Persons and weeks are printed whole, whatever kind of number the state holds.
-std::string whole_number_text(double value) {
-    if (!std::isfinite(value)) return "0";
-    return fmt_num(std::trunc(value) + 0.0);  // + 0.0 turns -0 into 0
-}
-
 // The foods in list order: categories as in CATEGORIES, then the groups, then the foods.
 std::vector<ListCategory> categories_of(const std::vector<FoodItem>& items,
                                         const std::function<std::string(const FoodItem&)>& quantity) {

@@ -38,11 +38,6 @@ std::string detail_line(const PlanState& state, const FoodPlan& food) {
     return line;
 }
 
-std::string whole_number_text(double value) {
-    if (!std::isfinite(value)) return "0";
-    return fmt_num(std::trunc(value) + 0.0);  // + 0.0 turns -0 into 0
-}
-
 }  // namespace
 
 std::filesystem::path build_plan_pdf(const PlanState& state, Date today) {

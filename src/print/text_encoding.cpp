@@ -34,58 +34,12 @@ std::optional<char> winansi_byte(char32_t cp) {
     return std::nullopt;
 }
 
-namespace {
-
-struct Decoded {
-    char32_t cp;
-    std::size_t length;  // bytes used; 0 when the bytes at the position are not valid UTF-8
-};
-
-// Decodes one character by the well-formed byte sequences of UTF-8 (no overlong forms,
-// no surrogates, nothing above U+10FFFF).
-Decoded decode_one(std::string_view s, std::size_t pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(pos);
-    if (lead < 0x80) return {lead, 1};
-
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    char32_t cp = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return {0, 0};
-    }
-    if (pos + length > s.size()) return {0, 0};
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char next = byte(pos + i);
-        const unsigned char min = i == 1 ? low : 0x80;
-        const unsigned char max = i == 1 ? high : 0xBF;
-        if (next < min || next > max) return {0, 0};
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    return {cp, length};
-}
-
-}  // namespace
-
 std::u32string printable_code_points(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const Decoded d = decode_one(utf8, pos);
+        const Utf8Char d = decode_utf8(utf8, pos);
         if (d.length == 0) {
             out += U'?';
             ++pos;
@@ -108,10 +62,5 @@ std::string utf8_to_winansi(std::string_view utf8) {
     return out;
 }
 
-std::string utf8_of(char32_t cp) {
-    std::string out;
-    append_utf8(cp, out);
-    return out;
-}
 
 }  // namespace proviantor::layout

@@ -1,6 +1,8 @@
 #pragma once
 // Text for the standard PDF fonts: they only know the WinAnsi (Windows-1252) character set.
 
+#include "utf8.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +21,6 @@ std::u32string printable_code_points(std::string_view utf8);
 // The WinAnsi byte of a printable code point, if WinAnsi has the character.
 std::optional<char> winansi_byte(char32_t cp);
 
-// The UTF-8 bytes of a code point.
-std::string utf8_of(char32_t cp);
+using proviantor::utf8_of;  // the UTF-8 bytes of a code point
 
 }  // namespace proviantor::layout

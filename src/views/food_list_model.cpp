@@ -26,10 +26,27 @@ void FoodListModel::replace_lines(std::vector<Line> lines, std::shared_ptr<const
     lines_ = std::move(lines);
     own_foods_ = std::move(own_foods);
     typed_.clear();
-    rows_.clear();
+    rows_ = decltype(rows_)(&row_memory_);
+    row_memory_.release();
     rows_.reserve(lines_.size());
+    headings_.clear();
+    // The ids refer to the foods of the lines, which live until the next rebuild.
+    std::vector<bool> replaced(lines_.size());
+    for (std::size_t r = 0; r < lines_.size(); ++r) {
+        if (!lines_[r].item) {
+            headings_.emplace_back(int(r), lines_[r].kind);
+            continue;
+        }
+        const auto [at, added] = rows_.try_emplace(lines_[r].item->id, int(r));
+        if (!added) {
+            replaced[at->second] = true;
+            at->second = int(r);
+        }
+    }
+    foods_.clear();
+    foods_.reserve(rows_.size());
     for (std::size_t r = 0; r < lines_.size(); ++r)
-        if (lines_[r].item) rows_[lines_[r].item->id] = int(r);
+        if (lines_[r].item && !replaced[r]) foods_.push_back(lines_[r].item);
     rows_renewed();
     endResetModel();
 }
@@ -96,9 +113,8 @@ const FoodItem* FoodListModel::item_at(int row) const {
 
 std::vector<std::string> FoodListModel::ids() const {
     std::vector<std::string> ids;
-    ids.reserve(rows_.size());
-    for (std::size_t r = 0; r < lines_.size(); ++r)
-        if (const FoodItem* item = lines_[r].item; item && row_of(item->id) == int(r)) ids.push_back(item->id);
+    ids.reserve(foods_.size());
+    for (const FoodItem* item : foods_) ids.push_back(item->id);
     return ids;
 }
 

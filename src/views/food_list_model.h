@@ -14,13 +14,15 @@
 #include <QAbstractTableModel>
 
 #include <memory>
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace proviantor {
 
-class FoodListModel : public QAbstractTableModel {
+class FoodListModel : public QAbstractTableModel, public kit::HeadingRows {
     Q_OBJECT
 public:
     FoodListModel(const PlanState& state, std::vector<kit::ListColumn> columns, QObject* parent);
@@ -42,9 +44,12 @@ public:
     int row_of(const std::string& id) const;
     const FoodItem* item(const std::string& id) const;
     const FoodItem* item_at(int row) const;
-    // The shown foods' ids in list order.
+    // The shown foods in list order, each id once (a second food with the same id takes the
+    // first one's place).
+    const std::vector<const FoodItem*>& foods() const { return foods_; }
     std::vector<std::string> ids() const;
-    bool empty() const { return rows_.empty(); }
+    bool empty() const { return foods_.empty(); }
+    std::vector<std::pair<int, kit::RowKind>> heading_rows() const override { return headings_; }
 
     // What the food's field shows until the app draws the row again (a refused value, a
     // recomputed amount): the typed text stays until then.
@@ -91,7 +96,10 @@ private:
 
     std::vector<kit::ListColumn> columns_;
     std::vector<Line> lines_;
-    std::unordered_map<std::string, int> rows_;       // the row of each shown food id (the last one)
+    std::pmr::monotonic_buffer_resource row_memory_;  // of rows_, given back whole at each rebuild
+    std::pmr::unordered_map<std::string_view, int> rows_{&row_memory_};  // the row of each id (the last one)
+    std::vector<const FoodItem*> foods_;
+    std::vector<std::pair<int, kit::RowKind>> headings_;
     std::unordered_map<std::string, QString> typed_;  // field texts that differ from the drawn ones
     QStringList captions_;
     std::shared_ptr<const std::vector<FoodItem>> own_foods_;  // the user's foods the rows refer to

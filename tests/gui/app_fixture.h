@@ -12,10 +12,13 @@
 #include "temp_home.h"
 #include "theme.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -32,6 +35,12 @@ inline std::string read_text(const std::filesystem::path& path) {
 inline void write_state_file(const std::string& text) {
     std::filesystem::create_directories(STATE_DIR());
     std::ofstream(STATE_FILE(), std::ios::binary) << text;
+}
+
+// Waits until `label` wraps within `card` less its padding, as the overview sets it a moment
+// after building and after every resize.
+inline bool wraps_within_card(const QWidget* label, const QWidget* card) {
+    return QTest::qWaitFor([&] { return std::abs(label->maximumWidth() - (card->width() - 32)) <= 2; });
 }
 
 class AppTest : public ::testing::Test {
@@ -57,6 +66,13 @@ protected:
         root->show();
         root->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    }
+
+    // The window starts maximized a moment after it is shown; without a window manager it covers
+    // the screen's available area instead.
+    bool wait_until_maximized() {
+        const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+        return QTest::qWaitFor([&] { return root->isMaximized() || root->frameGeometry().size() == available; });
     }
 
     TempHome home;

@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include "button.h"
+#include "default_state_text.h"
 #include "entry.h"
 #include "environment.h"
 #include "info_dialog.h"
@@ -33,7 +34,7 @@ TEST_F(AppTest, FirstStartWritesOnlyTheMarkerAndClosingWritesTheDefaultState) {
     EXPECT_TRUE(dialogs.shown.empty()) << "a development build asks no shortcut question";
 
     EXPECT_TRUE(root->close());
-    EXPECT_EQ(test_support::read_text(STATE_FILE()), to_json_text(default_state().json()));
+    EXPECT_EQ(test_support::read_text(STATE_FILE()), test_support::DEFAULT_STATE_TEXT);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -68,7 +69,7 @@ TEST_F(AppTest, StoredFontScaleSetsTheScalingAndTheMaximumSizeStaysTheScreens) {
         SCOPED_TRACE(scale);
         test_support::write_state_file(R"({"household": {}, "fontScale": )" + std::to_string(scale) + "}");
         start();
-        QTest::qWait(10);  // the maximizing timer
+        ASSERT_TRUE(wait_until_maximized());
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), scale);
         EXPECT_EQ(app->top_bar->compact(), compact);
         kit::Button* settings = app->top_bar->settings_button();
@@ -99,7 +100,7 @@ TEST_F(AppTest, ManualSaveShowsTheTimeAndTheFirstTimerEmptiesTheSecondText) {
 
     QTest::mouseClick(app->top_bar->save_button(), Qt::LeftButton);
     EXPECT_EQ(app->save_status_lbl->text(), "Gespeichert ✓ 09:14:05");
-    EXPECT_EQ(test_support::read_text(STATE_FILE()), to_json_text(default_state().json()));
+    EXPECT_EQ(test_support::read_text(STATE_FILE()), test_support::DEFAULT_STATE_TEXT);
 
     QTest::qWait(2000);
     at += seconds(2);

@@ -120,7 +120,6 @@ TEST_F(CalorieListTest, EveryFoodOfAKnownCategoryHasARowInListOrderWithItsValue)
     for (const test_support::ListRow& row : test_support::rows_of(list->table(), list->rows())) {
         SCOPED_TRACE(row.id);
         EXPECT_EQ(row.name_lbl->text().toStdString(), row.item->name);
-        EXPECT_EQ(row.entry->text().toStdString(), fmt_num(item_kcal(app->state(), *row.item).value));
         EXPECT_EQ(row.entry->accessibleName().toStdString(), "Kalorienwert von " + row.item->name);
         EXPECT_EQ(row.reset->accessibleName().toStdString(), "Kalorienwert von " + row.item->name + " zurücksetzen");
         EXPECT_EQ(row.reset->text(), "↺");
@@ -133,7 +132,13 @@ TEST_F(CalorieListTest, EveryFoodOfAKnownCategoryHasARowInListOrderWithItsValue)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QTest::keyClick(editor, Qt::Key_Escape);
-    EXPECT_EQ(row_of(list, "reis")->entry->text(), "360");
+    // The values as the catalogue and the overrides give them.
+    const struct {
+        const char* id;
+        const char* shown;
+    } values[] = {{"nudeln", "350"}, {"haferflocken", "370"}, {"olivenoel", "880"},
+                  {"trinkwasser", "0"}, {"reis", "360"}, {"custom_1", "0"}};
+    for (const auto& v : values) EXPECT_EQ(row_of(list, v.id)->entry->text(), v.shown) << v.id;
     EXPECT_EQ(row_of(list, "custom_1")->entry->text(), "0");
 }
 

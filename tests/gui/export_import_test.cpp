@@ -20,6 +20,8 @@
 
 #include <QLineEdit>
 
+#include <map>
+
 using namespace proviantor;
 using Kind = kit::ScriptedDialogs::Kind;
 namespace fs = std::filesystem;
@@ -85,9 +87,12 @@ protected:
         EXPECT_DOUBLE_EQ(kit::GentleScrollableFrame::scroll_multiplier, scroll_speed);
         EXPECT_EQ(kit::Theme::instance().appearance_mode(), mode);
         EXPECT_EQ(kit::Theme::instance().dark(), dark);
-        EXPECT_EQ(dialog->font_pct_label()->text(), QString::number(font_pct(font_scale)) + "%");
+        // The font scale is shown against 1.5 as 100 %, the scroll speed against 1.0.
+        const std::map<double, QString> font_shown = {{1.25, "83%"}, {1.5, "100%"}, {2.25, "150%"}};
+        const std::map<double, QString> scroll_shown = {{0.5, "50%"}, {1.0, "100%"}, {2.0, "200%"}};
+        EXPECT_EQ(dialog->font_pct_label()->text(), font_shown.at(font_scale));
         EXPECT_NEAR(dialog->font_slider()->value_f(), font_scale, 1e-3);
-        EXPECT_EQ(dialog->scroll_pct_label()->text(), QString::number(scroll_pct(scroll_speed)) + "%");
+        EXPECT_EQ(dialog->scroll_pct_label()->text(), scroll_shown.at(scroll_speed));
         EXPECT_EQ(dialog->round_switch()->isChecked(), round);
         EXPECT_EQ(dialog->kcal_list()->row_palette(), dark ? kit::dark_row_palette() : kit::light_row_palette());
     }

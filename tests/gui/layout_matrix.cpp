@@ -5,8 +5,10 @@
 #include "button.h"
 #include "stock_tab.h"
 #include "info_dialog.h"
+#include "label.h"
 #include "layout_check.h"
 #include "new_food_dialog.h"
+#include "overview_tab.h"
 #include "settings_dialog.h"
 #include "tab_view.h"
 #include "top_bar.h"
@@ -79,8 +81,8 @@ TEST_P(LayoutMatrix, EveryTabAndDialogFitsTheScreen) {
     }
     test_support::write_state_file(state_text(GetParam()));
     start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return root->isMaximized() || root->frameGeometry().size() == available().size(); }));
-    QTest::qWait(50);
+    ASSERT_TRUE(wait_until_maximized());
+    test_support::wraps_within_card(app->overview_tab->gauge_note_lbl, app->overview_tab->gauge_note_lbl->parentWidget());
 
     for (const QString& tab : app->outer_tabs->tab_names()) {
         app->outer_tabs->set_current(tab);

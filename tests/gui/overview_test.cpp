@@ -185,10 +185,10 @@ TEST_F(AppTest, BarsAndWrappingFollowTheScreenAtFontScaleThree) {
     const OverviewTab* tab = app->overview_tab;
     EXPECT_EQ(tab->gauge_bar->height(), 15);
     EXPECT_EQ(tab->gauge_bar->bar_height(), 5);
-    QTest::qWait(80);  // the first wrap update runs 50 ms after building
     QWidget* card = tab->gauge_note_lbl->parentWidget();
+    test_support::wraps_within_card(tab->gauge_note_lbl, card);
     EXPECT_NEAR(tab->gauge_note_lbl->maximumWidth(), card->width() - 32, 2);
     root->resize(1200, 800);
-    QTest::qWait(20);
+    test_support::wraps_within_card(tab->gauge_note_lbl, card);
     EXPECT_NEAR(tab->gauge_note_lbl->maximumWidth(), card->width() - 32, 2);
 }

@@ -209,9 +209,10 @@ TEST_F(PowerCutCardTest, BarAndLinesFollowTheFontScale) {
     start_with(R"({"fontScale": 3.0, "household": {"erw_m2650": 1}, "stock": {"nudeln": 2000.0}})");
     EXPECT_EQ(card()->gauge.bar->bar_height(), 5);
     EXPECT_EQ(card()->gauge.bar->height(), 15);
-    QTest::qWait(80);  // the first wrap update runs 50 ms after building
-    for (const kit::Label* line : {card()->days_note_lbl, card()->water_note_lbl})
+    for (const kit::Label* line : {card()->days_note_lbl, card()->water_note_lbl}) {
+        test_support::wraps_within_card(line, card());
         EXPECT_NEAR(line->maximumWidth(), card()->width() - 32, 2);
+    }
 
     app->apply_font_scale(1.0);
     EXPECT_EQ(card()->gauge.bar->bar_height(), 16);

@@ -1,3 +1,4 @@
+#include "default_state_text.h"
 #include "json_text.h"
 #include "state_file.h"
 
@@ -6,40 +7,7 @@
 using namespace proviantor;
 
 TEST(JsonText, DefaultStateIsWrittenExactly) {
-    const std::string expected = R"({
-  "customItems": [],
-  "stock": {},
-  "kcalOverride": {},
-  "household": {
-    "saeugling": 0,
-    "kleinkind": 0,
-    "kind46": 0,
-    "kind79": 0,
-    "kind1012": 0,
-    "jugend_m1314": 0,
-    "jugend_w1314": 0,
-    "jugend_m1518": 0,
-    "jugend_w1518": 0,
-    "erw_m1925": 0,
-    "erw_w1925": 0,
-    "erw_m2650": 0,
-    "erw_w2650": 0,
-    "erw_m5165": 0,
-    "erw_w5165": 0,
-    "erw_m65p": 0,
-    "erw_w65p": 0
-  },
-  "weeks": 4,
-  "selected": {},
-  "shopQty": {},
-  "shopQtyManual": {},
-  "itemUnitPref": {},
-  "fontScale": 1.5,
-  "scrollSpeed": 1.0,
-  "appearanceMode": "System",
-  "roundQty": true
-})";
-    EXPECT_EQ(to_json_text(default_state().json(), "\n"), expected);
+    EXPECT_EQ(to_json_text(default_state().json(), "\n"), test_support::DEFAULT_STATE_TEXT);
     std::string crlf = to_json_text(default_state().json(), "\r\n");
     EXPECT_EQ(crlf.find("\n  \"stock\""), crlf.find("\r\n  \"stock\"") + 1);
     EXPECT_EQ(crlf.back(), '}');

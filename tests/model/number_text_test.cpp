@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace proviantor;
 
@@ -26,6 +27,14 @@ TEST(NumberText, FmtNum) {
     EXPECT_EQ(fmt_num(std::numeric_limits<double>::infinity()), largest);
     EXPECT_EQ(fmt_num(-std::numeric_limits<double>::infinity()), "-" + largest);
     EXPECT_EQ(fmt_num(std::nan("")), "0");
+}
+
+TEST(NumberText, WholeNumberText) {
+    const std::pair<double, const char*> cases[] = {
+        {2.7, "2"}, {-2.7, "-2"}, {-0.0, "0"}, {-0.4, "0"}, {1e6, "1000000"},
+        {std::numeric_limits<double>::infinity(), "0"}, {std::nan(""), "0"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(whole_number_text(value), text) << value;
 }
 
 TEST(NumberText, RoundingFromTheExactValue) {

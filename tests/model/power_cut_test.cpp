@@ -134,7 +134,7 @@ TEST(PowerCut, TheMarkInTheFile) {
     state.add_custom_item(own_food("custom_2", true));
     const Json& items = state.json()["customItems"];
     EXPECT_FALSE(items[0].contains("needsCooking"));
-    EXPECT_EQ(to_json_text(items[1]), "{\n  \"id\": \"custom_2\",\n  \"name\": \"Eigenes\",\n  \"category\": "
+    EXPECT_EQ(to_json_text(items[1], "\n"), "{\n  \"id\": \"custom_2\",\n  \"name\": \"Eigenes\",\n  \"category\": "
                                       "\"Getreide & Beilagen\",\n  \"unit\": \"g\",\n  \"kcal100\": 230.0,\n  "
                                       "\"weekQty\": 10.0,\n  \"isCustom\": true,\n  \"needsCooking\": true\n}");
 

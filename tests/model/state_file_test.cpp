@@ -313,11 +313,12 @@ TEST(StateFile, AnUnreadableChangeNeverReplacesThePlan) {
 // Stored values are kept as stored: a whole -0 too, which no 64-bit whole number can hold.
 TEST(StateFile, AStoredWholeMinusZeroIsWrittenBackAsItStood) {
     test_support::TempHome home;
-    std::string text = to_json_text(default_state().json());
+    std::string text = to_json_text(default_state().json(), "\n");
     const std::string weeks = "\"weeks\": 4";
     text.replace(text.find(weeks), weeks.size(), "\"weeks\": -0");
     const std::string stock = "\"stock\": {}";
     text.replace(text.find(stock), stock.size(), "\"stock\": {\n    \"nudeln\": -0\n  }");
+    text = test_support::with_native_newlines(text);
     write_file(STATE_FILE(), text);
     const PlanState state = load_state();
     EXPECT_EQ(state.weeks(), 0);
