@@ -14,7 +14,7 @@ namespace proviantor::kit {
 namespace {
 
 int ticks(double value) {
-    const double t = value / Slider::RESOLUTION;
+    const double t = value * Slider::TICKS_PER_UNIT;
     if (!std::isfinite(t)) return 0;
     return static_cast<int>(std::lround(std::clamp(t, -1e9, 1e9)));
 }
@@ -41,8 +41,8 @@ public:
         // The percentage that is set becomes the value nearest to it.
         slider()->set_value_f(value.toDouble() / 100 * slider()->percent_base());
     }
-    QVariant maximumValue() const override { return slider()->percent(slider()->maximum() * Slider::RESOLUTION); }
-    QVariant minimumValue() const override { return slider()->percent(slider()->minimum() * Slider::RESOLUTION); }
+    QVariant maximumValue() const override { return slider()->percent(slider()->maximum() / double(Slider::TICKS_PER_UNIT)); }
+    QVariant minimumValue() const override { return slider()->percent(slider()->minimum() / double(Slider::TICKS_PER_UNIT)); }
     QVariant minimumStepSize() const override {
         return slider()->singleStep() * Slider::RESOLUTION / slider()->percent_base() * 100;
     }
@@ -75,7 +75,8 @@ Slider::Slider(double from, double to, QWidget* parent, double step, double page
     follow_theme(this);
 }
 
-double Slider::value_f() const { return value() * RESOLUTION; }
+// Divided rather than multiplied by RESOLUTION: 165 / 100.0 is 1.65, 165 * 0.01 is not.
+double Slider::value_f() const { return value() / double(TICKS_PER_UNIT); }
 
 void Slider::set_value_f(double v) {
     if (!std::isfinite(v)) return;

@@ -12,7 +12,8 @@ namespace proviantor::kit {
 class Slider : public QSlider {
     Q_OBJECT
 public:
-    static constexpr double RESOLUTION = 0.01;
+    static constexpr int TICKS_PER_UNIT = 100;
+    static constexpr double RESOLUTION = 1.0 / TICKS_PER_UNIT;
 
     Slider(double from, double to, QWidget* parent = nullptr, double step = 0.05, double page = 0.25);
 

@@ -19,6 +19,7 @@
 #include "theme.h"
 #include "top_bar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -328,5 +329,45 @@ TEST_F(SettingsDialogTest, AppearanceButtonsStoreTheModeUnderTheBusyCursorAndReb
         // Both lists of the main window show the new palette.
         EXPECT_EQ(app->stock_tab->list->row_palette(), palette);
         EXPECT_EQ(app->shopping_tab->list->row_palette(), palette);
+    }
+}
+
+// The keyboard moves a slider by fixed steps, 0.05 per arrow key and 0.25 per page key, and the
+// step is stored as typed; a screen reader hears the value as the percentage that the label shows.
+TEST_F(SettingsDialogTest, SliderKeysStepByFixedAmountsAndTheValueReadsAsAPercentage) {
+    start();
+    SettingsDialog* dialog = open_dialog();
+    ASSERT_NE(dialog, nullptr);
+    const struct {
+        const char* name;
+        kit::Slider* (SettingsDialog::*slider)() const;
+        kit::Label* (SettingsDialog::*label)() const;
+        const char* member;
+        double start, after_arrows, after_page;
+        const char* percent;  // after the page key
+        double lowest, highest;
+    } sliders[] = {
+        {"font", &SettingsDialog::font_slider, &SettingsDialog::font_pct_label, "fontScale", 1.5, 1.65, 1.9, "127%", 50, 200},
+        {"scroll", &SettingsDialog::scroll_slider, &SettingsDialog::scroll_pct_label, "scrollSpeed", 1.0, 1.15, 1.4, "140%", 30, 300},
+    };
+    for (const auto& s : sliders) {
+        SCOPED_TRACE(s.name);
+        kit::Slider* slider = (dialog->*s.slider)();
+        slider->setFocus(Qt::TabFocusReason);
+        EXPECT_DOUBLE_EQ(slider->value_f(), s.start);
+        for (int i = 0; i < 3; ++i) QTest::keyClick(slider, Qt::Key_Right);
+        EXPECT_EQ(stored()[s.member].get<double>(), s.after_arrows) << "three steps of 0.05, stored as such";
+        QTest::keyClick(slider, Qt::Key_PageUp);
+        EXPECT_EQ(stored()[s.member].get<double>(), s.after_page);
+        EXPECT_EQ((dialog->*s.label)()->text(), s.percent);
+
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(slider);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(QAccessible::Value), s.percent);
+        QAccessibleValueInterface* value = node->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->currentValue().toDouble(), QString(s.percent).chopped(1).toDouble());
+        EXPECT_EQ(value->minimumValue().toDouble(), s.lowest);
+        EXPECT_EQ(value->maximumValue().toDouble(), s.highest);
     }
 }
