@@ -175,7 +175,6 @@ void ShoppingTab::build_toolbar(QBoxLayout* outer) {
     search_entry = new kit::Entry(bar, QStringLiteral("🔍 Lebensmittel suchen…"));
     search_entry->set_width(260).set_corner_radius(8).set_shrinkable(true);
     row->addWidget(search_entry);
-    row->addWidget(chip_row->drop_down_box());  // while the chips are folded
     row->add_stretch();
 
     add_button = new kit::Button(QStringLiteral("＋ Lebensmittel"), bar);
@@ -186,10 +185,11 @@ void ShoppingTab::build_toolbar(QBoxLayout* outer) {
     print_button = new kit::Button(QStringLiteral("🖨️ Drucken (A4)"), bar);
     print_button->set_width(150).set_corner_radius(8).set_compact_text(QStringLiteral("🖨️"));
     row->addWidget(print_button);
+    // While the chips are folded: last, so that the buttons keep the first line beside the search.
+    row->addWidget(chip_row->drop_down_box());
     padded(outer, bar, 8, 0, 8, 4);
     kit::compact_when_narrow(bar, {add_button, print_button});
-    QWidget::setTabOrder(search_entry, chip_row->drop_down());
-    QWidget::setTabOrder(chip_row->drop_down(), add_button);
+    QWidget::setTabOrder(print_button, chip_row->drop_down());
 
     connect(search_entry, &QLineEdit::textChanged, this, &ShoppingTab::search_changed);
     connect(add_button, &QPushButton::clicked, this, &ShoppingTab::add_requested);

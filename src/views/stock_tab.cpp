@@ -69,7 +69,6 @@ void StockTab::build_toolbar(QBoxLayout* outer) {
     search_entry = new kit::Entry(bar, QStringLiteral("🔍 Lebensmittel suchen…"));
     search_entry->set_width(280).set_corner_radius(8).set_shrinkable(true);
     row->addWidget(search_entry);
-    row->addWidget(chip_row->drop_down_box());  // while the chips are folded
     row->add_stretch();
 
     print_button = new kit::Button(QStringLiteral("🖨️ Drucken (A4)"), bar);
@@ -80,10 +79,11 @@ void StockTab::build_toolbar(QBoxLayout* outer) {
     add_button->set_width(160).set_corner_radius(8).set_compact_text(QStringLiteral("＋"));
     add_button->set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
     row->addWidget(add_button);
+    // While the chips are folded: last, so that the buttons keep the first line beside the search.
+    row->addWidget(chip_row->drop_down_box());
     outer->addWidget(bar);
     kit::compact_when_narrow(bar, {print_button, add_button});
-    QWidget::setTabOrder(search_entry, chip_row->drop_down());
-    QWidget::setTabOrder(chip_row->drop_down(), print_button);
+    QWidget::setTabOrder(add_button, chip_row->drop_down());
 
     connect(search_entry, &QLineEdit::textChanged, this, &StockTab::search_changed);
     connect(print_button, &QPushButton::clicked, this, &StockTab::print_requested);

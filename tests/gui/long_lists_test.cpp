@@ -5,6 +5,8 @@
 
 #include "lists_fixture.h"
 
+#include "combo_box.h"
+
 #include "button.h"
 #include "catalogue.h"
 #include "check_box.h"
@@ -252,9 +254,9 @@ TEST_F(ListsTest, TabFromAboveEntersAListBelowTheView) {
     root->resize(1366, 768);
     show_tab(ProviantorApp::TAB_STOCK);
     type_into(app->stock_tab->search_entry, "Lebensmittel 1");  // a rebuild makes a new list
-    // At this scale the chips fold into a drop-down in the toolbar: its last button is above the list.
+    // At this scale the chips fold into a drop-down, the toolbar's last control, above the list.
     ASSERT_TRUE(app->stock_tab->chip_row->folded());
-    QWidget* above = app->stock_tab->add_button;
+    QWidget* above = app->stock_tab->chip_row->drop_down();
     above->setFocus(Qt::TabFocusReason);
     QTest::keyClick(above, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), app->stock_tab->list)
