@@ -296,6 +296,13 @@ TEST_F(BestBeforeTest, PrintedPlanListsTheFoodsMostUrgentFirst) {
     QTest::mouseClick(tab()->print_button, Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], STATE_DIR() / "Verbrauchsplan_2025-03-07_0914.pdf");
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(opened[0].string())});
+    ASSERT_TRUE(info.waitForFinished(10000));
+    const QString document_info = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(document_info.contains(QRegularExpression("^Title: +Verbrauchsplan$", QRegularExpression::MultilineOption)))
+        << document_info.toStdString();
+    EXPECT_TRUE(document_info.contains(QRegularExpression("^Creator: +Proviantor$", QRegularExpression::MultilineOption)));
     const QString text = pdf_text(opened[0]);
     for (const char* expected : {"Verbrauchsplan", "07.03.2025", "1 Personen · 4 Artikel", "Zuerst verbrauchen",
                                  "mindestens haltbar bis 30.06.2025", "reicht für 87.5 Tage", "anfangen bis 03.04.2025",

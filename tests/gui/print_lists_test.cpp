@@ -22,6 +22,16 @@ QString pdf_text(const fs::path& pdf) {
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
+// A field of the PDF's document information as pdfinfo reads it ("Title", "Creator").
+QString pdf_info(const fs::path& pdf, const QString& field) {
+    QProcess tool;
+    tool.start("pdfinfo", {QString::fromStdString(pdf.string())});
+    if (!tool.waitForFinished(10000)) return {};
+    for (const QString& line : QString::fromUtf8(tool.readAllStandardOutput()).split('\n'))
+        if (line.startsWith(field + ':')) return line.mid(field.size() + 1).trimmed();
+    return {};
+}
+
 }  // namespace
 
 class PrintListsTest : public ListsTest {
@@ -75,6 +85,8 @@ TEST_F(PrintListsTest, TickedFoodHiddenByTheFilterIsPrintedAndTheStockListHasIts
     EXPECT_TRUE(shopping.contains("Tee"));
     EXPECT_TRUE(shopping.contains("1 Personen · 4 Wochen"));
     EXPECT_TRUE(shopping.contains("2 kg"));
+    EXPECT_EQ(pdf_info(opened[0], "Title"), "Einkaufsliste");
+    EXPECT_EQ(pdf_info(opened[0], "Creator"), "Proviantor");
 
     show_tab(ProviantorApp::TAB_STOCK);
     type_into(stock_row("nudeln")->entry, "2,3");
@@ -85,6 +97,8 @@ TEST_F(PrintListsTest, TickedFoodHiddenByTheFilterIsPrintedAndTheStockListHasIts
     const QString stock = pdf_text(opened[1]);
     EXPECT_TRUE(stock.contains("1 Artikel")) << stock.toStdString();
     EXPECT_TRUE(stock.contains("2.5 kg")) << "rounded up to the smooth step";
+    EXPECT_EQ(pdf_info(opened[1], "Title"), "Vorräte");
+    EXPECT_EQ(pdf_info(opened[1], "Creator"), "Proviantor");
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
