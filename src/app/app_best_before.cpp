@@ -62,7 +62,7 @@ void ProviantorApp::print_verbrauchsplan() {
                        QStringLiteral("PDF konnte nicht erstellt werden:\n") + QString::fromUtf8(error.what()));
         return;
     }
-    _open_file(path);
+    _show_printed(path);
 }
 
 }  // namespace proviantor

@@ -371,7 +371,7 @@ void ProviantorApp::print_list() {
         dialogs_.error(root, PRINT_FAILED_TITLE, PRINT_FAILED_LEAD + QLatin1Char('\n') + QString::fromUtf8(error.what()));
         return;
     }
-    _open_file(path);
+    _show_printed(path);
 }
 
 void ProviantorApp::print_vorraete_list() {
@@ -390,7 +390,7 @@ void ProviantorApp::print_vorraete_list() {
         dialogs_.error(root, PRINT_FAILED_TITLE, PRINT_FAILED_LEAD + QLatin1Char('\n') + QString::fromUtf8(error.what()));
         return;
     }
-    _open_file(path);
+    _show_printed(path);
 }
 
 }  // namespace proviantor

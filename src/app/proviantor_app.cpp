@@ -3,13 +3,16 @@
 #include "button.h"
 #include "constants.h"
 #include "desktop_shortcut.h"
+#include "document_opener.h"
 #include "dialogs.h"
 #include "environment.h"
 #include "gentle_scrollable_frame.h"
 #include "info_dialog.h"
 #include "label.h"
 #include "layout_units.h"
+#include "path_qstring.h"
 #include "platform.h"
+#include "print_notice.h"
 #include "settings_dialog.h"
 #include "single_instance.h"
 #include "spoken_text.h"
@@ -74,6 +77,13 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     layout->setSpacing(0);
     root->setCentralWidget(content);
     _build_topbar(content);
+    print_notice = new PrintNotice(content);
+    layout->addWidget(print_notice);
+    connect(print_notice, &PrintNotice::folder_requested, this, [this](const std::filesystem::path& folder) {
+        if (!_open_file(folder))
+            dialogs_.information(root, QStringLiteral("Ordner öffnen"),
+                                 QStringLiteral("Der Ordner ließ sich nicht öffnen:\n") + path_qstring(folder));
+    });
     _build_tabs(content);
     _install_shortcuts();
     _fit_header();
@@ -306,6 +316,14 @@ void ProviantorApp::_build_tabs(QWidget* content) {
     _build_auswahl_tab(outer_tabs->tab(TAB_STOCK));
     _build_einkauf_tab(outer_tabs->tab(TAB_SHOPPING));
     _build_best_before_tab(outer_tabs->tab(TAB_BEST_BEFORE));
+}
+
+void ProviantorApp::_show_printed(const std::filesystem::path& file) {
+    print_notice->show_saved(file);
+    if (!_open_file(file))
+        dialogs_.information(root, QStringLiteral("Gespeichert"),
+                             QStringLiteral("Die PDF-Datei ist gespeichert, aber kein Programm zum Anzeigen ließ sich "
+                                            "starten:\n") + path_qstring(file));
 }
 
 void ProviantorApp::_fit_header() {

@@ -27,6 +27,7 @@ class Label;
 class TabView;
 }  // namespace kit
 
+class PrintNotice;
 class TopBar;
 class OverviewTab;
 class HouseholdTab;
@@ -128,6 +129,7 @@ public:
     // The shell's widgets, for views and tests.
     QMainWindow* root;
     TopBar* top_bar = nullptr;
+    PrintNotice* print_notice = nullptr;  // "Gespeichert: <path>" after a print
     kit::TabView* outer_tabs = nullptr;
     kit::Label* save_status_lbl = nullptr;
     OverviewTab* overview_tab = nullptr;
@@ -166,6 +168,9 @@ private:
     // Puts the top bar above the tab strip, or compact at its end where two rows would take more
     // than a fifth of the window's height.
     void _fit_header();
+    // Shows the saved PDF's path below the header and hands the file to the viewer; says where
+    // it lies when no viewer could be started.
+    void _show_printed(const std::filesystem::path& file);
     void _apply_header_form(HeaderForm form);
     void _build_tabs(QWidget* content);
     // Each tab's view is built into its page (an empty container with a zero-margin QVBoxLayout)

@@ -5,6 +5,9 @@
 
 #include "button.h"
 #include "document_opener.h"
+#include "label.h"
+#include "print_notice.h"
+#include "shopping_tab.h"
 
 #include <QProcess>
 
@@ -119,4 +122,32 @@ TEST_F(PrintListsTest, UnwritableDataFolderGivesTheFailureMessage) {
     }
     EXPECT_EQ(dialogs.count(Kind::Error, "Drucken fehlgeschlagen"), 2);
     EXPECT_TRUE(opened.empty());
+}
+
+// After a print the window says where the file lies and offers its folder; where no viewer can be
+// started (the system's opener is not on the PATH), a message gives the path as well.
+TEST_F(PrintListsTest, APrintShowsWhereTheFileLiesAndOffersItsFolder) {
+    start_with(R"({"household": {"erw_m2650": 1}, "selected": {"nudeln": true}})");
+    EXPECT_FALSE(app->print_notice->isVisible());
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    QTest::mouseClick(app->shopping_tab->print_button, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(app->print_notice->isVisible());
+    EXPECT_EQ(app->print_notice->text_label()->text(), "Gespeichert: " + QString::fromStdString(opened[0].string()));
+    QTest::mouseClick(app->print_notice->folder_button(), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], opened[0].parent_path());
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    override_document_opener({});
+    const QByteArray path = qgetenv("PATH");
+    const fs::path empty = fs::path(home.path()) / "no_programs";
+    fs::create_directory(empty);
+    qputenv("PATH", QByteArray::fromStdString(empty.string()));
+    QTest::mouseClick(app->shopping_tab->print_button, Qt::LeftButton);
+    qputenv("PATH", path);
+    ASSERT_EQ(dialogs.count(Kind::Information, "Gespeichert"), 1);
+    EXPECT_TRUE(dialogs.shown.back().text.endsWith("\n" + app->print_notice->text_label()->text().mid(QString("Gespeichert: ").size())))
+        << dialogs.shown.back().text.toStdString();
+    EXPECT_TRUE(dialogs.shown.back().text.startsWith("Die PDF-Datei ist gespeichert"));
 }
