@@ -211,7 +211,7 @@ void ProviantorApp::print_verbrauchsplan() {
                        QStringLiteral("PDF konnte nicht erstellt werden:\n") + QString::fromUtf8(error.what()));
         return;
     }
-    _open_file(path);
+    _show_printed(path);
 }
 
 void ProviantorApp::export_calendar() {

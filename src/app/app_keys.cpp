@@ -108,6 +108,8 @@ void ProviantorApp::_print_current_list() {
         print_vorraete_list();
     else if (tab == TAB_SHOPPING)
         print_list();
+    else if (tab == TAB_BEST_BEFORE)
+        print_verbrauchsplan();
 }
 
 void ProviantorApp::_focus_search() {

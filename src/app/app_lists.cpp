@@ -77,7 +77,7 @@ void ProviantorApp::_build_einkauf_tab(QWidget* parent) {
     connect(shopping_tab, &ShoppingTab::print_requested, this, &ProviantorApp::print_list);
     connect(shopping_tab, &ShoppingTab::week_clicked, this, [this](int weeks) { set_weeks(QString::number(weeks)); });
     connect(shopping_tab, &ShoppingTab::weeks_committed, this, &ProviantorApp::set_weeks);
-    connect(shopping_tab, &ShoppingTab::select_all_clicked, this, &ProviantorApp::_on_select_all_toggle);
+    connect(shopping_tab, &ShoppingTab::select_all_toggled, this, &ProviantorApp::_on_select_all_toggle);
     connect(shopping_tab, &ShoppingTab::tick_clicked, this, &ProviantorApp::_on_cb_click);
     connect(shopping_tab, &ShoppingTab::amount_committed, this, &ProviantorApp::_commit_shop_amount);
     connect(shopping_tab, &ShoppingTab::unit_clicked, this, &ProviantorApp::_toggle_unit_einkauf);
@@ -201,7 +201,7 @@ void ProviantorApp::_sync_select_all_checkbox() {
     const std::vector<const FoodItem*>& shown = shopping_tab->rows().foods();
     const bool all = !shown.empty() &&
                      std::all_of(shown.begin(), shown.end(), [&](const FoodItem* item) { return state_.selected(item->id); });
-    shopping_tab->select_all_cb->setChecked(all);
+    shopping_tab->show_select_all(all);
 }
 
 void ProviantorApp::_on_select_all_toggle() {
@@ -333,8 +333,13 @@ void ProviantorApp::_add_custom_item(const NewFoodInput& input) {
 }
 
 void ProviantorApp::delete_custom_item(const std::string& item_id) {
+    // The question names the food; "Nein" is the answer of Return.
+    const auto item = get_item(state_, item_id);
+    const QString name = item ? QString::fromStdString(item->name) : QString::fromStdString(item_id);
     if (!dialogs_.ask_yes_no(root, QStringLiteral("Löschen"),
-                             QStringLiteral("Dieses selbst hinzugefügte Lebensmittel wirklich löschen?")))
+                             QStringLiteral("Das selbst hinzugefügte Lebensmittel „") + name +
+                                 QStringLiteral("“ wirklich löschen?"),
+                             kit::DefaultAnswer::No))
         return;
     state_.delete_custom_item(item_id);
     save();
@@ -373,7 +378,7 @@ void ProviantorApp::print_list() {
         dialogs_.error(root, PRINT_FAILED_TITLE, PRINT_FAILED_LEAD + QLatin1Char('\n') + QString::fromUtf8(error.what()));
         return;
     }
-    _open_file(path);
+    _show_printed(path);
 }
 
 void ProviantorApp::print_vorraete_list() {
@@ -392,7 +397,7 @@ void ProviantorApp::print_vorraete_list() {
         dialogs_.error(root, PRINT_FAILED_TITLE, PRINT_FAILED_LEAD + QLatin1Char('\n') + QString::fromUtf8(error.what()));
         return;
     }
-    _open_file(path);
+    _show_printed(path);
 }
 
 }  // namespace proviantor

@@ -205,7 +205,8 @@ void ProviantorApp::import_data() {
     }
     if (!dialogs_.ask_yes_no(_dialog_parent(), QStringLiteral("Import bestätigen"),
                              QStringLiteral("Die aktuellen Daten werden durch die importierte Datei ersetzt. "
-                                            "Fortfahren?")))
+                                            "Fortfahren?"),
+                             kit::DefaultAnswer::No))
         return;
     std::optional<PlanState> merged = merge_state(*read.value);
     if (!merged) {
@@ -221,7 +222,8 @@ void ProviantorApp::import_data() {
 void ProviantorApp::reset_to_default() {
     if (!dialogs_.ask_yes_no(_dialog_parent(), QStringLiteral("Zurücksetzen"),
                              QStringLiteral("Wirklich ALLE Daten löschen und die App auf den Ausgangszustand "
-                                            "zurücksetzen?\nDas kann nicht rückgängig gemacht werden.")))
+                                            "zurücksetzen?\nDas kann nicht rückgängig gemacht werden."),
+                             kit::DefaultAnswer::No))
         return;
     if (!_replace_state(default_state())) return;
     dialogs_.information(_dialog_parent(), QStringLiteral("Zurückgesetzt"),

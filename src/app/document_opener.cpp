@@ -14,22 +14,19 @@ DocumentOpener& opener_override() {
     return opener;
 }
 
-void system_open(const std::filesystem::path& path) {
+bool system_open(const std::filesystem::path& path) {
     const OpenerCommand command = opener_command(path, THIS_OPENER_SYSTEM);
     // Started detached: the viewer may take its time, the window goes on at once.
-    if (command.program.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(command.arguments.front()));
-    else
-        QProcess::startDetached(command.program, command.arguments);
+    if (command.program.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(command.arguments.front()));
+    return QProcess::startDetached(command.program, command.arguments);
 }
 
 }  // namespace
 
-void _open_file(const std::filesystem::path& path) {
-    if (opener_override())
-        opener_override()(path);
-    else
-        system_open(path);
+bool _open_file(const std::filesystem::path& path) {
+    if (!opener_override()) return system_open(path);
+    opener_override()(path);
+    return true;
 }
 
 void override_document_opener(DocumentOpener opener) { opener_override() = std::move(opener); }

@@ -13,8 +13,8 @@ namespace proviantor {
 using DocumentOpener = std::function<void(const std::filesystem::path&)>;
 
 // "open" on macOS and "xdg-open" elsewhere, started detached and not waited for; the shell's open
-// action on Windows. A failure to start the opener is ignored.
-void _open_file(const std::filesystem::path& path);
+// action on Windows. Returns whether the opener started (a replaced opener always does).
+bool _open_file(const std::filesystem::path& path);
 void override_document_opener(DocumentOpener opener);  // an empty function restores the system's
 
 // The systems whose openers differ, and the one this program is built for.

@@ -14,7 +14,7 @@ namespace proviantor {
 const QString& InfoDialog::text() {
     static const QString text = QStringLiteral(
         "Der Proviantor hilft dir, deinen Lebensmittelvorrat im Blick zu behalten und eine auf deinen Haushalt "
-        "zugeschnittene Einkaufsliste zu erstellen. Die App hat vier Hauptreiter:\n\n"
+        "zugeschnittene Einkaufsliste zu erstellen. Die App hat fünf Hauptreiter:\n\n"
         "ÜBERSICHT\n"
         "Zeigt sofort zwei Grafiken: den Vorratsverbrauchszeitraum (wie viele Tage deine Vorräte – basierend auf "
         "ihrem Kaloriengehalt – für deinen Haushalt reichen würden) und den Trinkwasserverbrauchszeitraum (dasselbe "
@@ -32,6 +32,10 @@ const QString& InfoDialog::text() {
         "Wochen) noch fehlt – abzüglich dessen, was schon vorhanden ist. Trinkwasser wird inklusive des "
         "zusätzlichen Kochwassers für Reis, Nudeln, Hülsenfrüchte & Co. berechnet. Häkchen setzen, drucken "
         "(A4-PDF), fertig.\n\n"
+        "HALTBARKEIT\n"
+        "Hier trägst du ein, bis wann deine Vorräte mindestens haltbar sind. Der Verbrauchsplan zeigt, was der "
+        "Haushalt zuerst essen sollte, damit nichts abläuft – mit einer Vorschau auf die nächsten 24 Monate. Über "
+        "„Drucken (A4)“ lässt er sich als PDF ausgeben.\n\n"
         "EINSTELLUNGEN (Zahnrad)\n"
         "Erscheinungsbild (Hell/Dunkel/System), Schriftgröße, Kalorienwerte pro Lebensmittel, Rundung der Mengen, "
         "Datensicherung (Speichern, Exportieren/Importieren als Datei zum Weitergeben an andere), Zurücksetzen auf "
@@ -43,7 +47,6 @@ const QString& InfoDialog::text() {
 
 InfoDialog::InfoDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Über den Proviantor"));
-    kit::resize_within_screen(this, QSize(560, 620));
     setWindowModality(Qt::ApplicationModal);
 
     auto* layout = new QVBoxLayout(this);
@@ -69,11 +72,13 @@ InfoDialog::InfoDialog(QWidget* parent) : QDialog(parent) {
 
     auto* done = new kit::Button(QStringLiteral("Verstanden"), this);
     done->set_corner_radius(8).set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+    done->setDefault(true);  // Return closes the dialog, as Escape does
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
     auto* button_box = new QVBoxLayout;
     kit::set_unit_margins(button_box, 0, 0, 0, 16);
     button_box->addWidget(done, 0, Qt::AlignHCenter);
     layout->addLayout(button_box);
+    kit::resize_dialog(this, QSize(560, 620));
 }
 
 }  // namespace proviantor

@@ -5,12 +5,15 @@
 #include "day_watch.h"
 #include "desktop_shortcut.h"
 #include "dialogs.h"
+#include "document_opener.h"
 #include "environment.h"
 #include "gentle_scrollable_frame.h"
 #include "info_dialog.h"
 #include "label.h"
 #include "layout_units.h"
+#include "path_qstring.h"
 #include "platform.h"
+#include "print_notice.h"
 #include "settings_dialog.h"
 #include "single_instance.h"
 #include "spoken_text.h"
@@ -75,10 +78,19 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     layout->setSpacing(0);
     root->setCentralWidget(content);
     _build_topbar(content);
+    print_notice = new PrintNotice(content);
+    layout->addWidget(print_notice);
+    connect(print_notice, &PrintNotice::folder_requested, this, [this](const std::filesystem::path& folder) {
+        if (!_open_file(folder))
+            dialogs_.information(root, QStringLiteral("Ordner öffnen"),
+                                 QStringLiteral("Der Ordner ließ sich nicht öffnen:\n") + path_qstring(folder));
+    });
     _build_tabs(content);
     _install_shortcuts();
-    // The window starts with the focus on the current tab's button, where Space changes nothing.
-    outer_tabs->tab_buttons().at(outer_tabs->current_index())->setFocus(Qt::OtherFocusReason);
+    _fit_header();
+    connect(&kit::Theme::instance(), &kit::Theme::scaling_changed, this, [this] { _fit_header(); });
+    // The window starts with the focus on the tab strip, where Space changes nothing.
+    outer_tabs->tab_bar()->setFocus(Qt::OtherFocusReason);
     refresh_all();
     _install_appearance_autocorrect();
     QTimer::singleShot(0, this, &ProviantorApp::_show_start_notices);
@@ -175,6 +187,7 @@ bool ProviantorApp::eventFilter(QObject* watched, QEvent* event) {
     }
     // The window comes back (after a while away, a computer that slept): has the day turned?
     if (watched == root && event->type() == QEvent::WindowActivate && day_watch) day_watch->check();
+    if (watched == root && event->type() == QEvent::Resize) _fit_header();
     return QObject::eventFilter(watched, event);
 }
 
@@ -187,7 +200,8 @@ void ProviantorApp::on_close(QCloseEvent* event) {
         if (unsaved_changes_ &&
             !dialogs_.ask_yes_no(root, QStringLiteral("Trotzdem beenden?"),
                                  QStringLiteral("Deine Änderungen wurden nicht gespeichert, weil der Datenordner nicht "
-                                                "gesperrt werden konnte. Trotzdem beenden? Sie gehen dann verloren."))) {
+                                                "gesperrt werden konnte. Trotzdem beenden? Sie gehen dann verloren."),
+                                 kit::DefaultAnswer::No)) {
             event->ignore();
             return;
         }
@@ -208,7 +222,8 @@ void ProviantorApp::on_close(QCloseEvent* event) {
         const bool close_anyway = dialogs_.ask_yes_no(
             root, QStringLiteral("Trotzdem beenden?"),
             QStringLiteral("Die Daten konnten nicht gespeichert werden. Trotzdem beenden? "
-                           "Was seit dem letzten Speichern geändert wurde, geht dann verloren."));
+                           "Was seit dem letzten Speichern geändert wurde, geht dann verloren."),
+            kit::DefaultAnswer::No);
         if (!close_anyway) {
             event->ignore();
             return;
@@ -264,7 +279,8 @@ void ProviantorApp::_maybe_offer_desktop_shortcut() {
 void ProviantorApp::_ask_desktop_shortcut() {
     if (!dialogs_.ask_yes_no(root, QStringLiteral("Verknüpfung erstellen"),
                              QStringLiteral("Soll eine Verknüpfung zum Proviantor auf deinem Schreibtisch angelegt "
-                                            "werden?")))
+                                            "werden?"),
+                             kit::DefaultAnswer::Yes))
         return;
     try {
         if (make_desktop_shortcut(home_dir() / "Desktop", executable_path()))
@@ -277,11 +293,11 @@ void ProviantorApp::_ask_desktop_shortcut() {
 }
 
 void ProviantorApp::_build_topbar(QWidget* content) {
-    top_bar = new TopBar(icon_png_, content);
-    auto* holder = new QVBoxLayout;
-    kit::set_unit_margins(holder, 18, 14, 18, 6);
+    header_row_ = new QWidget(content);
+    top_bar = new TopBar(icon_png_, header_row_);
+    auto* holder = new QVBoxLayout(header_row_);  // its margins: _apply_header_form
     holder->addWidget(top_bar);
-    static_cast<QVBoxLayout*>(content->layout())->addLayout(holder);
+    static_cast<QVBoxLayout*>(content->layout())->addWidget(header_row_);
     save_status_lbl = top_bar->save_status_lbl();
     connect(top_bar->save_button(), &QPushButton::clicked, this, &ProviantorApp::manual_save);
     connect(top_bar->info_button(), &QPushButton::clicked, this, &ProviantorApp::open_info);
@@ -291,6 +307,7 @@ void ProviantorApp::_build_topbar(QWidget* content) {
 void ProviantorApp::_build_tabs(QWidget* content) {
     outer_tabs = new kit::TabView(content, 14);
     outer_tabs->set_strip_color(kit::ROOT_BG);
+    outer_tabs->tab_bar()->setAccessibleName(QStringLiteral("Reiter"));
     auto* holder = new QVBoxLayout;
     kit::set_unit_margins(holder, 14, 0, 14, 14);
     holder->addWidget(outer_tabs);
@@ -303,6 +320,65 @@ void ProviantorApp::_build_tabs(QWidget* content) {
     _build_auswahl_tab(outer_tabs->tab(TAB_STOCK));
     _build_einkauf_tab(outer_tabs->tab(TAB_SHOPPING));
     _build_best_before_tab(outer_tabs->tab(TAB_BEST_BEFORE));
+}
+
+void ProviantorApp::_show_printed(const std::filesystem::path& file) {
+    print_notice->show_saved(file);
+    if (!_open_file(file))
+        dialogs_.information(root, QStringLiteral("Gespeichert"),
+                             QStringLiteral("Die PDF-Datei ist gespeichert, aber kein Programm zum Anzeigen ließ sich "
+                                            "starten:\n") + path_qstring(file));
+}
+
+void ProviantorApp::_fit_header() {
+    if (!top_bar || !outer_tabs) return;
+    // The header (top bar and tabs) takes at most a fifth of the window's height. Where the top
+    // bar above the tab strip would take more, it is compact: one line with the tab strip where the
+    // tabs fit beside it, else above a column of tabs at the left where the window is wide enough
+    // for it, else one line in which the tabs scroll.
+    const kit::Theme& theme = kit::Theme::instance();
+    const int width = root->width(), height = root->height();
+    top_bar->set_compact(false);
+    top_bar->set_brand_shown(true);
+    const int strip_height = outer_tabs->tab_bar()->fontMetrics().height() + theme.px(2 * 3 + 4 + 6) + 2;
+    const int two_rows = theme.px(14 + 6) + top_bar->heightForWidth(std::max(1, width - theme.px(18 + 18))) + strip_height;
+    HeaderForm form = HeaderForm::TwoRows;
+    if (two_rows * HEADER_SHARE > height) {
+        top_bar->set_compact(true);
+        top_bar->set_brand_shown(false);
+        const int tabs_width = outer_tabs->tab_bar()->line_width();
+        const int column_width = outer_tabs->tab_bar()->column_width() + theme.px(10 + 14);
+        const int room = width - theme.px(14 + 14);
+        if (tabs_width + top_bar->sizeHint().width() <= room)
+            form = HeaderForm::OneLine;
+        else if (column_width * 100 <= width * SIDE_TABS_PERCENT &&
+                 column_width + outer_tabs->pages_least_width() <= room)
+            form = HeaderForm::Side;
+        else
+            form = HeaderForm::OneLine;
+    }
+    _apply_header_form(form);
+}
+
+void ProviantorApp::_apply_header_form(HeaderForm form) {
+    header_form_ = form;
+    top_bar->set_compact(form != HeaderForm::TwoRows);
+    top_bar->set_brand_shown(form != HeaderForm::OneLine);
+    outer_tabs->set_side(form == HeaderForm::Side);
+    // The focus stays where it was: moving the bar does not move it.
+    if (form == HeaderForm::OneLine) {
+        outer_tabs->set_corner_widget(top_bar);
+        header_row_->hide();
+        return;
+    }
+    outer_tabs->set_corner_widget(nullptr);
+    if (top_bar->parentWidget() != header_row_) header_row_->layout()->addWidget(top_bar);
+    top_bar->show();
+    // Beside a column of tabs the bar keeps its logo and title on one low line.
+    const kit::Theme& theme = kit::Theme::instance();
+    header_row_->layout()->setContentsMargins(theme.px(18), theme.px(form == HeaderForm::Side ? 6 : 14), theme.px(18),
+                                              theme.px(6));
+    header_row_->show();
 }
 
 void ProviantorApp::_install_appearance_autocorrect() {

@@ -29,6 +29,7 @@ class Label;
 class TabView;
 }  // namespace kit
 
+class PrintNotice;
 class TopBar;
 class OverviewTab;
 class HouseholdTab;
@@ -147,6 +148,7 @@ public:
     // The shell's widgets, for views and tests.
     QMainWindow* root;
     TopBar* top_bar = nullptr;
+    PrintNotice* print_notice = nullptr;  // "Gespeichert: <path>" after a print
     kit::TabView* outer_tabs = nullptr;
     kit::Label* save_status_lbl = nullptr;
     OverviewTab* overview_tab = nullptr;
@@ -161,6 +163,14 @@ public:
     static constexpr int SHORTCUT_QUESTION_MS = 600;
     static constexpr int MAXIMIZE_CHECK_MS = 500;
     static constexpr QSize MIN_WINDOW_SIZE{1100, 700};
+    // The header (top bar and tab strip) takes at most this share of the window's height: 1/5.
+    static constexpr int HEADER_SHARE = 5;
+    // A column of tabs takes at most this share of the window's width, in per cent.
+    static constexpr int SIDE_TABS_PERCENT = 33;
+    // Where the top bar stands: above the tab strip; compact at the end of the strip; compact
+    // above a column of tabs at the left of the pages.
+    enum class HeaderForm { TwoRows, OneLine, Side };
+    HeaderForm header_form() const { return header_form_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -175,6 +185,13 @@ private:
     void _maybe_offer_desktop_shortcut();
     void _ask_desktop_shortcut();
     void _build_topbar(QWidget* content);
+    // Puts the top bar above the tab strip, or compact at its end where two rows would take more
+    // than a fifth of the window's height.
+    void _fit_header();
+    // Shows the saved PDF's path below the header and hands the file to the viewer; says where
+    // it lies when no viewer could be started.
+    void _show_printed(const std::filesystem::path& file);
+    void _apply_header_form(HeaderForm form);
     void _build_tabs(QWidget* content);
     // Each tab's view is built into its page (an empty container with a zero-margin QVBoxLayout)
     // by these, in tab order: the view takes `state()` as a const reference, adds itself to
@@ -251,6 +268,8 @@ private:
     PlanState state_;
     std::filesystem::path icon_png_;
     QPixmap window_icon_;  // kept for the life of the window, which goes on showing it
+    QWidget* header_row_ = nullptr;  // holds the top bar above the tabs unless it is in the strip
+    HeaderForm header_form_ = HeaderForm::TwoRows;
     bool save_failure_shown_ = false;
     SingleInstance* instance_ = nullptr;
     bool read_only_ = false;       // without the lock; said so

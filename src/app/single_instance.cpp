@@ -213,8 +213,10 @@ std::chrono::milliseconds SingleInstance::lock_age() const {
 }
 
 bool SingleInstance::ask_user(const QString& why) {
+    // Taking over a lock that another program may still use risks two writers: "Nein" for Return.
     return dialogs_.ask_yes_no(nullptr, LOCKED_TITLE,
-                               QStringLiteral("Der Proviantor startet nicht: ") + why + QStringLiteral("\nTrotzdem starten?"));
+                               QStringLiteral("Der Proviantor startet nicht: ") + why + QStringLiteral("\nTrotzdem starten?"),
+                               kit::DefaultAnswer::No);
 }
 
 void SingleInstance::on_locked() {

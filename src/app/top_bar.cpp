@@ -24,7 +24,8 @@ TopBar::TopBar(const std::filesystem::path& icon_png, QWidget* parent) : QWidget
     // buttons move onto a second line at the right.
     auto* bar = new kit::FlowLayout(this);
     bar->set_unit_gaps(8, 6);
-    auto* name = new QWidget(this);
+    brand_ = new QWidget(this);
+    QWidget* name = brand_;
     auto* row = new QHBoxLayout(name);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -50,9 +51,9 @@ TopBar::TopBar(const std::filesystem::path& icon_png, QWidget* parent) : QWidget
     status_->set_text_color(kit::TEXT_SECONDARY).set_font_size(12);
     bar->addWidget(status_);
 
-    save_ = new kit::Button(QStringLiteral("💾 Speichern"), this);
-    save_->set_width(130).set_corner_radius(8).set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(
-        kit::Color(kit::ACCENT_HOVER));
+    save_ = new kit::Button(QString(), this);
+    save_->set_corner_radius(8).set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+    save_->setAccessibleName(QStringLiteral("Speichern"));
     // 12 units from the status label, 8 between the buttons.
     auto* save_holder = new QWidget(this);
     auto* save_row = new QHBoxLayout(save_holder);
@@ -63,16 +64,37 @@ TopBar::TopBar(const std::filesystem::path& icon_png, QWidget* parent) : QWidget
     bar->addWidget(save_holder);
 
     info_ = new kit::Button(QStringLiteral("ⓘ"), this);
-    info_->set_width(36).set_height(36).set_round(true).set_corner_radius(18).set_font_size(15).set_bold(true);
-    info_->set_fg_color(kit::Color("gray80", "gray30"))
-        .set_text_color(kit::Color("gray10", "gray90"))
-        .set_hover_color(kit::Color("gray70", "gray40"));
+    info_->set_round(true).set_font_size(15).set_bold(true);
+    // The grey fills of the circle stand out from the bar by 3:1 (gray80 and gray30 did not).
+    info_->set_fg_color(kit::Color("gray52", "gray44"))
+        .set_text_color(kit::Color("gray5", "white"))
+        .set_hover_color(kit::Color("gray45", "gray50"));
     info_->setAccessibleName(QStringLiteral("Über den Proviantor"));
     bar->addWidget(info_);
 
-    settings_ = new kit::Button(QStringLiteral("⚙ Einstellungen"), this);
-    settings_->set_width(150).set_corner_radius(8);
+    settings_ = new kit::Button(QString(), this);
+    settings_->set_corner_radius(8);
+    settings_->setAccessibleName(QStringLiteral("Einstellungen"));
     bar->addWidget(settings_);
+    compact_ = true;  // so that the next line applies the full form
+    set_compact(false);
+}
+
+void TopBar::set_compact(bool compact) {
+    if (compact == compact_) return;
+    compact_ = compact;
+    // Compact: round buttons with the symbols alone, all as high as a button of the kit.
+    save_->setText(compact ? QStringLiteral("💾") : QStringLiteral("💾 Speichern"));
+    save_->set_round(compact).set_width(compact ? 28 : 130).set_height(28);
+    info_->set_width(compact ? 28 : 36).set_height(compact ? 28 : 36).set_corner_radius(compact ? 14 : 18);
+    settings_->setText(compact ? QStringLiteral("⚙") : QStringLiteral("⚙ Einstellungen"));
+    settings_->set_round(compact).set_width(compact ? 28 : 150).set_height(28);
+    updateGeometry();
+}
+
+void TopBar::set_brand_shown(bool shown) {
+    brand_->setVisible(shown);
+    updateGeometry();
 }
 
 void TopBar::draw_logo() {

@@ -5,6 +5,8 @@
 #include "spoken_text.h"
 
 #include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace proviantor::kit {
 
@@ -51,7 +53,7 @@ void Button::restyle() {
     const QColor border_color = border_width_ > 0 ? border_color_.current() : green::CONTROL_EDGE.current();
     const int height = round_ ? sizeHint().height() : std::max(1, px(height_));
     const QString sheet = QStringLiteral("QPushButton{background:%1;color:%2;border:%3px solid %4;border-radius:%5px;"
-                                         "padding:0px %6px;}"
+                                         "padding:0px %6px 0px %9px;}"
                                          "QPushButton:hover,QPushButton:pressed{background:%7;}"
                                          "QPushButton:disabled{color:%8;}")
                               .arg(css(fg), css(text))
@@ -59,22 +61,72 @@ void Button::restyle() {
                               .arg(css(border_color))
                               .arg(round_ ? height / 2 : std::clamp(px(radius_), 0, height / 2))
                               .arg(px(4))
-                              .arg(css(hover), css(text_disabled));
+                              .arg(css(hover), css(text_disabled))
+                              .arg(px(4) + mark_room());
     // Setting a sheet makes Qt parse it and polish the button again, even when nothing changed.
     if (sheet != styleSheet()) setStyleSheet(sheet);
     setFixedHeight(height);
-    if (round_) setFixedWidth(height);
+    if (round_) {
+        setFixedWidth(height);
+    } else {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+    }
     updateGeometry();
 }
 
 Button& Button::set_choice() {
     choice_ = true;
     setCheckable(true);
+    setAutoExclusive(true);
+    restyle();
     return *this;
 }
 
-void Button::nextCheckState() {
-    if (!choice_) QPushButton::nextCheckState();
+Button& Button::set_compact_text(const QString& symbol) {
+    compact_text_ = symbol;
+    return *this;
+}
+
+void Button::set_compact(bool compact) {
+    if (compact == compact_ || compact_text_.isEmpty()) return;
+    if (accessibleName().isEmpty()) setAccessibleName(spoken_text(text()));
+    if (compact) full_text_ = text();
+    compact_ = compact;
+    setText(compact ? compact_text_ : full_text_);
+    restyle();
+}
+
+int Button::mark_room() const {
+    if (!choice_) return 0;
+    return QFontMetrics(font()).height() * 3 / 5 + px(4);
+}
+
+void Button::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (!choice_ || !isChecked()) return;
+    // The chosen one is told by its shape too, not by its colour alone: a check mark before the text.
+    const QFontMetrics metrics(font());
+    const int text_width = [&] {
+        int widest = 0;
+        for (const QString& line : text().split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest;
+    }();
+    const double size = metrics.height() * 3 / 5.0;
+    // The text is centred in the room right of the mark; the mark stands just before it.
+    const double room_left = px(4) + mark_room();
+    const double text_left = room_left + (width() - room_left - px(4) - text_width) / 2.0;
+    const double left = std::max(double(px(3)), text_left - px(4) - size);
+    const QRectF box(left, (height() - size) / 2.0, size, size);
+    QPainterPath mark;
+    mark.moveTo(box.left(), box.top() + size * 0.55);
+    mark.lineTo(box.left() + size * 0.38, box.bottom() - size * 0.1);
+    mark.lineTo(box.right(), box.top() + size * 0.12);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor text = (text_ ? *text_ : green::BUTTON_TEXT).current();
+    p.setPen(QPen(text, std::max(1.5, size / 6), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(mark);
 }
 
 QSize Button::sizeHint() const {
@@ -86,13 +138,14 @@ QSize Button::sizeHint() const {
         const int side = std::max({1, px(std::max(width_, height_)), text_width + 2 * px(6), metrics.height() + 2 * px(4)});
         return {side, side};
     }
-    const int padding = 2 * px(std::max(6.0, radius_ / 2 + 4));
-    return {std::max(px(width_), text_width + padding), std::max(1, px(height_))};
+    const int padding = 2 * px(std::max(6.0, radius_ / 2 + 4)) + mark_room();
+    // Compact: at least as wide as high, whatever width the full form has.
+    return {std::max(px(compact_ ? height_ : width_), text_width + padding), std::max(1, px(height_))};
 }
 
 QSize Button::minimumSizeHint() const {
     if (round_) return sizeHint();
-    return {std::max(1, px(width_)), std::max(1, px(height_))};
+    return {std::max(1, px(compact_ ? height_ : width_)), std::max(1, px(height_))};
 }
 
 }  // namespace proviantor::kit

@@ -27,11 +27,17 @@ public:
     Button& set_height(double units);
     Button& set_font_size(double units);
     Button& set_bold(bool bold);
-    // One of a group of choices (chips, periods, presets), of which the program checks the chosen
-    // one: checkable, but a click only reports itself and leaves the checked state as it is.
+    // One of an exclusive group of choices (ChoiceGroup): checkable and auto-exclusive, so that
+    // screen readers see a radio button; the chosen one shows a check mark before its text.
     Button& set_choice();
+    bool choice() const { return choice_; }
     // A round button: as wide as high, both at least the size that its text needs.
     Button& set_round(bool round);
+    // The symbol that the button shows alone in its compact form (a narrow toolbar); its name
+    // stays for screen readers (its accessible name) and in its tooltip.
+    Button& set_compact_text(const QString& symbol);
+    void set_compact(bool compact);
+    bool compact() const { return compact_; }
     // The fill and text colour together (chips, period and appearance buttons).
     Button& set_colors(const Color& fg, const Color& text) { set_fg_color(fg); return set_text_color(text); }
 
@@ -40,9 +46,11 @@ public:
     void restyle();
 
 protected:
-    void nextCheckState() override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    int mark_room() const;  // the room of a choice's check mark at the left, in pixels
+
     std::optional<Color> fg_, hover_, text_, text_disabled_;
     double border_width_ = 0;
     Color border_color_;
@@ -53,6 +61,8 @@ private:
     bool bold_ = false;
     bool choice_ = false;
     bool round_ = false;
+    bool compact_ = false;
+    QString full_text_, compact_text_;
 };
 
 }  // namespace proviantor::kit

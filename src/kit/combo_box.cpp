@@ -4,12 +4,69 @@
 #include "palette_green.h"
 
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace proviantor::kit {
 
+namespace {
+
+// To screen readers the combo box is named by its accessible name (else by its label), and its
+// value is the chosen option: Qt 6.4 names it after its value on Linux. Its actions open and close
+// the list of options, whose items choose as a click does.
+class ComboAccessible : public QAccessibleWidget {
+public:
+    explicit ComboAccessible(ComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return combo()->currentText();
+        return QAccessibleWidget::text(t);  // the name: the accessible name, else the label's text
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = combo()->view()->isVisible();
+        return s;
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(combo()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == combo()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction(), pressAction()} << QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction()) {
+            if (combo()->view()->isVisible())
+                combo()->hidePopup();
+            else
+                combo()->showPopup();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    ComboBox* combo() const { return static_cast<ComboBox*>(widget()); }
+};
+
+QAccessibleInterface* combo_accessible(const QString& class_name, QObject* object) {
+    if (class_name != QLatin1String(ComboBox::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
+    return new ComboAccessible(static_cast<ComboBox*>(object));
+}
+
+}  // namespace
+
 ComboBox::ComboBox(const QStringList& values, QWidget* parent) : QComboBox(parent) {
+    static const bool registered = [] {
+        QAccessible::installFactory(combo_accessible);
+        return true;
+    }();
+    (void)registered;
     setEditable(false);
     addItems(values);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

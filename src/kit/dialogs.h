@@ -10,6 +10,10 @@ class QWidget;
 
 namespace proviantor::kit {
 
+// Which answer of a question Return gives (its default button). A question whose "Ja" deletes or
+// replaces data defaults to "Nein"; Escape always answers "Nein".
+enum class DefaultAnswer { Yes, No };
+
 struct FileType {
     QString label;    // "JSON-Datei"
     QString pattern;  // "*.json"
@@ -19,7 +23,7 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text, DefaultAnswer default_answer) = 0;
     virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
@@ -29,10 +33,11 @@ public:
     virtual std::optional<QString> open_path(QWidget* parent, const QString& title, const FileType& type) = 0;
 };
 
-// Native file dialogs and message boxes with German button texts.
+// Qt's message boxes and file dialogs with German button texts, in the kit's appearance and font
+// (they follow the font scale); file dialogs start in the home folder.
 class QtDialogs : public Dialogs {
 public:
-    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text, DefaultAnswer default_answer) override;
     void information(QWidget* parent, const QString& title, const QString& text) override;
     void warning(QWidget* parent, const QString& title, const QString& text) override;
     void error(QWidget* parent, const QString& title, const QString& text) override;

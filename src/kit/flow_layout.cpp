@@ -1,7 +1,9 @@
 #include "flow_layout.h"
 
+#include "button.h"
 #include "theme.h"
 
+#include <QEvent>
 #include <QSpacerItem>
 #include <QWidget>
 
@@ -169,5 +171,40 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     }
     return y - area.y() + contentsMargins().top() + contentsMargins().bottom();
 }
+
+namespace {
+
+class CompactWhenNarrow : public QObject {
+public:
+    CompactWhenNarrow(QWidget* bar, const QList<Button*>& buttons) : QObject(bar), bar_(bar), buttons_(buttons) {
+        bar->installEventFilter(this);
+        connect(&Theme::instance(), &Theme::scaling_changed, this, [this] { refit(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) refit();
+        return false;
+    }
+
+private:
+    void refit() {
+        QLayout* layout = bar_->layout();
+        if (!layout || refitting_) return;
+        refitting_ = true;
+        for (Button* button : buttons_) button->set_compact(false);
+        const bool wraps = layout->heightForWidth(bar_->width()) > layout->heightForWidth(QWIDGETSIZE_MAX);
+        for (Button* button : buttons_) button->set_compact(wraps);
+        refitting_ = false;
+    }
+
+    QWidget* bar_;
+    QList<Button*> buttons_;
+    bool refitting_ = false;
+};
+
+}  // namespace
+
+void compact_when_narrow(QWidget* bar, const QList<Button*>& buttons) { new CompactWhenNarrow(bar, buttons); }
 
 }  // namespace proviantor::kit

@@ -40,4 +40,12 @@ private:
     double gap_y_ = 0;
 };
 
+class Button;
+
+// Keeps the items of `bar` (laid out by a FlowLayout) on one line with the buttons' full texts
+// where that fits; where it does not, the buttons show their symbols alone (Button::set_compact),
+// and only where even that does not fit do the items wrap. Checked again on every resize of the
+// bar and change of the scaling.
+void compact_when_narrow(QWidget* bar, const QList<Button*>& buttons);
+
 }  // namespace proviantor::kit

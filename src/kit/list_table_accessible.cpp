@@ -178,7 +178,16 @@ public:
     QAccessibleInterface* child(int index) const override {
         const int columns = columnCount();
         if (index < 0 || columns == 0 || index >= childCount()) return nullptr;
-        if (auto id = cells_.constFind(index); id != cells_.constEnd()) return QAccessible::accessibleInterface(*id);
+        // A cached cell stands for its place only while its index is still there: without an active
+        // screen reader the view sends no model changes, so a filtered list is checked here.
+        if (auto id = cells_.find(index); id != cells_.end()) {
+            QAccessibleInterface* cached = QAccessible::accessibleInterface(*id);
+            QAccessibleTableCellInterface* place = cached ? cached->tableCellInterface() : nullptr;
+            if (place && cached->isValid() && place->rowIndex() == index / columns && place->columnIndex() == index % columns)
+                return cached;
+            QAccessible::deleteAccessibleInterface(*id);
+            cells_.erase(id);
+        }
         auto* cell = new CellAccessible(view(), view()->model()->index(index / columns, index % columns));
         cells_.insert(index, QAccessible::registerAccessibleInterface(cell));
         return cell;

@@ -1,5 +1,8 @@
 #include "page_scroll_area.h"
 
+#include "constants.h"
+#include "theme.h"
+
 #include <QEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -80,6 +83,12 @@ void resize_within_screen(QWidget* window, QSize preferred) {
     const QSize available = screen->availableGeometry().size();
     window->setMaximumSize(available);
     window->resize(preferred.boundedTo(available));
+}
+
+void resize_dialog(QWidget* dialog, QSize preferred) {
+    const double factor = Theme::instance().scaling() / FONT_SCALE_BASELINE;
+    const QSize scaled(qRound(preferred.width() * factor), qRound(preferred.height() * factor));
+    resize_within_screen(dialog, scaled.expandedTo(dialog->sizeHint()));
 }
 
 }  // namespace proviantor::kit

@@ -20,4 +20,10 @@ public:
 // also becomes its largest size.
 void resize_within_screen(QWidget* window, QSize preferred);
 
+// Sizes a dialog for the kit's scaling: `preferred` is its size at the baseline scale
+// (FONT_SCALE_BASELINE), grown or shrunk with the scaling of now, at least what its content asks
+// for, and in any case within the screen's available area (resize_within_screen), where what does
+// not fit scrolls inside it.
+void resize_dialog(QWidget* dialog, QSize preferred);
+
 }  // namespace proviantor::kit

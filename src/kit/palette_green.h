@@ -35,12 +35,15 @@ inline const Color DROPDOWN_HOVER{"gray80", "gray30"};
 inline const Color CHECK_BORDER{"#3e454a", "#949a9f"};
 inline const Color CHECK_MARK{"white", "gray95"};
 
-inline const Color TRACK{"#939ba2", "#4a4d50"};
+// The track of bars, sliders and switches: the signal colours stand out from it by 3:1 (in the
+// dark their lighter forms, kit::graphic_color); its edge (CONTROL_EDGE) from the card by 3:1.
+inline const Color TRACK{"white", "gray8"};
 inline const Color SWITCH_KNOB{"gray36", "#d5d9de"};
 inline const Color SLIDER_PROGRESS{"gray40", "#aab0b5"};
 
-inline const Color SCROLLBAR{"gray60", "gray41"};
-inline const Color SCROLLBAR_HOVER{"gray45", "gray53"};
+// Thumbs stand out by 3:1 from every background they lie on (windows, frames, cards, text boxes).
+inline const Color SCROLLBAR{"gray45", "gray52"};
+inline const Color SCROLLBAR_HOVER{"gray35", "gray62"};
 
 inline const Color TEXTBOX{"#f9f9fa", "#1d1e1e"};
 

@@ -71,18 +71,23 @@ QSize ProgressBar::minimumSizeHint() const { return {px(20), std::max(1, px(heig
 void ProgressBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = rect();
-    const double r = std::min<double>(std::max(0, px(radius_)), track.height() / 2);
+    // The track with an edge that stands out from the card; the filled part inside the edge.
+    const QRectF outer = rect();
+    const double r = std::min<double>(std::max(0, px(radius_)), outer.height() / 2);
     p.setPen(Qt::NoPen);
+    p.setBrush(green::CONTROL_EDGE.current());
+    p.drawRoundedRect(outer, r, r);
+    const QRectF track = outer.adjusted(1, 1, -1, -1);
+    const double inner_r = std::max(0.0, std::min(r - 1, track.height() / 2));
     p.setBrush(green::TRACK.current());
-    p.drawRoundedRect(track, r, r);
-    if (fraction_ <= 0) return;
+    p.drawRoundedRect(track, inner_r, inner_r);
+    if (fraction_ <= 0 || track.isEmpty()) return;
     // The filled part is clipped to the track, so a short fill keeps the track's round end.
     QPainterPath clip;
-    clip.addRoundedRect(track, r, r);
+    clip.addRoundedRect(track, inner_r, inner_r);
     p.setClipPath(clip);
     p.setBrush((progress_ ? *progress_ : green::BUTTON).current());
-    p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * fraction_, track.height()), r, r);
+    p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * fraction_, track.height()), inner_r, inner_r);
 }
 
 }  // namespace proviantor::kit

@@ -1,7 +1,9 @@
 #include "dialogs.h"
 
+#include "page_scroll_area.h"
 #include "theme.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,22 +14,41 @@ namespace {
 
 QString filter_of(const FileType& type) { return QStringLiteral("%1 (%2)").arg(type.label, type.pattern); }
 
-// Message boxes use the kit's font, so that they follow the widget scaling like everything else.
+// Message boxes and file dialogs in the kit's font, so that they follow the font scale like
+// everything else, and in its palette (the theme gives every window its palette when it is polished).
+void take_kit_look(QWidget* dialog) {
+    dialog->setFont(Theme::instance().font());
+    dialog->setPalette(Theme::instance().window_palette());
+}
+
 void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
-    box.setFont(Theme::instance().font());
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    take_kit_look(&box);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
     box.exec();
+}
+
+// Qt's own file dialog rather than the desktop's: it takes the program's appearance and font scale.
+// It starts in the home folder, sized to the screen.
+void prepare_file_dialog(QFileDialog& dialog, const FileType& type) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(QDir::home());
+    dialog.setNameFilter(filter_of(type));
+    take_kit_look(&dialog);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    resize_dialog(&dialog, QSize(900, 600));
 }
 
 }  // namespace
 
-bool QtDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
+bool QtDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString& text, DefaultAnswer default_answer) {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
-    box.setFont(Theme::instance().font());
+    take_kit_look(&box);
     QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(default_answer == DefaultAnswer::Yes ? yes : no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
@@ -50,13 +71,12 @@ std::optional<QString> QtDialogs::save_as_path(QWidget* parent, const QString& t
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(filter_of(type));
+    prepare_file_dialog(dialog, type);
     QString extension = default_extension;
     if (extension.startsWith(QLatin1Char('.'))) extension.remove(0, 1);
     dialog.setDefaultSuffix(extension);
     dialog.selectFile(suggested_name);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
@@ -65,9 +85,8 @@ std::optional<QString> QtDialogs::open_path(QWidget* parent, const QString& titl
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(filter_of(type));
+    prepare_file_dialog(dialog, type);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Öffnen"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }

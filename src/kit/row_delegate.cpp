@@ -251,6 +251,11 @@ void RowDelegate::paint_button(QPainter* p, const QRect& cell, const QModelIndex
     if (kind == CellKind::DeleteButton && !enabled) return;  // built-in foods keep the place empty
     const QRect box = control_rect(cell, index);
     p->fillRect(box, hovered && enabled ? colors.muted : colors.entry_bg);
+    // An enabled button shows its edge as a field does: its fill alone hardly differs from the row.
+    if (enabled) {
+        p->setPen(RING_COLOR);
+        p->drawRect(box.adjusted(0, 0, -1, -1));
+    }
     p->setPen(!enabled ? colors.muted : kind == CellKind::DeleteButton ? colors.bad : colors.fg);
     p->setFont(table_->font_of(kind));
     if (kind == CellKind::LinkButton) {

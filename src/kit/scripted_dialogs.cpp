@@ -22,8 +22,9 @@ void ScriptedDialogs::show(Kind kind, const QString& title, const QString& text)
     if (while_shown) while_shown();
 }
 
-bool ScriptedDialogs::ask_yes_no(QWidget*, const QString& title, const QString& text) {
-    show(Kind::YesNo, title, text);
+bool ScriptedDialogs::ask_yes_no(QWidget*, const QString& title, const QString& text, DefaultAnswer default_answer) {
+    shown.push_back({Kind::YesNo, title, text, {}, {}, default_answer});
+    if (while_shown) while_shown();
     if (yes_no_answers.empty()) return false;
     const bool answer = yes_no_answers.front();
     yes_no_answers.pop_front();

@@ -19,6 +19,7 @@ public:
         QString text;  // the message; for file dialogs the suggested name
         FileType type;
         QString default_extension;
+        DefaultAnswer default_answer = DefaultAnswer::Yes;  // of a question
     };
 
     std::vector<Shown> shown;
@@ -31,7 +32,7 @@ public:
     // How many boxes of that kind with that title were shown.
     int count(Kind kind, const QString& title) const;
 
-    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text, DefaultAnswer default_answer) override;
     void information(QWidget* parent, const QString& title, const QString& text) override;
     void warning(QWidget* parent, const QString& title, const QString& text) override;
     void error(QWidget* parent, const QString& title, const QString& text) override;

@@ -1,5 +1,7 @@
 #pragma once
-// A themed horizontal slider over a continuous range of real numbers.
+// A themed horizontal slider over a range of real numbers in steps of 0.01: an arrow key moves it
+// by `step`, Page Up and Page Down by `page`. Screen readers hear its value as a percentage of
+// a base value ("100%" at the base), as the label beside it shows.
 
 #include "theme.h"
 
@@ -10,12 +12,20 @@ namespace proviantor::kit {
 class Slider : public QSlider {
     Q_OBJECT
 public:
-    Slider(double from, double to, QWidget* parent = nullptr);
+    static constexpr int TICKS_PER_UNIT = 100;
+    static constexpr double RESOLUTION = 1.0 / TICKS_PER_UNIT;
+
+    Slider(double from, double to, QWidget* parent = nullptr, double step = 0.05, double page = 0.25);
 
     double value_f() const;
-    void set_value_f(double value);  // clamped to the range
+    void set_value_f(double value);  // clamped to the range, to the nearest 0.01
     Slider& set_width(double units);
     Slider& set_height(double units);
+    // The value that reads as 100%.
+    Slider& set_percent_base(double base);
+    double percent_base() const { return base_; }
+    double percent(double value) const;  // `value` as a percentage of the base, rounded half to even
+    QString percent_text(double value) const;  // "103%"
 
     QSize sizeHint() const override;
     void restyle();
@@ -28,8 +38,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    static constexpr int STEPS = 10000;
     double from_, to_;
+    double base_ = 1;
     double width_ = 200;
     double height_ = 16;
 };

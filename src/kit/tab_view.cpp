@@ -1,40 +1,138 @@
 #include "tab_view.h"
 
 #include "follow_theme.h"
-#include "flow_layout.h"
 #include "frame.h"
 #include "palette_green.h"
+#include "tab_bar_accessible.h"
 
-#include <QButtonGroup>
-#include <QPushButton>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace proviantor::kit {
 
+namespace {
+
+// The padding of a tab in kit units, as the strip's style sheet gives it.
+constexpr double TAB_PAD_X = 12;
+constexpr double TAB_PAD_Y = 3;
+constexpr double TAB_LEAST_HEIGHT = 22;
+
+}  // namespace
+
+int TabBar::line_width() const {
+    int width = 0;
+    for (int i = 0; i < count(); ++i) width += fontMetrics().horizontalAdvance(tabText(i)) + 2 * px(TAB_PAD_X) + 1;
+    return width + 1;
+}
+
+int TabBar::column_width() const {
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) widest = std::max(widest, fontMetrics().horizontalAdvance(tabText(i)));
+    return widest + 2 * px(TAB_PAD_X) + 2;
+}
+
+QSize TabBar::tabSizeHint(int index) const {
+    if (!in_column()) return QTabBar::tabSizeHint(index);
+    const int text_height = std::max(fontMetrics().height(), px(TAB_LEAST_HEIGHT));
+    return {fontMetrics().horizontalAdvance(tabText(index)) + 2 * px(TAB_PAD_X) + 2,
+            text_height + 2 * px(TAB_PAD_Y) + 2};
+}
+
+void TabBar::tabLayoutChange() {
+    QTabBar::tabLayoutChange();
+    const QList<QToolButton*> arrows = findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (arrows.size() != 2 || !arrows[0]->isVisible() || !arrows[1]->isVisible()) return;
+    QToolButton* first = arrows[0]->x() <= arrows[1]->x() ? arrows[0] : arrows[1];
+    QToolButton* second = first == arrows[0] ? arrows[1] : arrows[0];
+    const QRect a = first->geometry(), b = second->geometry();
+    if (a.intersects(b)) first->setGeometry(a.adjusted(0, 0, b.left() - a.right() - 1, 0));
+}
+
+void TabBar::paintEvent(QPaintEvent* event) {
+    if (!in_column()) {
+        QTabBar::paintEvent(event);
+        return;
+    }
+    // A column of segments: the top corners of the first tab and the bottom corners of the last are
+    // rounded; each tab has the strip's edge, the shown one the green fill.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double radius = std::max(1, px(6));
+    const QPoint mouse = mapFromGlobal(QCursor::pos());
+    for (int i = 0; i < count(); ++i) {
+        const QRectF box = QRectF(tabRect(i)).adjusted(0.5, 0.5, -0.5, i == count() - 1 ? -0.5 : 0.5);
+        const bool current = i == currentIndex();
+        const bool hover = underMouse() && tabRect(i).contains(mouse);
+        QPainterPath path;
+        const double top = i == 0 ? radius : 0, bottom = i == count() - 1 ? radius : 0;
+        path.moveTo(box.left(), box.top() + top);
+        path.arcTo(QRectF(box.left(), box.top(), 2 * top, 2 * top), 180, -90);
+        path.lineTo(box.right() - top, box.top());
+        path.arcTo(QRectF(box.right() - 2 * top, box.top(), 2 * top, 2 * top), 90, -90);
+        path.lineTo(box.right(), box.bottom() - bottom);
+        path.arcTo(QRectF(box.right() - 2 * bottom, box.bottom() - 2 * bottom, 2 * bottom, 2 * bottom), 0, -90);
+        path.lineTo(box.left() + bottom, box.bottom());
+        path.arcTo(QRectF(box.left(), box.bottom() - 2 * bottom, 2 * bottom, 2 * bottom), 270, -90);
+        path.closeSubpath();
+        const Color& fill = current ? (hover ? green::BUTTON_HOVER : green::BUTTON) : (hover ? green::TAB_HOVER : green::TAB);
+        p.setPen(QPen(green::CONTROL_EDGE.current(), 1));
+        p.setBrush(fill.current());
+        p.drawPath(path);
+        p.setPen((current ? green::BUTTON_TEXT : green::TAB_TEXT).current());
+        p.setFont(font());
+        p.drawText(tabRect(i).adjusted(px(TAB_PAD_X), 0, -px(TAB_PAD_X), 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                   tabText(i));
+    }
+}
+
 TabView::TabView(QWidget* parent, double corner_radius)
     : QWidget(parent),
-      buttons_(new QButtonGroup(this)),
+      bar_(new TabBar),
       strip_(new QWidget),
+      strip_layout_(new QBoxLayout(QBoxLayout::LeftToRight, strip_)),
       body_(new Frame(nullptr, corner_radius, Color::transparent())),
       pages_(new QStackedWidget),
       strip_color_(green::WINDOW) {
-    buttons_->setExclusive(true);
-    auto* strip_layout = new FlowLayout(strip_);
-    strip_layout->set_unit_gaps(0, 4);
+    install_tab_bar_accessibility();
+    bar_->setExpanding(false);
+    bar_->setDrawBase(false);
+    bar_->setElideMode(Qt::ElideNone);  // a name is never cut; the tabs scroll instead
+    bar_->setUsesScrollButtons(true);
+    bar_->setCursor(Qt::PointingHandCursor);
+    bar_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    bar_->setAttribute(Qt::WA_Hover);
+    // The arrow buttons that scroll the tabs: arrows as large as the text, their way in German.
+    for (QToolButton* arrow : bar_->findChildren<QToolButton*>()) {
+        const bool left = arrow->objectName() == QLatin1String("ScrollLeftButton");
+        arrow->setAccessibleName(left ? QStringLiteral("Reiter nach links blättern")
+                                      : QStringLiteral("Reiter nach rechts blättern"));
+        arrow->setArrowType(Qt::NoArrow);
+        arrow->setText(left ? QStringLiteral("‹") : QStringLiteral("›"));
+        arrow->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    strip_layout_->setSpacing(0);
+    strip_layout_->addWidget(bar_, 1, Qt::AlignVCenter);
     strip_->setAutoFillBackground(true);
 
     auto* body_layout = new QVBoxLayout(body_);
     body_layout->setContentsMargins(0, 0, 0, 0);
     body_layout->addWidget(pages_);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(strip_);
-    layout->addWidget(body_, 1);
+    layout_ = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->addWidget(strip_);
+    layout_->addWidget(body_, 1);
 
-    connect(buttons_, &QButtonGroup::idClicked, this, [this](int index) { select(index); });
+    connect(bar_, &QTabBar::currentChanged, this, [this](int index) {
+        if (index < 0) return;
+        pages_->setCurrentIndex(index);
+        emit current_changed(bar_->tab_name(index));
+    });
     follow_theme(this);
 }
 
@@ -45,59 +143,38 @@ QWidget* TabView::add_tab(const QString& name) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     pages_->addWidget(page);
-
-    auto* button = new QPushButton(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")), strip_);
-    button->setCheckable(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::TabFocus);
-    button->setProperty("tabName", name);
-    const int index = int(buttons_->buttons().size());
-    buttons_->addButton(button, index);
-    strip_->layout()->addWidget(button);
-    if (index == 0) select(0);
-    restyle();
+    // A tab bar reads "&" as the mark of a shortcut letter; the tab shows it as written.
+    const int index = bar_->addTab(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    bar_->setTabData(index, name);
     return page;
 }
 
-QList<QPushButton*> TabView::tab_buttons() const {
-    QList<QPushButton*> list;
-    for (int i = 0; i < buttons_->buttons().size(); ++i) list << static_cast<QPushButton*>(buttons_->button(i));
-    return list;
-}
-
-void TabView::select(int index) {
-    QAbstractButton* button = buttons_->button(index);
-    if (!button) return;
-    button->setChecked(true);
-    if (current_ == index) return;
-    current_ = index;
-    pages_->setCurrentIndex(index);
-    emit current_changed(button->property("tabName").toString());
-}
-
 QWidget* TabView::tab(const QString& name) const {
-    for (QPushButton* button : tab_buttons())
-        if (button->property("tabName").toString() == name) return pages_->widget(buttons_->id(button));
+    for (int i = 0; i < bar_->count(); ++i)
+        if (bar_->tab_name(i) == name) return pages_->widget(i);
     return nullptr;
 }
 
 QStringList TabView::tab_names() const {
     QStringList names;
-    for (QPushButton* button : tab_buttons()) names << button->property("tabName").toString();
+    for (int i = 0; i < bar_->count(); ++i) names << bar_->tab_name(i);
     return names;
 }
 
 void TabView::set_current(const QString& name) {
-    for (QPushButton* button : tab_buttons())
-        if (button->property("tabName").toString() == name) select(buttons_->id(button));
+    for (int i = 0; i < bar_->count(); ++i)
+        if (bar_->tab_name(i) == name) bar_->setCurrentIndex(i);
 }
 
-QString TabView::current() const {
-    QAbstractButton* button = buttons_->checkedButton();
-    return button ? button->property("tabName").toString() : QString();
-}
+QString TabView::current() const { return bar_->currentIndex() < 0 ? QString() : bar_->tab_name(bar_->currentIndex()); }
 
-int TabView::count() const { return static_cast<int>(buttons_->buttons().size()); }
+int TabView::count() const { return bar_->count(); }
+
+int TabView::current_index() const { return bar_->currentIndex(); }
+
+void TabView::set_current_index(int index) {
+    if (index >= 0 && index < bar_->count()) bar_->setCurrentIndex(index);
+}
 
 TabView& TabView::set_fg_color(const Color& color) {
     body_->set_fg_color(color);
@@ -110,36 +187,71 @@ TabView& TabView::set_strip_color(const Color& color) {
     return *this;
 }
 
-void TabView::restyle() {
-    // Segmented buttons: the outer corners of the first and the last are rounded; a button that
-    // starts or ends a wrapped line keeps square corners, which reads as one strip broken in two.
-    const int radius = std::max(1, px(6));
-    const QString sheet =
-        QStringLiteral("QPushButton{background:%1;color:%2;border:none;padding:%3px %4px;margin:0px;"
-                       "min-height:%5px;border-radius:0px;}"
-                       "QPushButton:hover{background:%6;}"
-                       "QPushButton:checked{background:%7;color:%8;}"
-                       "QPushButton:checked:hover{background:%9;}")
-            .arg(css(green::TAB.current()), css(green::TAB_TEXT.current()))
-            .arg(px(3))
-            .arg(px(12))
-            .arg(px(22))
-            .arg(css(green::TAB_HOVER.current()), css(green::BUTTON.current()), css(green::BUTTON_TEXT.current()),
-                 css(green::BUTTON_HOVER.current()));
-    const QList<QPushButton*> list = tab_buttons();
-    for (int i = 0; i < list.size(); ++i) {
-        QString corners;
-        if (i == 0) corners += QStringLiteral("border-top-left-radius:%1px;border-bottom-left-radius:%1px;").arg(radius);
-        if (i == list.size() - 1)
-            corners += QStringLiteral("border-top-right-radius:%1px;border-bottom-right-radius:%1px;").arg(radius);
-        const QString own = sheet + (corners.isEmpty() ? QString() : QStringLiteral("QPushButton{%1}").arg(corners));
-        if (list[i]->styleSheet() != own) list[i]->setStyleSheet(own);
-        list[i]->setFont(Theme::instance().font());
+void TabView::set_corner_widget(QWidget* widget) {
+    if (widget == corner_) return;
+    if (corner_) strip_layout_->removeWidget(corner_);
+    corner_ = widget;
+    if (corner_) {
+        strip_layout_->addWidget(corner_, 0, Qt::AlignVCenter);
+        corner_->show();
     }
+}
+
+int TabView::pages_least_width() const {
+    int widest = 0;
+    for (int i = 0; i < pages_->count(); ++i) widest = std::max(widest, pages_->widget(i)->minimumSizeHint().width());
+    return widest;
+}
+
+void TabView::set_side(bool side) {
+    if (side == this->side()) return;
+    if (side) set_corner_widget(nullptr);
+    bar_->setShape(side ? QTabBar::RoundedWest : QTabBar::RoundedNorth);
+    // Beside the pages: the column at the top of the strip, the strip as high as the pages.
+    layout_->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    strip_layout_->setDirection(side ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    strip_layout_->setAlignment(bar_, side ? Qt::AlignTop : Qt::AlignVCenter);
+    bar_->setSizePolicy(side ? QSizePolicy::Fixed : QSizePolicy::Preferred, QSizePolicy::Fixed);
+    restyle();
+}
+
+void TabView::restyle() {
+    // Segmented tabs: the outer corners of the first and the last are rounded. Every tab has an
+    // edge that stands out from the strip by 3:1, whatever its fill; the shown tab is filled green.
+    const int radius = std::max(1, px(6));
+    const QString edge = css(green::CONTROL_EDGE.current());
+    bar_->setStyleSheet(
+        QStringLiteral("QTabBar{background:transparent;border:none;}"
+                       "QTabBar::tab{background:%1;color:%2;border:1px solid %11;border-left:none;padding:%3px %4px;"
+                       "margin:0px;min-height:%5px;}"
+                       "QTabBar::tab:hover{background:%6;}"
+                       "QTabBar::tab:selected{background:%7;color:%8;}"
+                       "QTabBar::tab:selected:hover{background:%9;}"
+                       "QTabBar::tab:first{border-left:1px solid %11;border-top-left-radius:%10px;"
+                       "border-bottom-left-radius:%10px;}"
+                       "QTabBar::tab:last{border-top-right-radius:%10px;border-bottom-right-radius:%10px;}"
+                       "QTabBar::tab:only-one{border-radius:%10px;}"
+                       "QTabBar::scroller{width:%12px;}"
+                       "QTabBar QToolButton{background:%1;color:%2;border:1px solid %11;}"
+                       "QTabBar QToolButton:hover{background:%6;}")
+            .arg(css(green::TAB.current()), css(green::TAB_TEXT.current()))
+            .arg(px(TAB_PAD_Y))
+            .arg(px(TAB_PAD_X))
+            .arg(px(TAB_LEAST_HEIGHT))
+            .arg(css(green::TAB_HOVER.current()), css(green::BUTTON.current()), css(green::BUTTON_TEXT.current()),
+                 css(green::BUTTON_HOVER.current()))
+            .arg(radius)
+            .arg(edge)
+            .arg(2 * std::max(12, px(18))));
+    bar_->setFont(Theme::instance().font());
+    for (QToolButton* arrow : bar_->findChildren<QToolButton*>()) arrow->setFont(Theme::instance().font(11));
     QPalette p = strip_->palette();
     p.setColor(QPalette::Window, strip_color_.current());
     strip_->setPalette(p);
-    strip_->layout()->setContentsMargins(0, px(4), 0, px(6));
+    if (side())
+        strip_layout_->setContentsMargins(0, px(4), px(10), 0);
+    else
+        strip_layout_->setContentsMargins(0, px(4), 0, px(6));
 }
 
 }  // namespace proviantor::kit

@@ -11,5 +11,7 @@ namespace proviantor::kit {
 Color large_text_color(const char* colour);
 // For text of ordinary size (the overview's hints): at least 4.5:1.
 Color text_color(const char* colour);
+// For the filled part of a bar on the kit's track (green::TRACK): at least 3:1 against it.
+Color graphic_color(const char* colour);
 
 }  // namespace proviantor::kit

@@ -88,6 +88,7 @@ std::filesystem::path build_stock_list_pdf(const PlanState& state, const std::ve
     const std::filesystem::path path = list_file("Vorraete_");
     ListDocument list;
     list.title = "Vorhandene Vorräte";
+    list.document_title = "Vorräte";
     list.date = local_time_text(DATE_FORMAT);
     list.second_line = whole_number_text(static_cast<double>(stocked_items.size())) + " Artikel";
     list.categories = categories_of(

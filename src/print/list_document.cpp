@@ -121,6 +121,7 @@ Story story_of(const ListDocument& list) {
 std::string render_list_document(const ListDocument& list) {
     Story story = story_of(list);
     PdfDocument document(fonts_for(story));
+    document.set_info(list.document_title.empty() ? list.title : list.document_title, "Proviantor");
     lay_out(document, a4_portrait(PAGE_MARGINS), std::move(story));
     return document.to_bytes();
 }

@@ -21,6 +21,7 @@ struct ListCategory {
 
 struct ListDocument {
     std::string title;
+    std::string document_title;  // the PDF's title in its document information; the title if empty
     std::string date;
     std::string second_line;
     bool check_boxes = false;  // an empty box to tick in front of each row

@@ -43,6 +43,7 @@ public:
     PdfWriter& writer() { return *writer_; }
 
     // The whole file.
+    void set_info(std::string_view title, std::string_view creator) { writer_->set_info(title, creator); }
     std::string to_bytes() { return writer_->to_bytes(); }
 
 private:

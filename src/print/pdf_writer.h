@@ -42,6 +42,9 @@ public:
     virtual void line(double x1, double y1, double x2, double y2, const Stroke& stroke) = 0;
     virtual void box(double x, double bottom, double width, double height, const Stroke& stroke) = 0;
 
+    // The document information: its title and the program that made it (UTF-8).
+    virtual void set_info(std::string_view title, std::string_view creator) = 0;
+
     // The whole file; the writer takes nothing more after it.
     virtual std::string to_bytes() = 0;
 };

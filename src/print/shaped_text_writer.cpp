@@ -97,6 +97,12 @@ void ShapedTextWriter::check() const {
         if (status != CAIRO_STATUS_SUCCESS) raise_cairo_error(status);
 }
 
+void ShapedTextWriter::set_info(std::string_view title, std::string_view creator) {
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE, std::string(title).c_str());
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_CREATOR, std::string(creator).c_str());
+    check();
+}
+
 void ShapedTextWriter::add_page(double width, double height) {
     if (!first_page_) cairo_show_page(cairo_.get());
     first_page_ = false;

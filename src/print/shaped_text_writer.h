@@ -34,6 +34,7 @@ public:
               TextDirection direction) override;
     void line(double x1, double y1, double x2, double y2, const Stroke& stroke) override;
     void box(double x, double bottom, double width, double height, const Stroke& stroke) override;
+    void set_info(std::string_view title, std::string_view creator) override;
     std::string to_bytes() override;
 
 private:

@@ -44,6 +44,14 @@ StandardFontWriter::StandardFontWriter() : last_error_(std::make_unique<LibraryE
     }
 }
 
+// The information strings are written as they are given, read as PDFDocEncoding, which agrees
+// with WinAnsi on the letters of German.
+void StandardFontWriter::set_info(std::string_view title, std::string_view creator) {
+    HPDF_SetInfoAttr(doc_, HPDF_INFO_TITLE, utf8_to_winansi(title).c_str());
+    HPDF_SetInfoAttr(doc_, HPDF_INFO_CREATOR, utf8_to_winansi(creator).c_str());
+    check();
+}
+
 StandardFontWriter::~StandardFontWriter() { HPDF_Free(doc_); }
 
 void StandardFontWriter::check() const {

@@ -2,6 +2,7 @@
 
 #include "button.h"
 #include "check_box.h"
+#include "choice_group.h"
 #include "constants.h"
 #include "finite.h"
 #include "frame.h"
@@ -117,7 +118,6 @@ double scroll_pct(double speed) { return whole_percent(speed * 100); }
 
 SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialog(parent), state_(state) {
     setWindowTitle(TITLE);
-    kit::resize_within_screen(this, QSize(WIDTH, HEIGHT));
     setWindowModality(Qt::ApplicationModal);
 
     auto* layout = new QVBoxLayout(this);
@@ -138,8 +138,18 @@ SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialo
     build_display_card(frame_->content());
     build_kcal_card(frame_->content());
     frame_->content_layout()->addStretch(1);
-    // Return in a calorie field applies that field and presses no button of the dialog.
-    for (auto* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    // Return presses the button that has the focus, elsewhere "Fertig"; in a calorie field it
+    // applies the field (the field takes it) and presses nothing. Escape closes, as "Fertig" does.
+    for (auto* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
+    done_button_->setDefault(true);
+    frame_->area()->setAccessibleName(TITLE);
+    // Drawn at the baseline: its usual size, within the screen; the rest scrolls inside.
+    kit::resize_dialog(this, QSize(WIDTH, HEIGHT));
+    // The dialog opens with the focus on the chosen appearance, the first control.
+    if (kit::Button* chosen = appearance_choices_->button(appearance_choices_->chosen_id()))
+        chosen->setFocus(Qt::OtherFocusReason);
+    else
+        appearance_buttons_.at(APPEARANCE_MODES.front())->setFocus(Qt::OtherFocusReason);
 }
 
 void SettingsDialog::reject() { act(&SettingsDialog::close_requested); }
@@ -186,17 +196,20 @@ void SettingsDialog::add_appearance_row(QBoxLayout* card) {
     QHBoxLayout* row = add_card_row(card, 2, 2);
     QWidget* parent = card->parentWidget();
     row->addWidget(row_label(QStringLiteral("Erscheinungsbild:"), parent));
-    for (const QString& mode : APPEARANCE_MODES) {
-        if (mode != APPEARANCE_MODES.front()) kit::add_unit_gap(row, 4);
+    appearance_choices_ = new kit::ChoiceGroup(this);
+    for (int i = 0; i < APPEARANCE_MODES.size(); ++i) {
+        const QString& mode = APPEARANCE_MODES[i];
+        if (i > 0) kit::add_unit_gap(row, 4);
         auto* button = new kit::Button(mode, parent);
-        button->set_width(80).set_corner_radius(8).set_hover_color(kit::Color(kit::ACCENT_HOVER)).set_choice();
-        connect(button, &QPushButton::clicked, this, [this, mode] {
-            apply_focused_field();
-            emit appearance_chosen(mode);
-        });
+        button->set_width(80).set_corner_radius(8).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+        appearance_choices_->add(button, i);
         row->addWidget(button);
         appearance_buttons_[mode] = button;
     }
+    connect(appearance_choices_, &kit::ChoiceGroup::chosen, this, [this](int id) {
+        apply_focused_field();
+        emit appearance_chosen(APPEARANCE_MODES[id]);
+    });
     row->addStretch(1);
     show_appearance(QString::fromStdString(state_.appearance_mode()));
 }
@@ -206,7 +219,7 @@ void SettingsDialog::add_font_rows(QBoxLayout* card) {
     QHBoxLayout* row = add_card_row(card, 10, 2);
     row->addWidget(row_label(QStringLiteral("Schriftgröße:"), parent));
     font_slider_ = new kit::Slider(FONT_MIN, FONT_MAX, parent);
-    font_slider_->set_width(200);
+    font_slider_->set_width(200).set_percent_base(kit::FONT_SCALE_BASELINE);
     font_slider_->set_value_f(state_.font_scale());
     font_slider_->setAccessibleName(QStringLiteral("Schriftgröße"));
     font_pct_label_ = new kit::Label(percent_text(font_pct(state_.font_scale())), parent);
@@ -219,21 +232,23 @@ void SettingsDialog::add_font_rows(QBoxLayout* card) {
     new SliderWatch(
         font_slider_, [this](double v) { on_scale_drag(v); }, [this](double v) { on_scale_release(v); });
 
-    // The preset of the baseline carries a second line and is taller.
+    // All three alike: the chosen one shows a check mark, none stands out by its size.
     const Preset presets[] = {{QStringLiteral("Klein"), 1.25},
-                              {QStringLiteral("Normal\n(Standard)"), kit::FONT_SCALE_BASELINE},
+                              {QStringLiteral("Normal (Standard)"), kit::FONT_SCALE_BASELINE},
                               {QStringLiteral("Groß"), 3.0}};
     QHBoxLayout* preset_row = add_card_row(card, 2, 10);
-    for (const Preset& preset : presets) {
-        if (preset.value != presets[0].value) kit::add_unit_gap(preset_row, 6);
+    font_choices_ = new kit::ChoiceGroup(this);
+    for (int i = 0; i < int(std::size(presets)); ++i) {
+        const Preset& preset = presets[i];
+        if (i > 0) kit::add_unit_gap(preset_row, 6);
         auto* button = new kit::Button(preset.text, parent);
-        button->set_width(140).set_height(preset.value == kit::FONT_SCALE_BASELINE ? 48 : 36);
-        button->set_corner_radius(8).set_font_size(12).set_choice();
+        button->set_width(140).set_height(36).set_corner_radius(8).set_font_size(12);
+        font_choices_->add(button, i);
         button->setAccessibleName(QStringLiteral("Schriftgröße ") + kit::spoken_text(preset.text));
-        connect(button, &QPushButton::clicked, this, [this, value = preset.value] { set_font_preset(value); });
         preset_row->addWidget(button, 0, Qt::AlignVCenter);
         font_presets_.emplace_back(preset.value, button);
     }
+    connect(font_choices_, &kit::ChoiceGroup::chosen, this, [this](int id) { set_font_preset(font_presets_[id].first); });
     preset_row->addStretch(1);
 }
 
@@ -242,7 +257,7 @@ void SettingsDialog::add_scroll_rows(QBoxLayout* card) {
     QHBoxLayout* row = add_card_row(card, 10, 2);
     row->addWidget(row_label(QStringLiteral("Scrollgeschwindigkeit:"), parent));
     scroll_slider_ = new kit::Slider(SCROLL_MIN, SCROLL_MAX, parent);
-    scroll_slider_->set_width(200);
+    scroll_slider_->set_width(200).set_percent_base(1.0);
     scroll_slider_->set_value_f(state_.scroll_speed());
     scroll_slider_->setAccessibleName(QStringLiteral("Scrollgeschwindigkeit"));
     scroll_pct_label_ = new kit::Label(percent_text(scroll_pct(state_.scroll_speed())), parent);
@@ -260,15 +275,19 @@ void SettingsDialog::add_scroll_rows(QBoxLayout* card) {
                               {QStringLiteral("Schnell"), 2.0},
                               {QStringLiteral("Sehr schnell"), 3.0}};
     QHBoxLayout* preset_row = add_card_row(card, 2, 10);
-    for (const Preset& preset : presets) {
-        if (preset.value != presets[0].value) kit::add_unit_gap(preset_row, 6);
+    scroll_choices_ = new kit::ChoiceGroup(this);
+    for (int i = 0; i < int(std::size(presets)); ++i) {
+        const Preset& preset = presets[i];
+        if (i > 0) kit::add_unit_gap(preset_row, 6);
         auto* button = new kit::Button(preset.text, parent);
-        button->set_width(100).set_corner_radius(8).set_choice();
+        button->set_width(100).set_corner_radius(8);
+        scroll_choices_->add(button, i);
         button->setAccessibleName(QStringLiteral("Scrollgeschwindigkeit ") + preset.text);
-        connect(button, &QPushButton::clicked, this, [this, value = preset.value] { set_scroll_preset(value); });
         preset_row->addWidget(button);
         scroll_presets_.emplace_back(preset.value, button);
     }
+    connect(scroll_choices_, &kit::ChoiceGroup::chosen, this,
+            [this](int id) { set_scroll_preset(scroll_presets_[id].first); });
     preset_row->addStretch(1);
     show_presets();
 }
@@ -333,14 +352,33 @@ void SettingsDialog::show_state() {
     show_presets();
 }
 
+namespace {
+
+// The number of the preset whose value is `value`, or -1.
+int preset_of(const SettingsDialog::Presets& presets, double value) {
+    for (std::size_t i = 0; i < presets.size(); ++i)
+        if (presets[i].first == value) return int(i);
+    return -1;
+}
+
+}  // namespace
+
 void SettingsDialog::show_presets() {
-    for (const auto& [value, button] : font_presets_) button->setChecked(value == state_.font_scale());
-    for (const auto& [value, button] : scroll_presets_) button->setChecked(value == state_.scroll_speed());
+    font_choices_->show_chosen(preset_of(font_presets_, state_.font_scale()));
+    scroll_choices_->show_chosen(preset_of(scroll_presets_, state_.scroll_speed()));
+    // As the appearance buttons: the chosen one filled ACCENT, the others grey.
+    for (const Presets* presets : {&font_presets_, &scroll_presets_})
+        for (const auto& [value, button] : *presets) {
+            if (button->isChecked())
+                button->set_colors(kit::Color(kit::ACCENT), kit::Color("white"));
+            else
+                button->set_colors(INACTIVE_FILL, INACTIVE_TEXT);
+        }
 }
 
 void SettingsDialog::show_appearance(const QString& mode) {
+    appearance_choices_->show_chosen(int(APPEARANCE_MODES.indexOf(mode)));
     for (const auto& [text, button] : appearance_buttons_) {
-        button->setChecked(text == mode);
         if (text == mode)
             button->set_colors(kit::Color(kit::ACCENT), kit::Color("white"));
         else

@@ -18,6 +18,7 @@ namespace proviantor {
 
 namespace kit {
 class Button;
+class ChoiceGroup;
 class GentleScrollableFrame;
 class Label;
 class Slider;
@@ -101,6 +102,9 @@ private:
     kit::GentleScrollableFrame* frame_ = nullptr;
     kit::Button* done_button_ = nullptr;
     std::map<QString, kit::Button*> appearance_buttons_;
+    kit::ChoiceGroup* appearance_choices_ = nullptr;
+    kit::ChoiceGroup* font_choices_ = nullptr;
+    kit::ChoiceGroup* scroll_choices_ = nullptr;
     kit::Slider* font_slider_ = nullptr;
     kit::Label* font_pct_label_ = nullptr;
     kit::Slider* scroll_slider_ = nullptr;

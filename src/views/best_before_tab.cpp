@@ -11,6 +11,7 @@
 #include "layout_units.h"
 #include "list_table.h"
 #include "number_text.h"
+#include "spoken_text.h"
 
 #include <QHBoxLayout>
 #include <QTimer>
@@ -145,6 +146,7 @@ QWidget* BestBeforeTab::build_summary_card(QWidget* parent) {
     layout->addWidget(urgent_lbl);
     kit::add_unit_gap(layout, 10);
     expiring_lbl = secondary_label(QString(), card);
+    expiring_lbl->set_clickable();  // a link to the household tab while it shows the hint, as on the overview
     connect(expiring_lbl, &kit::Label::clicked, this, [this] {
         if (expiring_lbl->text() == NO_PERSONS_HINT) emit household_requested();
     });
@@ -215,12 +217,14 @@ void BestBeforeTab::render_summary(const std::vector<FoodPlan>& plan, std::optio
 
     if (!expiring) {
         expiring_lbl->setText(NO_PERSONS_HINT);
+        expiring_lbl->setAccessibleName(kit::spoken_text(NO_PERSONS_HINT));
         expiring_lbl->set_text_color(kit::Color(kit::ACCENT, "#7fc296"));
         expiring_lbl->setCursor(Qt::PointingHandCursor);
         return;
     }
     expiring_lbl->setText(QStringLiteral("In den nächsten 3 Monaten laufen Vorräte für ca. ") +
                           qs(fixed_decimals(*expiring, 1)) + QStringLiteral(" Tage ab."));
+    expiring_lbl->setAccessibleName(QString());  // its text
     expiring_lbl->set_text_color(kit::TEXT_SECONDARY);
     expiring_lbl->unsetCursor();
 }

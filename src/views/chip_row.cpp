@@ -2,11 +2,18 @@
 
 #include "button.h"
 #include "catalogue.h"
+#include "choice_group.h"
+#include "combo_box.h"
 #include "constants.h"
+#include "label.h"
+#include "layout_units.h"
 #include "listing.h"
 #include "text_colors.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace proviantor {
 
@@ -24,6 +31,8 @@ const kit::Color ACTIVE_EDGE = kit::large_text_color(kit::ACCENT);
 constexpr double CHIP_PAD_X = 4;
 constexpr double CHIP_PAD_Y = 3;
 
+const QString DROP_DOWN_NAME = QStringLiteral("Kategorie");
+
 }  // namespace
 
 QStringList ChipRow::chip_texts() {
@@ -32,58 +41,81 @@ QStringList ChipRow::chip_texts() {
     return texts;
 }
 
-ChipRow::ChipRow(QWidget* parent, const QString& chosen) : QWidget(parent) {
-    auto* grid = new QGridLayout(this);
-    auto apply_spacing = [this, grid] {
-        const kit::Theme& theme = kit::Theme::instance();
-        grid->setContentsMargins(theme.px(CHIP_PAD_X), theme.px(CHIP_PAD_Y), theme.px(CHIP_PAD_X), theme.px(CHIP_PAD_Y));
-        grid->setHorizontalSpacing(theme.px(2 * CHIP_PAD_X));
-        grid->setVerticalSpacing(theme.px(2 * CHIP_PAD_Y));
-        place_chips(columns_for(width()));
-    };
+ChipRow::ChipRow(QWidget* parent, const QString& chosen)
+    : QWidget(parent),
+      grid_box_(new QWidget(this)),
+      grid_(new QGridLayout(grid_box_)),
+      fold_box_(new QWidget(parent)),
+      drop_down_(new kit::ComboBox(chip_texts(), fold_box_)),
+      choices_(new kit::ChoiceGroup(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(grid_box_);
 
     const QStringList texts = chip_texts();
     for (int i = 0; i < texts.size(); ++i) {
         // A button reads "&" as the mark of a shortcut letter; the chips show it as written.
-        auto* chip = new kit::Button(QString(texts[i]).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
+        auto* chip = new kit::Button(QString(texts[i]).replace(QLatin1Char('&'), QStringLiteral("&&")), grid_box_);
         chip->set_corner_radius(16).set_height(28).set_width(1).set_hover_color(kit::Color(kit::ACCENT_HOVER));
-        chip->set_choice();
+        choices_->add(chip, i);
         chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // the column decides the width
         chips_.emplace_back(texts[i], chip);
-        connect(chip, &QPushButton::clicked, this, [this, text = texts[i]] { emit chip_clicked(text); });
+        grid_->addWidget(chip, i / COLUMNS, i % COLUMNS);
     }
+    for (int column = 0; column < COLUMNS; ++column) grid_->setColumnStretch(column, 1);
+    connect(choices_, &kit::ChoiceGroup::chosen, this, [this](int id) { emit chip_clicked(chips_[id].first); });
+
+    auto* fold_row = new QHBoxLayout(fold_box_);
+    fold_row->setContentsMargins(0, 0, 0, 0);
+    fold_row->setSpacing(0);
+    auto* caption = new kit::Label(DROP_DOWN_NAME + QLatin1Char(':'), fold_box_);
+    caption->setBuddy(drop_down_);
+    drop_down_->set_corner_radius(8);
+    drop_down_->setAccessibleName(DROP_DOWN_NAME);
+    fold_row->addWidget(caption);
+    kit::add_unit_gap(fold_row, 8);
+    fold_row->addWidget(drop_down_);
+    connect(drop_down_, &QComboBox::activated, this, [this](int index) { emit chip_clicked(chips_[index].first); });
+    fold_box_->hide();
+
     apply_spacing();
-    connect(&kit::Theme::instance(), &kit::Theme::scaling_changed, this, apply_spacing);
+    connect(&kit::Theme::instance(), &kit::Theme::scaling_changed, this, [this] { apply_spacing(); });
     set_active(chosen);
 }
 
-int ChipRow::columns_for(int width) const {
-    const QMargins margins = layout()->contentsMargins();
-    const int gap = static_cast<QGridLayout*>(layout())->horizontalSpacing();
-    int widest = 0;
-    for (const auto& [text, chip] : chips_) widest = std::max(widest, chip->sizeHint().width());
-    for (int columns = COLUMNS; columns > 1; --columns)
-        if (columns * widest + (columns - 1) * gap + margins.left() + margins.right() <= width) return columns;
-    return 1;
+void ChipRow::apply_spacing() {
+    const kit::Theme& theme = kit::Theme::instance();
+    grid_->setContentsMargins(theme.px(CHIP_PAD_X), theme.px(CHIP_PAD_Y), theme.px(CHIP_PAD_X), theme.px(CHIP_PAD_Y));
+    grid_->setHorizontalSpacing(theme.px(2 * CHIP_PAD_X));
+    grid_->setVerticalSpacing(theme.px(2 * CHIP_PAD_Y));
+    fold(!four_columns_fit(width()));
 }
 
-void ChipRow::place_chips(int columns) {
+bool ChipRow::four_columns_fit(int width) const {
+    const QMargins margins = grid_->contentsMargins();
     int widest = 0;
     for (const auto& [text, chip] : chips_) widest = std::max(widest, chip->sizeHint().width());
-    const QMargins margins = layout()->contentsMargins();
-    setMinimumWidth(widest + margins.left() + margins.right());
-    if (columns == columns_) return;
-    columns_ = columns;
-    auto* grid = static_cast<QGridLayout*>(layout());
-    for (const auto& [text, chip] : chips_) grid->removeWidget(chip);
-    for (int column = 0; column < COLUMNS; ++column) grid->setColumnStretch(column, column < columns ? 1 : 0);
-    for (std::size_t i = 0; i < chips_.size(); ++i)
-        grid->addWidget(chips_[i].second, int(i) / columns, int(i) % columns);
+    return COLUMNS * widest + (COLUMNS - 1) * grid_->horizontalSpacing() + margins.left() + margins.right() <= width;
+}
+
+void ChipRow::fold(bool folded) {
+    if (folded == folded_ && grid_box_->isHidden() == folded) return;
+    // The control that has the focus hands it to its counterpart, so that the keyboard stays put.
+    const bool had_focus = (folded ? grid_box_ : fold_box_)->isAncestorOf(QApplication::focusWidget());
+    folded_ = folded;
+    grid_box_->setVisible(!folded);
+    fold_box_->setVisible(folded);
+    updateGeometry();
+    if (had_focus) {
+        QWidget* next = folded ? static_cast<QWidget*>(drop_down_) : chips_[std::max(0, choices_->chosen_id())].second;
+        next->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ChipRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    place_chips(columns_for(width()));
+    fold(!four_columns_fit(width()));
 }
 
 kit::Button* ChipRow::chip(const QString& text) const {
@@ -93,13 +125,18 @@ kit::Button* ChipRow::chip(const QString& text) const {
 }
 
 void ChipRow::set_active(const QString& chosen) {
-    for (const auto& [text, button] : chips_) {
-        button->setChecked(text == chosen);
-        if (text == chosen)
+    int id = -1;
+    for (std::size_t i = 0; i < chips_.size(); ++i) {
+        auto& [text, button] = chips_[i];
+        if (text == chosen) {
+            id = int(i);
             button->set_colors(kit::Color(kit::ACCENT), kit::Color("white")).set_border(1, ACTIVE_EDGE);
-        else
+        } else {
             button->set_colors(INACTIVE_FILL, INACTIVE_TEXT).set_border(1, INACTIVE_EDGE);
+        }
     }
+    choices_->show_chosen(id);
+    if (id >= 0) drop_down_->setCurrentIndex(id);
 }
 
 }  // namespace proviantor

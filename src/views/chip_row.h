@@ -1,7 +1,9 @@
 #pragma once
-// The row of category chips of one list tab: "Alle" and the 11 categories in a grid of four
-// equally wide columns, or of three, two or one where four would cut a chip's text. A chip
-// reports its click; the owner decides which chip is active.
+// The category chips of one list tab: "Alle" and the 11 categories in a grid of four equally wide
+// columns, an exclusive choice with radio semantics (kit::ChoiceGroup). Where four columns would
+// cut a chip's text (a narrow window, a large font scale), the chips fold into one drop-down
+// "Kategorie" with the same choices, which the owner places in its toolbar (`drop_down_box`).
+// Choosing is reported; the owner decides which is active.
 
 #include <QString>
 #include <QWidget>
@@ -9,16 +11,20 @@
 #include <utility>
 #include <vector>
 
+class QGridLayout;
+
 namespace proviantor {
 
 namespace kit {
 class Button;
-}
+class ChoiceGroup;
+class ComboBox;
+}  // namespace kit
 
 class ChipRow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int COLUMNS = 4;  // where every chip text fits
+    static constexpr int COLUMNS = 4;
 
     ChipRow(QWidget* parent, const QString& chosen);
 
@@ -27,11 +33,14 @@ public:
     // The chips in chip order, with their texts.
     const std::vector<std::pair<QString, kit::Button*>>& chips() const { return chips_; }
     kit::Button* chip(const QString& text) const;
+    // The drop-down that stands for the chips while they are folded, and the box with its caption
+    // "Kategorie:", shown only then.
+    kit::ComboBox* drop_down() const { return drop_down_; }
+    QWidget* drop_down_box() const { return fold_box_; }
+    bool folded() const { return folded_; }
 
     // The chip with this text active, every other inactive.
     void set_active(const QString& chosen);
-
-    int columns() const { return columns_; }
 
 signals:
     void chip_clicked(const QString& text);
@@ -40,11 +49,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The most columns, up to four, in which every chip shows its whole text at this width.
-    int columns_for(int width) const;
-    void place_chips(int columns);
+    // Whether four columns show every chip's whole text at this width.
+    bool four_columns_fit(int width) const;
+    void apply_spacing();
+    void fold(bool folded);
 
-    int columns_ = 0;
+    QWidget* grid_box_;
+    QGridLayout* grid_;
+    QWidget* fold_box_;
+    kit::ComboBox* drop_down_;
+    kit::ChoiceGroup* choices_;
+    bool folded_ = false;
     std::vector<std::pair<QString, kit::Button*>> chips_;
 };
 

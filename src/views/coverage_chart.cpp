@@ -5,6 +5,7 @@
 #include "number_text.h"
 #include "theme.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -123,10 +124,37 @@ void paint_panel(QPainter& p, const Panel& panel, const std::vector<ForecastPoin
     p.drawPath(path);
 }
 
+// To screen readers the chart is a chart (a plain widget would be a "filler").
+QAccessibleInterface* chart_accessible(const QString& class_name, QObject* object) {
+    if (class_name != QLatin1String(CoverageChart::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+}
+
+// One panel's steps in words: its value on the first day, then each change with its day.
+QString panel_steps(const Panel& panel, const std::vector<ForecastPoint>& points) {
+    QStringList steps;
+    std::optional<double> last;
+    for (const ForecastPoint& point : points) {
+        const std::optional<double> value = point.*panel.value;
+        if (!value || (last && *last == *value)) continue;
+        steps << QString::fromStdString(fixed_decimals(*value, 1)) + (last ? QStringLiteral(" Tage ab ") : QStringLiteral(" Tage am ")) +
+                     QString::fromStdString(german_date_text(point.day));
+        last = value;
+    }
+    return steps.isEmpty() ? QString() : QString::fromUtf8(panel.title) + QStringLiteral(": ") + steps.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
 }  // namespace
 
 CoverageChart::CoverageChart(QWidget* parent) : QWidget(parent) {
+    static const bool registered = [] {
+        QAccessible::installFactory(chart_accessible);
+        return true;
+    }();
+    (void)registered;
     setAccessibleName(QStringLiteral("Verlauf der haltbaren Vorräte"));
+    // The keyboard reaches the chart, so that a screen reader reads its description there.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&kit::Theme::instance(), &kit::Theme::changed, this, [this] {
         updateGeometry();
@@ -136,15 +164,10 @@ CoverageChart::CoverageChart(QWidget* parent) : QWidget(parent) {
 
 void CoverageChart::set_points(std::vector<ForecastPoint> points) {
     points_ = std::move(points);
-    QString description;
-    for (const Panel& panel : PANELS) {
-        if (points_.empty() || !(points_.front().*panel.value)) continue;
-        description += QString::fromUtf8(panel.title) + QStringLiteral(": ") +
-                       QString::fromStdString(fixed_decimals(*(points_.front().*panel.value), 1)) +
-                       QStringLiteral(" Tage am ") + QString::fromStdString(german_date_text(points_.front().day)) +
-                       QStringLiteral(". ");
-    }
-    setAccessibleDescription(description.trimmed());
+    QStringList description;
+    for (const Panel& panel : PANELS)
+        if (const QString steps = panel_steps(panel, points_); !steps.isEmpty()) description << steps;
+    setAccessibleDescription(description.join(QLatin1Char(' ')));
     update();
 }
 

@@ -14,7 +14,6 @@
 #include "page_scroll_area.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace proviantor {
@@ -68,7 +67,6 @@ Num optional_value(const QString& text) {
 
 NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(parent), dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("Neues Lebensmittel"));
-    kit::resize_within_screen(this, QSize(420, 460));
     setWindowModality(Qt::ApplicationModal);
 
     // The fields scroll where the screen is too low for them; the buttons stay in view below.
@@ -90,7 +88,8 @@ NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(p
 
     kit::Label* category_caption = add_caption(this, layout, QStringLiteral("Kategorie"));
     category_box = add_field(layout, new kit::ComboBox(category_texts(), this), true);
-    category_caption->setBuddy(category_box);  // screen readers on Linux name a combo box by its label
+    category_caption->setBuddy(category_box);
+    category_box->setAccessibleName(QStringLiteral("Kategorie"));
     category_box->set_corner_radius(8);
     category_box->setCurrentIndex(0);
 
@@ -98,6 +97,7 @@ NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(p
     unit_box = add_field(layout, new kit::ComboBox({QStringLiteral("g"), QStringLiteral("ml"), QStringLiteral("Stk")}, this),
                          false);
     unit_caption->setBuddy(unit_box);
+    unit_box->setAccessibleName(QStringLiteral("Basis-Einheit"));
     unit_box->set_width(140).set_corner_radius(8);
     unit_box->setCurrentIndex(0);
 
@@ -135,19 +135,13 @@ NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(p
     layout->addStretch(1);
     outer->addLayout(buttons);
 
-    add_button->setAutoDefault(false);
-    cancel_button->setAutoDefault(false);
+    // Return adds (a focused "Abbrechen" takes it itself), Escape cancels, as in every dialog.
+    add_button->setDefault(true);
     connect(add_button, &QPushButton::clicked, this, &NewFoodDialog::submit);
     connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void NewFoodDialog::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: event->accept(); return;
-    default: QDialog::keyPressEvent(event);
-    }
+    // 420 x 460 at the baseline scale, larger as the font scale grows; the fields scroll where the
+    // screen is lower.
+    kit::resize_dialog(this, QSize(420, 460));
 }
 
 void NewFoodDialog::submit() {

@@ -50,10 +50,6 @@ public:
 signals:
     void submitted(const NewFoodInput& input);
 
-protected:
-    // The dialog has no keyboard shortcuts: Return does not submit, Escape does not close.
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     kit::Dialogs& dialogs_;
 };

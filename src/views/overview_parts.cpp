@@ -50,7 +50,7 @@ GaugeLine add_gauge_line(kit::Card* card, QVBoxLayout* layout, const char* colou
     line->setSpacing(0);
     GaugeLine gauge{new kit::Label(QString(), card), new kit::ProgressBar(card)};
     gauge.days->set_font_size(26).set_bold(true).set_text_color(kit::large_text_color(colour));
-    gauge.bar->set_progress_color(kit::Color(colour));
+    gauge.bar->set_progress_color(kit::graphic_color(colour));
     gauge.bar->set_fraction(0);
     line->addWidget(gauge.days);
     kit::add_unit_gap(line, 18);
@@ -64,7 +64,7 @@ void show_gauge_days(const GaugeLine& gauge, double days, const char* colour, do
     gauge.days->setText(one_decimal(days) + QStringLiteral(" Tage"));
     gauge.bar->setAccessibleName(spoken + gauge.days->text());
     gauge.days->set_text_color(kit::large_text_color(colour));
-    gauge.bar->set_progress_color(kit::Color(colour));
+    gauge.bar->set_progress_color(kit::graphic_color(colour));
     gauge.bar->set_fraction(std::min(1.0, days / scale_days));
 }
 

@@ -242,7 +242,7 @@ OverviewTab::CategoryLine OverviewTab::add_category_line(const QString& name) {
     auto* name_lbl = new kit::Label(name, line);
     name_lbl->set_preferred_width(260).set_font_size(12);
     auto* bar = new kit::ProgressBar(line);
-    bar->set_progress_color(kit::Color(kit::ACCENT));
+    bar->set_progress_color(kit::graphic_color(kit::ACCENT));
     bar->set_height(px(kit::CATBAR_HEIGHT)).set_corner_radius(px(kit::CATBAR_HEIGHT / 2));
     auto* days_lbl = secondary_label(QString(), line);
     days_lbl->set_width(48);

@@ -2,7 +2,9 @@
 
 #include "button.h"
 #include "check_box.h"
+#include "choice_group.h"
 #include "chip_row.h"
+#include "combo_box.h"
 #include "constants.h"
 #include "entry.h"
 #include "flow_layout.h"
@@ -13,6 +15,7 @@
 #include "list_table.h"
 #include "list_texts.h"
 
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace proviantor {
@@ -56,6 +59,7 @@ ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWi
     page_layout->addWidget(header);
 
     build_summary_card(outer);
+    chip_row = new ChipRow(content, chosen_chip);
     build_toolbar(outer);
 
     auto* explanation = new kit::Label(
@@ -74,7 +78,6 @@ ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWi
     QWidget* chips_frame = list_colored(content);
     auto* chips_layout = new QVBoxLayout(chips_frame);
     chips_layout->setContentsMargins(0, 0, 0, 0);
-    chip_row = new ChipRow(chips_frame, chosen_chip);
     chips_layout->addWidget(chip_row);
     padded(outer, chips_frame, 8, 0, 8, 6);
 
@@ -86,8 +89,9 @@ ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWi
     select_all_layout->addWidget(select_all_cb);
     select_all_layout->addStretch(1);
     padded(outer, select_all_row, 8, 0, 8, 2);
-    // Only the user's click acts; the program setting the box from the rows does not.
-    connect(select_all_cb, &QCheckBox::clicked, this, &ShoppingTab::select_all_clicked);
+    // Every way of ticking acts (a click, Space, the accessible action); the program setting the
+    // box from the rows does not (show_select_all).
+    connect(select_all_cb, &QCheckBox::toggled, this, &ShoppingTab::select_all_toggled);
 
     einkauf_list_frame = list_colored(content);
     auto* host = new QVBoxLayout(einkauf_list_frame);
@@ -135,13 +139,15 @@ void ShoppingTab::build_summary_card(QBoxLayout* outer) {
     auto* period = new kit::FlowLayout(period_row);
     period->set_unit_gaps(6, 6);
     period->addWidget(new kit::Label(QStringLiteral("Zeitraum:"), period_row));
+    week_choices_ = new kit::ChoiceGroup(this);
     for (int weeks : WEEK_CHOICES) {
         auto* button = new kit::Button(QString::number(weeks) + QStringLiteral(" Wochen"), period_row);
-        button->set_width(90).set_corner_radius(8).set_choice();
+        button->set_width(90).set_corner_radius(8);
+        week_choices_->add(button, weeks);
         period->addWidget(button);
         _week_buttons[weeks] = button;
-        connect(button, &QPushButton::clicked, this, [this, weeks] { emit week_clicked(weeks); });
     }
+    connect(week_choices_, &kit::ChoiceGroup::chosen, this, &ShoppingTab::week_clicked);
     auto* free = new QWidget(period_row);
     auto* free_row = new QHBoxLayout(free);
     free_row->setSpacing(0);
@@ -172,14 +178,18 @@ void ShoppingTab::build_toolbar(QBoxLayout* outer) {
     row->add_stretch();
 
     add_button = new kit::Button(QStringLiteral("＋ Lebensmittel"), bar);
-    add_button->set_width(160).set_corner_radius(8);
+    add_button->set_width(160).set_corner_radius(8).set_compact_text(QStringLiteral("＋"));
     add_button->set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
     row->addWidget(add_button);
 
     print_button = new kit::Button(QStringLiteral("🖨️ Drucken (A4)"), bar);
-    print_button->set_width(150).set_corner_radius(8);
+    print_button->set_width(150).set_corner_radius(8).set_compact_text(QStringLiteral("🖨️"));
     row->addWidget(print_button);
+    // While the chips are folded: last, so that the buttons keep the first line beside the search.
+    row->addWidget(chip_row->drop_down_box());
     padded(outer, bar, 8, 0, 8, 4);
+    kit::compact_when_narrow(bar, {add_button, print_button});
+    QWidget::setTabOrder(print_button, chip_row->drop_down());
 
     connect(search_entry, &QLineEdit::textChanged, this, &ShoppingTab::search_changed);
     connect(add_button, &QPushButton::clicked, this, &ShoppingTab::add_requested);
@@ -191,13 +201,20 @@ QString ShoppingTab::search_text() const { return search_entry->text(); }
 void ShoppingTab::set_household_line(const QString& text) { einkauf_household_lbl->setText(text); }
 
 void ShoppingTab::color_week_buttons(double weeks) {
+    int chosen = -1;
     for (const auto& [choice, button] : _week_buttons) {
-        button->setChecked(choice == weeks);
+        if (choice == weeks) chosen = choice;
         if (choice == weeks)
             button->set_colors(kit::Color(kit::ACCENT), kit::Color("white"));
         else
             button->set_colors(WEEK_INACTIVE_FILL, WEEK_INACTIVE_TEXT);
     }
+    week_choices_->show_chosen(chosen);
+}
+
+void ShoppingTab::show_select_all(bool on) {
+    const QSignalBlocker quiet(select_all_cb);
+    select_all_cb->setChecked(on);
 }
 
 void ShoppingTab::set_weeks_field(const QString& text) { weeks_entry->setText(text); }

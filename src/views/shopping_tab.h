@@ -21,6 +21,7 @@ namespace proviantor {
 namespace kit {
 class Button;
 class CheckBox;
+class ChoiceGroup;
 class Entry;
 class GentleScrollableFrame;
 class Label;
@@ -38,8 +39,10 @@ public:
 
     QString search_text() const;
     void set_household_line(const QString& text);
-    // The button of this period active, the others inactive.
+    // The button of this period active, the others inactive (none for a period of its own).
     void color_week_buttons(double weeks);
+    // "Alles auswählen" as the program sets it from the rows; only the user's choice is reported.
+    void show_select_all(bool on);
     void set_weeks_field(const QString& text);
 
     // Lists these foods (filtered already) grouped in list order, drawn anew from the state in
@@ -67,7 +70,7 @@ signals:
     void print_requested();
     void week_clicked(int weeks);
     void weeks_committed(const QString& text);
-    void select_all_clicked();
+    void select_all_toggled();
     void tick_clicked(const std::string& item_id);
     void amount_committed(const std::string& item_id, const QString& text);
     void unit_clicked(const std::string& item_id);
@@ -79,6 +82,7 @@ private:
 
     const PlanState& state_;
     ShoppingListModel* model_;
+    kit::ChoiceGroup* week_choices_ = nullptr;
 };
 
 }  // namespace proviantor

@@ -101,7 +101,7 @@ QVariant StockListModel::food_data(const FoodItem& item, int, kit::CellKind kind
     case kit::CellKind::Secondary:
         return role == Qt::DisplayRole ? QVariant(calorie_text(state_, item)) : QVariant();
     case kit::CellKind::Amount:
-        return role == Qt::AccessibleTextRole ? QVariant(name_of(item)) : QVariant();
+        return role == Qt::AccessibleTextRole ? QVariant(QStringLiteral("Vorrat von ") + name_of(item)) : QVariant();
     case kit::CellKind::Date:
         switch (role) {
         case kit::PlaceholderRole:

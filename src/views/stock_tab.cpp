@@ -3,6 +3,7 @@
 #include "button.h"
 #include "calculations.h"
 #include "chip_row.h"
+#include "combo_box.h"
 #include "constants.h"
 #include "entry.h"
 #include "flow_layout.h"
@@ -34,9 +35,8 @@ StockTab::StockTab(const PlanState& state, const QString& chosen_chip, QWidget* 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    build_toolbar(outer);
-
     chip_row = new ChipRow(this, chosen_chip);
+    build_toolbar(outer);
     padded(outer, chip_row, 8, 0, 8, 6);
 
     vorraete_scroll = new kit::Frame(this, 12, kit::SCROLL_BG);
@@ -77,14 +77,18 @@ void StockTab::build_toolbar(QBoxLayout* outer) {
     row->add_stretch();
 
     print_button = new kit::Button(QStringLiteral("🖨️ Drucken (A4)"), bar);
-    print_button->set_width(150).set_corner_radius(8);
+    print_button->set_width(150).set_corner_radius(8).set_compact_text(QStringLiteral("🖨️"));
     row->addWidget(print_button);
 
     add_button = new kit::Button(QStringLiteral("＋ Lebensmittel"), bar);
-    add_button->set_width(160).set_corner_radius(8);
+    add_button->set_width(160).set_corner_radius(8).set_compact_text(QStringLiteral("＋"));
     add_button->set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
     row->addWidget(add_button);
+    // While the chips are folded: last, so that the buttons keep the first line beside the search.
+    row->addWidget(chip_row->drop_down_box());
     outer->addWidget(bar);
+    kit::compact_when_narrow(bar, {print_button, add_button});
+    QWidget::setTabOrder(add_button, chip_row->drop_down());
 
     connect(search_entry, &QLineEdit::textChanged, this, &StockTab::search_changed);
     connect(print_button, &QPushButton::clicked, this, &StockTab::print_requested);

@@ -117,7 +117,7 @@ TEST_F(AccessibilityTest, EachTabNamesItsControlsOnceAndShowsWhatIsChosen) {
     EXPECT_EQ(overview.at("Getreide & Beilagen: 7.6 Tage").role, QAccessible::ProgressBar);
 
     const auto& stock = tabs[ProviantorApp::TAB_STOCK];
-    for (const char* name : {"Suche in Vorräten", "Einheit von Nudeln: kg", "Kekse löschen", "Nudeln",
+    for (const char* name : {"Suche in Vorräten", "Einheit von Nudeln: kg", "Kekse löschen", "Vorrat von Nudeln",
                              "Neues Lebensmittel", "Drucken (A4)"})
         EXPECT_TRUE(stock.count(name)) << name;
     int chips = 0;

@@ -64,13 +64,18 @@ TEST_F(AppTest, ShellHasTheTopBarAndTheTabsInOrder) {
 }
 
 TEST_F(AppTest, StoredFontScaleSetsTheScalingAndTheMaximumSizeStaysTheScreens) {
-    for (double scale : {1.5, 3.0}) {
+    // At 3.0 the header is compact, so that it takes at most a fifth of the window's height.
+    for (const auto& [scale, compact] : {std::pair{1.5, false}, std::pair{3.0, true}}) {
         SCOPED_TRACE(scale);
         test_support::write_state_file(R"({"household": {}, "fontScale": )" + std::to_string(scale) + "}");
         start();
         ASSERT_TRUE(wait_until_maximized());
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), scale);
-        EXPECT_EQ(app->top_bar->settings_button()->minimumSizeHint().width(), qRound(150 * scale));
+        EXPECT_EQ(app->top_bar->compact(), compact);
+        kit::Button* settings = app->top_bar->settings_button();
+        EXPECT_EQ(settings->minimumSizeHint().width(), compact ? settings->height() : qRound(150 * scale));
+        EXPECT_EQ(settings->text(), compact ? "⚙" : "⚙ Einstellungen");
+        EXPECT_EQ(settings->accessibleName(), "Einstellungen");
         EXPECT_EQ(app->top_bar->title()->font().pixelSize(), qRound(21 * scale));
         EXPECT_EQ(root->maximumSize(), root->screen()->size().expandedTo(root->minimumSize()));
         root.reset();
@@ -170,11 +175,14 @@ TEST_F(AppTest, InformationDialogShowsItsTextReadOnly) {
 
     const QString text = dialog->text_box()->toPlainText();
     const QStringList paragraphs = text.split("\n\n");
-    ASSERT_EQ(paragraphs.size(), 7);
+    // The opening paragraph, one paragraph per tab (the fifth, "Haltbarkeit", too), the settings
+    // and the closing paragraph.
+    ASSERT_EQ(paragraphs.size(), 8);
+    EXPECT_TRUE(paragraphs[0].endsWith("Die App hat fünf Hauptreiter:"));
     const QStringList headings = {"ÜBERSICHT", "HAUSHALT EINSTELLEN", "VORHANDENE VORRÄTE", "EINKAUFSLISTE",
-                                  "EINSTELLUNGEN (Zahnrad)"};
+                                  "HALTBARKEIT", "EINSTELLUNGEN (Zahnrad)"};
     for (int i = 0; i < headings.size(); ++i) EXPECT_EQ(paragraphs[i + 1].section('\n', 0, 0), headings[i]);
-    EXPECT_EQ(text.count(" – "), 4);
+    EXPECT_EQ(text.count(" – "), 5);
     EXPECT_TRUE(text.contains("„Drucken (A4)“"));
     EXPECT_TRUE(text.endsWith("nötig."));
 

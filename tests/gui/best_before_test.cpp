@@ -12,7 +12,10 @@
 #include "environment.h"
 #include "household_tab.h"
 #include "label.h"
+#include "number_text.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -90,6 +93,60 @@ TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
     ASSERT_EQ(tab()->chart->points().size(), 24u);
     EXPECT_EQ(tab()->chart->points()[1].day, 2027y / June / 1);
     EXPECT_FALSE(tab()->chart->grab().isNull());
+}
+
+// A screen reader finds a chart that the keyboard reaches, and its description says every step of
+// both lines: the value on the first day and each change with the day it comes.
+TEST_F(BestBeforeTest, TheChartTakesTheFocusAndItsDescriptionSaysEveryStep) {
+    start_with(PASTA_PLAN);
+    set_today(2027y / April / 2);
+    show();
+    app->render_best_before();
+    CoverageChart* chart = tab()->chart;
+    EXPECT_TRUE(chart->focusPolicy() & Qt::TabFocus);
+    chart->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(chart->hasFocus());
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(chart);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), QAccessible::Chart);
+    EXPECT_EQ(node->text(QAccessible::Name), "Verlauf der haltbaren Vorräte");
+    const QString description = node->text(QAccessible::Description);
+    // The pasta passes its date on 30 June: the food line steps down on the first of July.
+    EXPECT_TRUE(description.startsWith("Lebensmittel: ")) << description.toStdString();
+    EXPECT_TRUE(description.contains(" Tage ab 01.07.2027")) << description.toStdString();
+    int food_steps = 0;
+    std::optional<double> last;
+    for (const ForecastPoint& point : chart->points()) {
+        if (!point.food_days || (last && *last == *point.food_days)) continue;
+        ++food_steps;
+        const QString step = QString::fromStdString(fixed_decimals(*point.food_days, 1)) + (last ? " Tage ab " : " Tage am ") +
+                             QString::fromStdString(german_date_text(point.day));
+        EXPECT_TRUE(description.contains(step)) << step.toStdString();
+        last = point.food_days;
+    }
+    EXPECT_GE(food_steps, 2);
+    EXPECT_TRUE(description.contains("Trinkwasser: ")) << description.toStdString();
+}
+
+// Without persons the summary says so as a link to the household tab, as the overview does: the
+// keyboard reaches it and its action opens the tab.
+TEST_F(BestBeforeTest, TheHintOfAnEmptyHouseholdIsALinkToTheHouseholdTab) {
+    start_with(R"({"household": {}, "stock": {"nudeln": 5000.0}})");
+    show();
+    kit::Label* hint = tab()->expiring_lbl;
+    EXPECT_EQ(hint->text(), "Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen");
+    EXPECT_TRUE(hint->focusPolicy() & Qt::TabFocus);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(hint);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), QAccessible::Link);
+    EXPECT_EQ(node->text(QAccessible::Name), "Keine Personen im Haushalt. Reiter „Haushalt einstellen“ öffnen");
+    ASSERT_NE(node->actionInterface(), nullptr);
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(app->outer_tabs->current(), ProviantorApp::TAB_HOUSEHOLD);
+    show();
+    hint->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(hint, Qt::Key_Return);
+    EXPECT_EQ(app->outer_tabs->current(), ProviantorApp::TAB_HOUSEHOLD);
 }
 
 TEST_F(BestBeforeTest, TypedDatesAreStoredAndImpossibleOnesRefused) {
@@ -211,6 +268,13 @@ TEST_F(BestBeforeTest, PrintedPlanListsTheFoodsMostUrgentFirst) {
     QTest::mouseClick(tab()->print_button, Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], STATE_DIR() / "Verbrauchsplan_2025-03-07_0914.pdf");
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(opened[0].string())});
+    ASSERT_TRUE(info.waitForFinished(10000));
+    const QString document_info = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(document_info.contains(QRegularExpression("^Title: +Verbrauchsplan$", QRegularExpression::MultilineOption)))
+        << document_info.toStdString();
+    EXPECT_TRUE(document_info.contains(QRegularExpression("^Creator: +Proviantor$", QRegularExpression::MultilineOption)));
     const QString text = pdf_text(opened[0]);
     for (const char* expected : {"Verbrauchsplan", "07.03.2025", "1 Personen · 4 Artikel", "Zuerst verbrauchen",
                                  "mindestens haltbar bis 30.06.2025", "reicht für 87.5 Tage", "anfangen bis 03.04.2025",

@@ -12,14 +12,18 @@
 #include "list_access.h"
 #include "list_table.h"
 #include "palette_green.h"
+#include "progress_bar.h"
 #include "row_palette.h"
 #include "shown_texts.h"
 #include "shopping_tab.h"
 #include "stock_tab.h"
 #include "tab_view.h"
+#include "top_bar.h"
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +116,10 @@ std::vector<Sample> texts_of(QWidget* window, const QImage& shot) {
         for (int r = std::max(first, 0); r <= last; ++r) {
             for (int c = 0; c < view->model()->columnCount(); ++c) {
                 const QModelIndex index = view->model()->index(r, c);
-                if (view->isColumnHidden(c) || !view->visualRect(index).intersects(viewport->rect())) continue;
+                // Only cells wholly in sight: the list may reach below the page's visible part.
+                const QRect seen = viewport->visibleRegion().boundingRect();
+                if (view->isColumnHidden(c) || !seen.contains(view->visualRect(index).intersected(viewport->rect())))
+                    continue;
                 const auto kind = static_cast<kit::CellKind>(index.data(kit::CellKindRole).toInt());
                 const bool food = index.data(kit::RowKindRole).toInt() == int(kit::RowKind::Food);
                 QString text = index.data().toString();
@@ -143,9 +150,18 @@ std::vector<Sample> texts_of(QWidget* window, const QImage& shot) {
     return samples;
 }
 
+// Lets the layouts that a newly shown page asks for take effect (a page's content may change its
+// height when it is first laid out at the window's width), as they do before the next frame.
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+
 // The texts of `window` that fall short, one line each.
 QStringList illegible_texts(QWidget* window) {
-    QApplication::processEvents();
+    settle();
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QStringList failures;
     for (const Sample& s : texts_of(window, shot)) {
@@ -174,7 +190,7 @@ QStringList illegible_texts(QWidget* window) {
 // read at the middle of the control's top edge. Disabled controls are left out, as the rule
 // leaves them out.
 QStringList faint_edges(QWidget* window) {
-    QApplication::processEvents();
+    settle();
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QStringList failures;
     QWidgetList controls;
@@ -292,6 +308,85 @@ TEST_P(ContrastTest, ChipsStandOutFromTheirRow) {
                                                       << outside.name().toStdString();
         }
     }
+}
+
+// The graphics that carry meaning stand out by 3:1, read on the rendered window: the filled part
+// of each bar from its track, the track's edge from the card, each tab that is not shown from the
+// strip, the "ⓘ" button from the bar, the unit buttons of the rows from their row and the
+// scroll-bar thumbs from their groove.
+TEST_P(ContrastTest, GraphicsStandOutFromWhatTheyLieOn) {
+    // Stock that fills the bars in every colour: short of food (BAD), some water (WARN), a full
+    // category bar.
+    start_in(R"({"erw_m2650": 1})");
+    QStringList failures;
+    auto check = [&](const QString& what, const QImage& shot, QPoint a, QPoint b) {
+        if (!shot.rect().contains(a) || !shot.rect().contains(b)) {
+            failures << what + ": out of the picture";
+            return;
+        }
+        const QColor ca = shot.pixelColor(a), cb = shot.pixelColor(b);
+        if (contrast(ca, cb) < 3.0)
+            failures << QStringLiteral("%1: %2 on %3 is %4:1").arg(what, ca.name(), cb.name()).arg(contrast(ca, cb), 0, 'f', 2);
+    };
+
+    app->outer_tabs->set_current(ProviantorApp::TAB_OVERVIEW);
+    settle();
+    QImage shot = root->grab().toImage();
+    int bars = 0;
+    for (auto* bar : root->findChildren<kit::ProgressBar*>()) {
+        if (!bar->isVisible() || bar->visibleRegion().isEmpty()) continue;
+        const QPoint origin = bar->mapTo(root.get(), QPoint(0, 0));
+        const int middle = bar->height() / 2;
+        const QString name = bar->accessibleName();
+        check(name + ": track edge on the card", shot, origin + QPoint(bar->width() / 2, 0), origin + QPoint(bar->width() / 2, -1));
+        if (bar->fraction() > 0.05 && bar->fraction() < 0.9) {
+            const int filled = int(bar->width() * bar->fraction());
+            check(name + ": fill on the track", shot, origin + QPoint(filled / 2, middle),
+                  origin + QPoint((filled + bar->width()) / 2, middle));
+            ++bars;
+        }
+    }
+    EXPECT_GE(bars, 2) << "a gauge and a category bar, filled in part";
+
+    const QTabBar* tabs = app->outer_tabs->tab_bar();
+    const QPoint tabs_origin = tabs->mapTo(root.get(), QPoint(0, 0));
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (i == tabs->currentIndex()) continue;
+        const QRect r = tabs->tabRect(i).translated(tabs_origin);
+        check(tabs->tabText(i) + ": tab edge on the strip", shot, QPoint(r.center().x(), r.top()),
+              QPoint(r.center().x(), r.top() - 1));
+    }
+    const QWidget* info = app->top_bar->info_button();
+    const QPoint info_origin = info->mapTo(root.get(), QPoint(0, 0));
+    check("ⓘ on the bar", shot, info_origin + QPoint(info->width() / 7, info->height() / 2),
+          info_origin + QPoint(-1, info->height() / 2));
+
+    app->outer_tabs->set_current(ProviantorApp::TAB_STOCK);
+    settle();
+    shot = root->grab().toImage();
+    test_support::ListRow nudeln(app->stock_tab->list, &app->stock_tab->rows(), "nudeln");
+    const QRect unit = nudeln.unit_btn->rect().translated(app->stock_tab->list->viewport()->mapTo(root.get(), QPoint(0, 0)));
+    check("unit button edge on its row", shot, QPoint(unit.center().x(), unit.top()), QPoint(unit.center().x(), unit.top() - 1));
+    int thumbs = 0;
+    for (QScrollBar* bar : root->findChildren<QScrollBar*>()) {
+        if (!bar->isVisible() || bar->maximum() <= 0 || bar->visibleRegion().isEmpty()) continue;
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+        const QPoint origin = bar->mapTo(root.get(), QPoint(0, 0));
+        // The thumb's middle against the groove below it (it stands at the top).
+        check("scroll-bar thumb", shot, origin + thumb.center(), origin + QPoint(thumb.center().x(), bar->height() - 3));
+        ++thumbs;
+    }
+    EXPECT_GE(thumbs, 1);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAppearances, ContrastTest, ::testing::Values("Light", "Dark"));

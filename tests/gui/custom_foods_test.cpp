@@ -75,17 +75,35 @@ TEST_F(CustomFoodsTest, DialogHasItsFieldsAndABlankNameIsRefused) {
     EXPECT_EQ(dialog->kcal_entry->text(), "250") << "everything entered stays";
     EXPECT_EQ(test_support::read_text(STATE_FILE()), before);
 
-    // No keyboard shortcuts: Return neither submits nor does Escape close.
-    dialog->name_entry->setText("Dinkel");
+    // Return in a field confirms as "Hinzufügen" does: the blank name is refused again.
     QTest::keyClick(dialog->name_entry, Qt::Key_Return);
-    QTest::keyClick(dialog->name_entry, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.count(Kind::Warning, "Fehlt"), 2);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(test_support::read_text(STATE_FILE()), before);
 
+    // Escape cancels: nothing is stored, whatever was typed.
+    dialog->name_entry->setText("Dinkel");
     QPointer<NewFoodDialog> guard(dialog);
-    QTest::mouseClick(dialog->cancel_button, Qt::LeftButton);
+    QTest::keyClick(dialog->name_entry, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
     EXPECT_EQ(test_support::read_text(STATE_FILE()), before);
+
+    // Return with a name adds the food and closes the dialog; so does the button "Abbrechen" close it.
+    dialog = open_dialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->name_entry->setText("Dinkel");
+    guard = dialog;
+    QTest::keyClick(dialog->name_entry, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
+    EXPECT_EQ(last_custom()["name"], "Dinkel");
+
+    const std::string with_dinkel = test_support::read_text(STATE_FILE());
+    dialog = open_dialog();
+    ASSERT_NE(dialog, nullptr);
+    guard = dialog;
+    QTest::mouseClick(dialog->cancel_button, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
+    EXPECT_EQ(test_support::read_text(STATE_FILE()), with_dinkel);
 }
 
 TEST_F(CustomFoodsTest, ValuesAreStoredByKindAndShownInBothLists) {
@@ -219,7 +237,9 @@ TEST_F(CustomFoodsTest, DeletingAsksAndRemovesEveryTraceOfTheFood) {
     dialogs.yes_no_answers = {false};
     test_support::click(shop_row(id)->delete_btn);
     ASSERT_EQ(dialogs.count(Kind::YesNo, "Löschen"), 1);
-    EXPECT_EQ(dialogs.shown.back().text, "Dieses selbst hinzugefügte Lebensmittel wirklich löschen?");
+    // The question names the food, and Return answers "Nein".
+    EXPECT_EQ(dialogs.shown.back().text, "Das selbst hinzugefügte Lebensmittel „Kekse“ wirklich löschen?");
+    EXPECT_EQ(dialogs.shown.back().default_answer, kit::DefaultAnswer::No);
     EXPECT_EQ(test_support::read_text(STATE_FILE()), text_before);
     ASSERT_NE(stock_row(id), nullptr);
 

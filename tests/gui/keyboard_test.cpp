@@ -50,7 +50,7 @@ protected:
 TEST_F(KeyboardTest, NoRingAtStartTheKeyboardShowsItAndTheMouseHidesIt) {
     start_with(KEKSE_STATE);
     EXPECT_NE(focused(), app->top_bar->save_button()) << "Space at start must not save";
-    EXPECT_EQ(focused(), app->outer_tabs->tab_buttons().at(app->outer_tabs->current_index()));
+    EXPECT_EQ(focused(), app->outer_tabs->tab_bar());
     EXPECT_FALSE(ring() && ring()->isVisible());
 
     press(Qt::Key_Tab);
@@ -204,11 +204,14 @@ TEST_F(KeyboardTest, EveryShortcutDoesItsJob) {
         QLineEdit* search;
         QString print_title;
     } lists[] = {{ProviantorApp::TAB_STOCK, app->stock_tab->search_entry, "Vorhandene Vorräte"},
-                 {ProviantorApp::TAB_SHOPPING, app->shopping_tab->search_entry, "Einkaufsliste"}};
+                 {ProviantorApp::TAB_SHOPPING, app->shopping_tab->search_entry, "Einkaufsliste"},
+                 {ProviantorApp::TAB_BEST_BEFORE, nullptr, "Verbrauchsplan"}};  // no search there
     for (const auto& list : lists) {
         show_tab(list.tab);
-        press(Qt::Key_F, Qt::ControlModifier);
-        EXPECT_EQ(focused(), list.search);
+        if (list.search) {
+            press(Qt::Key_F, Qt::ControlModifier);
+            EXPECT_EQ(focused(), list.search);
+        }
         press(Qt::Key_P, Qt::ControlModifier);
         EXPECT_EQ(dialogs.count(Kind::Information, list.print_title), 1) << "nothing to print yet";
     }

@@ -87,6 +87,9 @@ TEST_P(LayoutMatrix, EveryTabAndDialogFitsTheScreen) {
     for (const QString& tab : app->outer_tabs->tab_names()) {
         app->outer_tabs->set_current(tab);
         expect_fits(root.get(), QStringLiteral("tab ") + tab);
+        // The header (top bar and tabs) takes at most a fifth of the window's height.
+        const int page_top = app->outer_tabs->tab(tab)->mapTo(root.get(), QPoint(0, 0)).y();
+        EXPECT_LE(page_top * 5, root->height()) << cell(QStringLiteral("header above ") + tab).toStdString();
     }
 
     if (auto* settings = open_dialog<SettingsDialog>(app->top_bar->settings_button())) {

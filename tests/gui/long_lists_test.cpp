@@ -5,6 +5,8 @@
 
 #include "lists_fixture.h"
 
+#include "combo_box.h"
+
 #include "button.h"
 #include "catalogue.h"
 #include "check_box.h"
@@ -252,15 +254,17 @@ TEST_F(ListsTest, TabFromAboveEntersAListBelowTheView) {
     root->resize(1366, 768);
     show_tab(ProviantorApp::TAB_STOCK);
     type_into(app->stock_tab->search_entry, "Lebensmittel 1");  // a rebuild makes a new list
-    kit::Button* last_chip = app->stock_tab->chip_row->chips().back().second;
-    last_chip->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(last_chip, Qt::Key_Tab);
+    // At this scale the chips fold into a drop-down, the toolbar's last control, above the list.
+    ASSERT_TRUE(app->stock_tab->chip_row->folded());
+    QWidget* above = app->stock_tab->chip_row->drop_down();
+    above->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(above, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), app->stock_tab->list)
         << "focus went to " << QApplication::focusWidget()->metaObject()->className();
     QApplication::processEvents();
     EXPECT_GT(app->stock_tab->list->visibleRegion().boundingRect().height(), 0) << "the page scrolls the list into view";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), last_chip);
+    EXPECT_EQ(QApplication::focusWidget(), above);
 }
 
 TEST_F(ListsTest, PlanOfTenThousandFoodsOpensFiltersAndCommits) {

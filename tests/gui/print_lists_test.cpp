@@ -5,12 +5,16 @@
 
 #include "button.h"
 #include "document_opener.h"
+#include "label.h"
 #include "pdf_text.h"
+#include "print_notice.h"
+#include "shopping_tab.h"
 
 using namespace proviantor;
 using test_support::ListsTest;
 using Kind = kit::ScriptedDialogs::Kind;
 namespace fs = std::filesystem;
+using test_support::pdf_info;
 using test_support::pdf_text;
 
 class PrintListsTest : public ListsTest {
@@ -64,6 +68,8 @@ TEST_F(PrintListsTest, TickedFoodHiddenByTheFilterIsPrintedAndTheStockListHasIts
     EXPECT_TRUE(shopping.contains("Tee"));
     EXPECT_TRUE(shopping.contains("1 Personen · 4 Wochen"));
     EXPECT_TRUE(shopping.contains("2 kg"));
+    EXPECT_EQ(pdf_info(opened[0], "Title"), "Einkaufsliste");
+    EXPECT_EQ(pdf_info(opened[0], "Creator"), "Proviantor");
 
     show_tab(ProviantorApp::TAB_STOCK);
     type_into(stock_row("nudeln")->entry, "2,3");
@@ -74,6 +80,8 @@ TEST_F(PrintListsTest, TickedFoodHiddenByTheFilterIsPrintedAndTheStockListHasIts
     const QString stock = pdf_text(opened[1]);
     EXPECT_TRUE(stock.contains("1 Artikel")) << stock.toStdString();
     EXPECT_TRUE(stock.contains("2.5 kg")) << "rounded up to the smooth step";
+    EXPECT_EQ(pdf_info(opened[1], "Title"), "Vorräte");
+    EXPECT_EQ(pdf_info(opened[1], "Creator"), "Proviantor");
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -94,4 +102,32 @@ TEST_F(PrintListsTest, UnwritableDataFolderGivesTheFailureMessage) {
     }
     EXPECT_EQ(dialogs.count(Kind::Error, "Drucken fehlgeschlagen"), 2);
     EXPECT_TRUE(opened.empty());
+}
+
+// After a print the window says where the file lies and offers its folder; where no viewer can be
+// started (the system's opener is not on the PATH), a message gives the path as well.
+TEST_F(PrintListsTest, APrintShowsWhereTheFileLiesAndOffersItsFolder) {
+    start_with(R"({"household": {"erw_m2650": 1}, "selected": {"nudeln": true}})");
+    EXPECT_FALSE(app->print_notice->isVisible());
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    QTest::mouseClick(app->shopping_tab->print_button, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(app->print_notice->isVisible());
+    EXPECT_EQ(app->print_notice->text_label()->text(), "Gespeichert: " + QString::fromStdString(opened[0].string()));
+    QTest::mouseClick(app->print_notice->folder_button(), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], opened[0].parent_path());
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    override_document_opener({});
+    const QByteArray path = qgetenv("PATH");
+    const fs::path empty = fs::path(home.path()) / "no_programs";
+    fs::create_directory(empty);
+    qputenv("PATH", QByteArray::fromStdString(empty.string()));
+    QTest::mouseClick(app->shopping_tab->print_button, Qt::LeftButton);
+    qputenv("PATH", path);
+    ASSERT_EQ(dialogs.count(Kind::Information, "Gespeichert"), 1);
+    EXPECT_TRUE(dialogs.shown.back().text.endsWith("\n" + app->print_notice->text_label()->text().mid(QString("Gespeichert: ").size())))
+        << dialogs.shown.back().text.toStdString();
+    EXPECT_TRUE(dialogs.shown.back().text.startsWith("Die PDF-Datei ist gespeichert"));
 }

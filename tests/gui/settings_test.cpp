@@ -19,6 +19,7 @@
 #include "theme.h"
 #include "top_bar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,9 +47,9 @@ protected:
 
     static Json stored() { return *parse_json_text(test_support::read_text(STATE_FILE())); }
 
-    // The settings button's width follows the global scaling, so it tells which scale the main
-    // window is drawn at.
-    int settings_button_width() const { return app->top_bar->settings_button()->minimumSizeHint().width(); }
+    // The title's font follows the global scaling, so it tells which scale the main window is
+    // drawn at (the buttons of the top bar change their form with the height of the header).
+    int title_px() const { return app->top_bar->title()->font().pixelSize(); }
 };
 
 // The colour that a kit button is filled with, read from its pixels above the text.
@@ -89,12 +90,11 @@ TEST_F(SettingsDialogTest, OpensAtTheBaselineAndEveryWayOfClosingRestoresTheStor
         test_support::write_state_file(R"({"household": {}, "fontScale": 3.0, "scrollSpeed": 0.5})");
         start();
         ASSERT_DOUBLE_EQ(kit::Theme::instance().scaling(), 3.0);
-        const int width_at_stored_scale = settings_button_width();
 
         SettingsDialog* dialog = open_settings();
         ASSERT_NE(dialog, nullptr);
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), kit::FONT_SCALE_BASELINE);
-        EXPECT_EQ(settings_button_width(), qRound(width_at_stored_scale * kit::FONT_SCALE_BASELINE / 3.0));
+        EXPECT_EQ(title_px(), qRound(21 * kit::FONT_SCALE_BASELINE));
         EXPECT_EQ(root->maximumSize(), root->screen()->size().expandedTo(root->minimumSize()));
         EXPECT_EQ(dialog->windowTitle(), "Einstellungen");
         EXPECT_EQ(dialog->size(), QSize(936, 880));
@@ -117,27 +117,25 @@ TEST_F(SettingsDialogTest, OpensAtTheBaselineAndEveryWayOfClosingRestoresTheStor
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), 3.0);
-        EXPECT_EQ(settings_button_width(), width_at_stored_scale);
+        EXPECT_EQ(title_px(), qRound(21 * 3.0));
         root.reset();
     }
 }
 
 TEST_F(SettingsDialogTest, FontPresetsAreStoredAtOnceAndShownOnlyAfterClosing) {
     start();
-    const int baseline_width = settings_button_width();
     const struct {
         const char* text;
         double scale;
         const char* label;
-        int height;
-    } presets[] = {{"Groß", 3.0, "200%", 36}, {"Klein", 1.25, "83%", 36}, {"Normal\n(Standard)", 1.5, "100%", 48}};
+    } presets[] = {{"Groß", 3.0, "200%"}, {"Klein", 1.25, "83%"}, {"Normal (Standard)", 1.5, "100%"}};
     for (const auto& preset : presets) {
         SCOPED_TRACE(preset.text);
         SettingsDialog* dialog = open_settings();
         ASSERT_NE(dialog, nullptr);
         kit::Button* b = button(dialog, preset.text);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->height(), qRound(preset.height * kit::FONT_SCALE_BASELINE));
+        EXPECT_EQ(b->height(), qRound(36 * kit::FONT_SCALE_BASELINE)) << "no preset stands out by its size";
         QTest::mouseClick(b, Qt::LeftButton);
 
         EXPECT_EQ(dialog->font_pct_label()->text(), preset.label);
@@ -145,11 +143,11 @@ TEST_F(SettingsDialogTest, FontPresetsAreStoredAtOnceAndShownOnlyAfterClosing) {
         EXPECT_TRUE(stored()["fontScale"].is_number_float());
         EXPECT_EQ(stored()["fontScale"].get<double>(), preset.scale);
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), kit::FONT_SCALE_BASELINE);
-        EXPECT_EQ(settings_button_width(), baseline_width);
+        EXPECT_EQ(title_px(), qRound(21 * kit::FONT_SCALE_BASELINE));
 
         QTest::mouseClick(dialog->done_button(), Qt::LeftButton);
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), preset.scale);
-        EXPECT_EQ(settings_button_width(), qRound(baseline_width * preset.scale / kit::FONT_SCALE_BASELINE));
+        EXPECT_EQ(title_px(), qRound(21 * preset.scale));
     }
 }
 
@@ -202,6 +200,9 @@ TEST_F(SettingsDialogTest, ScrollPresetsChangeTheWheelStepOfEveryFrameAtOnce) {
     kit::GentleScrollableFrame* frame = dialog->scroll_frame();
     QScrollBar* bar = frame->area()->verticalScrollBar();
     QWidget* inside = dialog->kcal_list()->table()->viewport();
+    // Low enough that the largest step fits in what the content scrolls.
+    dialog->resize(dialog->width(), 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() >= 12 * kit::ScrollableFrame::unit_px(); }));
     const struct {
         const char* text;
         double speed;
@@ -313,5 +314,45 @@ TEST_F(SettingsDialogTest, AppearanceButtonsStoreTheModeUnderTheBusyCursorAndReb
         // Both lists of the main window show the new palette.
         EXPECT_EQ(app->stock_tab->list->row_palette(), palette);
         EXPECT_EQ(app->shopping_tab->list->row_palette(), palette);
+    }
+}
+
+// The keyboard moves a slider by fixed steps, 0.05 per arrow key and 0.25 per page key, and the
+// step is stored as typed; a screen reader hears the value as the percentage that the label shows.
+TEST_F(SettingsDialogTest, SliderKeysStepByFixedAmountsAndTheValueReadsAsAPercentage) {
+    start();
+    SettingsDialog* dialog = open_settings();
+    ASSERT_NE(dialog, nullptr);
+    const struct {
+        const char* name;
+        kit::Slider* (SettingsDialog::*slider)() const;
+        kit::Label* (SettingsDialog::*label)() const;
+        const char* member;
+        double start, after_arrows, after_page;
+        const char* percent;  // after the page key
+        double lowest, highest;
+    } sliders[] = {
+        {"font", &SettingsDialog::font_slider, &SettingsDialog::font_pct_label, "fontScale", 1.5, 1.65, 1.9, "127%", 50, 200},
+        {"scroll", &SettingsDialog::scroll_slider, &SettingsDialog::scroll_pct_label, "scrollSpeed", 1.0, 1.15, 1.4, "140%", 30, 300},
+    };
+    for (const auto& s : sliders) {
+        SCOPED_TRACE(s.name);
+        kit::Slider* slider = (dialog->*s.slider)();
+        slider->setFocus(Qt::TabFocusReason);
+        EXPECT_DOUBLE_EQ(slider->value_f(), s.start);
+        for (int i = 0; i < 3; ++i) QTest::keyClick(slider, Qt::Key_Right);
+        EXPECT_EQ(stored()[s.member].get<double>(), s.after_arrows) << "three steps of 0.05, stored as such";
+        QTest::keyClick(slider, Qt::Key_PageUp);
+        EXPECT_EQ(stored()[s.member].get<double>(), s.after_page);
+        EXPECT_EQ((dialog->*s.label)()->text(), s.percent);
+
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(slider);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(QAccessible::Value), s.percent);
+        QAccessibleValueInterface* value = node->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->currentValue().toDouble(), QString(s.percent).chopped(1).toDouble());
+        EXPECT_EQ(value->minimumValue().toDouble(), s.lowest);
+        EXPECT_EQ(value->maximumValue().toDouble(), s.highest);
     }
 }

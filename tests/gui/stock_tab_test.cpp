@@ -39,7 +39,7 @@ TEST_F(ListsTest, StockEntryStoresWhatWasTypedAndKeepsTheText) {
     test_support::ListRow* nudeln = stock_row("nudeln");
     ASSERT_NE(nudeln, nullptr);
     EXPECT_EQ(nudeln->entry->text(), "") << "nothing stored shows an empty field";
-    EXPECT_EQ(nudeln->entry->accessibleName(), "Nudeln");
+    EXPECT_EQ(nudeln->entry->accessibleName(), "Vorrat von Nudeln");
 
     enum Finish { RETURN, FOCUS_LOSS };
     const struct {

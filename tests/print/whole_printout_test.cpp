@@ -118,6 +118,16 @@ TEST(WholePrintout, NamesOutsideTheStandardFontsPrintAsWritten) {
     const std::vector<PdfFont> fonts = pdf_fonts(pdf);
     EXPECT_FALSE(fonts.empty());
     for (const PdfFont& font : fonts) EXPECT_TRUE(font.embedded) << font.name;
+
+    // Its document information as well: the title and the program.
+    const std::string info = run_tool("pdfinfo '" + pdf.string() + "'").output;
+    auto field = [&](const std::string& name) {
+        for (const std::string& line : text_lines(info))
+            if (line.rfind(name + ":", 0) == 0) return line.substr(line.find_first_not_of(' ', name.size() + 1));
+        return std::string();
+    };
+    EXPECT_EQ(field("Title"), "Vorräte") << info;
+    EXPECT_EQ(field("Creator"), "Proviantor");
 }
 
 }  // namespace
