@@ -19,6 +19,15 @@ void set_unit_spacing(QBoxLayout* layout, double units) {
     apply();
 }
 
+QVBoxLayout* add_padded(QBoxLayout* outer, QWidget* widget, double left, double top, double right, double bottom,
+                        int stretch, Qt::Alignment alignment) {
+    auto* holder = new QVBoxLayout;
+    set_unit_margins(holder, left, top, right, bottom);
+    holder->addWidget(widget, 0, alignment);
+    outer->addLayout(holder, stretch);
+    return holder;
+}
+
 void add_unit_gap(QBoxLayout* layout, double units) {
     const bool horizontal = layout->direction() == QBoxLayout::LeftToRight || layout->direction() == QBoxLayout::RightToLeft;
     auto* gap = new QSpacerItem(0, 0);

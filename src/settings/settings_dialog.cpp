@@ -88,7 +88,6 @@ QHBoxLayout* add_card_row(QBoxLayout* card, double top, double bottom) {
     return row;
 }
 
-
 kit::Label* card_title(const QString& text, QWidget* parent) {
     auto* title = new kit::Label(text, parent);
     title->set_font_size(15).set_bold(true).set_anchor(Qt::AlignLeft | Qt::AlignVCenter);
@@ -96,13 +95,6 @@ kit::Label* card_title(const QString& text, QWidget* parent) {
 }
 
 // Adds `widget` to `card` with margins in kit units.
-void add_padded(QBoxLayout* card, QWidget* widget, double left, double top, double right, double bottom,
-                Qt::Alignment alignment = {}) {
-    auto* holder = new QVBoxLayout;
-    kit::set_unit_margins(holder, left, top, right, bottom);
-    holder->addWidget(widget, 0, alignment);
-    card->addLayout(holder);
-}
 
 }  // namespace
 
@@ -133,7 +125,7 @@ SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialo
     done_button_ = new kit::Button(QStringLiteral("Fertig"), this);
     done_button_->set_corner_radius(8).set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
     connect(done_button_, &QPushButton::clicked, this, [this] { act(&SettingsDialog::close_requested); });
-    add_padded(layout, done_button_, 0, 12, 0, 12, Qt::AlignHCenter);
+    kit::add_padded(layout, done_button_, 0, 12, 0, 12, 0, Qt::AlignHCenter);
 
     build_display_card(frame_->content());
     build_kcal_card(frame_->content());
@@ -165,11 +157,11 @@ void SettingsDialog::act(void (SettingsDialog::*signal)()) {
 
 void SettingsDialog::build_display_card(QWidget* content) {
     auto* card = new kit::Card(content);
-    add_padded(frame_->content_layout(), card, 16, 16, 16, 8);
+    kit::add_padded(frame_->content_layout(), card, 16, 16, 16, 8);
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(0, 0, 0, 0);
     card_layout->setSpacing(0);
-    add_padded(card_layout, card_title(QStringLiteral("Darstellung"), card), 16, 12, 16, 8);
+    kit::add_padded(card_layout, card_title(QStringLiteral("Darstellung"), card), 16, 12, 16, 8);
     add_appearance_row(card_layout);
     add_font_rows(card_layout);
     add_scroll_rows(card_layout);
@@ -177,7 +169,7 @@ void SettingsDialog::build_display_card(QWidget* content) {
     round_switch_ = new kit::Switch(ROUND_TEXT, card);
     round_switch_->setChecked(state_.round_qty());
     connect(round_switch_, &QCheckBox::toggled, this, &SettingsDialog::round_toggled);
-    add_padded(card_layout, round_switch_, 16, 4, 16, 6, Qt::AlignLeft);
+    kit::add_padded(card_layout, round_switch_, 16, 4, 16, 6, 0, Qt::AlignLeft);
 
     add_data_row(card_layout);
     align_label_column();
@@ -317,19 +309,19 @@ void SettingsDialog::add_data_row(QBoxLayout* card) {
 
 void SettingsDialog::build_kcal_card(QWidget* content) {
     auto* card = new kit::Card(content);
-    add_padded(frame_->content_layout(), card, 16, 0, 16, 16);
+    kit::add_padded(frame_->content_layout(), card, 16, 0, 16, 16);
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(0, 0, 0, 0);
     card_layout->setSpacing(0);
-    add_padded(card_layout, card_title(QStringLiteral("Kalorienwerte pro Lebensmittel (kcal je 100 g/ml)"), card), 16,
+    kit::add_padded(card_layout, card_title(QStringLiteral("Kalorienwerte pro Lebensmittel (kcal je 100 g/ml)"), card), 16,
                12, 16, 2);
     auto* subtitle =
         new kit::Label(QStringLiteral("Hier änderbar – in der Vorratsliste werden die Werte nur noch angezeigt."), card);
     subtitle->set_text_color(kit::TEXT_SECONDARY).set_font_size(12).set_anchor(Qt::AlignLeft | Qt::AlignVCenter);
-    add_padded(card_layout, subtitle, 16, 0, 16, 6);
+    kit::add_padded(card_layout, subtitle, 16, 0, 16, 6);
     // Filled by the app (`_build_kcal_list`) once the dialog is remembered.
     kcal_list_ = new KcalList(card, state_);
-    add_padded(card_layout, kcal_list_, 16, 0, 16, 14);
+    kit::add_padded(card_layout, kcal_list_, 16, 0, 16, 14);
 }
 
 void SettingsDialog::show_state() {

@@ -3,6 +3,7 @@
 #include "best_before_texts.h"
 #include "list_texts.h"
 #include "number_text.h"
+#include "qstring_of.h"
 #include "units.h"
 
 namespace proviantor {
@@ -13,8 +14,6 @@ enum Column { NAME, AMOUNT, DATE, STATE, BUTTON };
 
 const QString DATE_PLACEHOLDER = QStringLiteral("TT.MM.JJJJ");
 const QString DATE_TIP = QStringLiteral("Mindestens haltbar bis, z. B. 31.12.2027, 12.2027 oder 2027-12-31");
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 bool has_packs(const FoodPlan& plan) { return plan.form == StockDates::Form::Packs; }
 

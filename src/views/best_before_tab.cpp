@@ -11,6 +11,8 @@
 #include "layout_units.h"
 #include "list_table.h"
 #include "number_text.h"
+#include "overview_parts.h"
+#include "qstring_of.h"
 #include "spoken_text.h"
 
 #include <QHBoxLayout>
@@ -21,36 +23,20 @@ namespace proviantor {
 
 namespace {
 
-const QString NO_PERSONS_HINT = QStringLiteral("Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen");
 constexpr int URGENT_SHOWN = 3;
 constexpr int EXPIRING_WITHIN_DAYS = 90;
 constexpr double WIDE = 4000;  // a wrap width that only makes the label wrap at its layout's width
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
 kit::Card* new_card(QWidget* parent, const QString& title, QVBoxLayout*& layout) {
     auto* card = new kit::Card(parent);
-    layout = new QVBoxLayout(card);
-    kit::set_unit_margins(layout, 16, 14, 16, 16);
-    layout->setSpacing(0);
-    auto* title_lbl = new kit::Label(title, card);
-    title_lbl->set_font_size(16).set_bold(true).set_word_wrap(true);
-    layout->addWidget(title_lbl);
-    kit::add_unit_gap(layout, 6);
+    layout = titled_card_layout(card, title, 6);
     return card;
 }
 
-kit::Label* secondary_label(const QString& text, QWidget* parent) {
-    auto* label = new kit::Label(text, parent);
-    label->set_text_color(kit::TEXT_SECONDARY).set_font_size(12).set_wrap_width(WIDE);
+kit::Label* wide_secondary_label(const QString& text, QWidget* parent) {
+    kit::Label* label = secondary_label(text, parent);
+    label->set_wrap_width(WIDE);
     return label;
-}
-
-void add_padded(QVBoxLayout* outer, QWidget* widget, double bottom) {
-    auto* holder = new QVBoxLayout;
-    kit::set_unit_margins(holder, 0, 0, 0, bottom);
-    holder->addWidget(widget);
-    outer->addLayout(holder);
 }
 
 }  // namespace
@@ -70,8 +56,8 @@ BestBeforeTab::BestBeforeTab(const PlanState& state, QWidget* parent)
     QWidget* content = scroll->content();
     QVBoxLayout* content_layout = scroll->content_layout();
     build_toolbar(content_layout);
-    add_padded(content_layout, build_summary_card(content), 12);
-    add_padded(content_layout, build_chart_card(content), 12);
+    kit::add_padded(content_layout, build_summary_card(content), 0, 0, 0, 12);
+    kit::add_padded(content_layout, build_chart_card(content), 0, 0, 0, 12);
 
     // The list takes the rest of the page's height, at least a few rows.
     auto* list_frame = new kit::Frame(content, 12, kit::SCROLL_BG);
@@ -111,7 +97,7 @@ void BestBeforeTab::build_toolbar(QBoxLayout* outer) {
     auto* column = new QVBoxLayout(bar);
     kit::set_unit_margins(column, 8, 10, 8, 8);
     column->setSpacing(0);
-    auto* intro = secondary_label(
+    auto* intro = wide_secondary_label(
         QStringLiteral("Trage ein, bis wann deine Vorräte mindestens haltbar sind: Der Plan zeigt, was der Haushalt "
                        "zuerst essen sollte, damit nichts abläuft."),
         bar);
@@ -145,7 +131,7 @@ QWidget* BestBeforeTab::build_summary_card(QWidget* parent) {
     urgent_lbl->set_wrap_width(WIDE);
     layout->addWidget(urgent_lbl);
     kit::add_unit_gap(layout, 10);
-    expiring_lbl = secondary_label(QString(), card);
+    expiring_lbl = wide_secondary_label(QString(), card);
     expiring_lbl->set_clickable();  // a link to the household tab while it shows the hint, as on the overview
     connect(expiring_lbl, &kit::Label::clicked, this, [this] {
         if (expiring_lbl->text() == NO_PERSONS_HINT) emit household_requested();
@@ -157,7 +143,7 @@ QWidget* BestBeforeTab::build_summary_card(QWidget* parent) {
 QWidget* BestBeforeTab::build_chart_card(QWidget* parent) {
     QVBoxLayout* layout = nullptr;
     kit::Card* card = new_card(parent, QStringLiteral("Haltbare Vorräte in den nächsten 24 Monaten"), layout);
-    layout->addWidget(secondary_label(
+    layout->addWidget(wide_secondary_label(
         QStringLiteral("Für wie viele Tage die Vorräte am Monatsersten noch reichen, wenn alles, was dann sein "
                        "Mindesthaltbarkeitsdatum überschritten hat, nicht mehr zählt. Die Farben sind die der "
                        "Übersicht."),

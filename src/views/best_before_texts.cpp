@@ -3,6 +3,7 @@
 #include "constants.h"
 #include "list_texts.h"
 #include "number_text.h"
+#include "qstring_of.h"
 #include "units.h"
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 namespace proviantor {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 double luminance(const QColor& c) {
     auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };

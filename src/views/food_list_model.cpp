@@ -1,16 +1,11 @@
 #include "food_list_model.h"
 
 #include "list_texts.h"
+#include "qstring_of.h"
 
 #include <algorithm>
 
 namespace proviantor {
-
-namespace {
-
-QString text_of(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-}  // namespace
 
 FoodListModel::FoodListModel(const PlanState& state, std::vector<kit::ListColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), state_(state), columns_(std::move(columns)) {
@@ -71,10 +66,10 @@ void FoodListModel::show_grouped(ShownFoods foods) {
         lines.reserve(foods.items.size() + 2 * CATEGORIES.size());
         const auto grouping = group_items(foods.items);
         for (const auto* category : list_order(grouping)) {
-            lines.push_back({kit::RowKind::Category, nullptr, text_of(category->category)});
+            lines.push_back({kit::RowKind::Category, nullptr, qs(category->category)});
             for (const auto& group : category->groups) {
                 if (group.subcategory)
-                    lines.push_back({kit::RowKind::Subgroup, nullptr, text_of(*group.subcategory).toUpper()});
+                    lines.push_back({kit::RowKind::Subgroup, nullptr, qs(*group.subcategory).toUpper()});
                 for (const FoodItem* item : group.items) lines.push_back({kit::RowKind::Food, item, {}});
             }
         }
@@ -89,7 +84,7 @@ void FoodListModel::show_by_category(ShownFoods foods) {
         bool headed = false;
         for (const FoodItem* item : foods.items) {
             if (item->category != category) continue;
-            if (!headed) lines.push_back({kit::RowKind::PanelHeading, nullptr, text_of(category)});
+            if (!headed) lines.push_back({kit::RowKind::PanelHeading, nullptr, qs(category)});
             headed = true;
             lines.push_back({kit::RowKind::Food, item, {}});
         }

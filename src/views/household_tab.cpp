@@ -10,6 +10,7 @@
 #include "label.h"
 #include "layout_units.h"
 #include "number_text.h"
+#include "qstring_of.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -17,8 +18,6 @@
 namespace proviantor {
 
 namespace {
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
 const QString SUMMARY_SEPARATOR = QStringLiteral("   ·   ");
 

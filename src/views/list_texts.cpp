@@ -3,18 +3,13 @@
 #include "calculations.h"
 #include "json_text.h"
 #include "number_text.h"
+#include "qstring_of.h"
 #include "units.h"
 
 namespace proviantor {
 
-namespace {
-
-QString text_of(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
-
 QString row_name_text(const FoodItem& item) {
-    QString name = text_of(item.name);
+    QString name = qs(item.name);
     if (item.isCustom) name += QStringLiteral("  (eigen)");
     return name;
 }
@@ -23,21 +18,21 @@ QString calorie_text(const PlanState& state, const FoodItem& item) {
     const Num k = item_kcal(state, item);
     if (k.value == 0) return QStringLiteral("keine Kalorienangabe");
     const std::string number = k.is_real ? real_text(k.value) : fmt_num(k.value);
-    return text_of(number) + QStringLiteral(" kcal/100") + text_of(item.unit);
+    return qs(number) + QStringLiteral(" kcal/100") + qs(item.unit);
 }
 
 QString stock_text(const PlanState& state, const FoodItem& item) {
     const Num stock = item_stock(state, item);
     if (stock.value == 0) return {};
-    return text_of(fmt_num(to_display(state, item, stock).value));
+    return qs(fmt_num(to_display(state, item, stock).value));
 }
 
 QString hint_text(const PlanState& state, const FoodItem& item) {
-    const QString unit = text_of(item_display_unit(state, item));
+    const QString unit = qs(item_display_unit(state, item));
     const Num stock = to_display(state, item, item_stock(state, item));
     const Num target = display_qty(state, item, Num::real(target_qty(state, item)));
-    return QStringLiteral("Vorrat: ") + text_of(fmt_num(stock.value)) + unit + QStringLiteral(" · Bedarf: ") +
-           text_of(fmt_num(target.value)) + unit;
+    return QStringLiteral("Vorrat: ") + qs(fmt_num(stock.value)) + unit + QStringLiteral(" · Bedarf: ") +
+           qs(fmt_num(target.value)) + unit;
 }
 
 Num suggestion(const PlanState& state, const FoodItem& item) {
@@ -51,23 +46,23 @@ Num suggestion_base(const PlanState& state, const FoodItem& item) {
 }
 
 QString stored_amount_text(const PlanState& state, const FoodItem& item, Num base_amount) {
-    return text_of(fmt_num(to_display(state, item, base_amount).value));
+    return qs(fmt_num(to_display(state, item, base_amount).value));
 }
 
 QString drawn_amount_text(const PlanState& state, const FoodItem& item) {
     if (state.shop_qty_manual(item.id))
         if (auto fixed = state.shop_qty(item.id)) return stored_amount_text(state, item, *fixed);
-    return text_of(fmt_num(suggestion(state, item).value));
+    return qs(fmt_num(suggestion(state, item).value));
 }
 
 QString household_line(const PlanState& state) {
-    QString line = text_of(fmt_num(total_person_count(state))) + QStringLiteral(" Personen   ·   ") +
+    QString line = qs(fmt_num(total_person_count(state))) + QStringLiteral(" Personen   ·   ") +
                    weeks_text(state) + QStringLiteral(" Wochen   ·   ") +
-                   text_of(thousands_dot(total_daily_kcal(state))) + QStringLiteral(" kcal Tagesbedarf gesamt");
+                   qs(thousands_dot(total_daily_kcal(state))) + QStringLiteral(" kcal Tagesbedarf gesamt");
     return line.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-QString weeks_text(const PlanState& state) { return text_of(fmt_num(state.weeks())); }
+QString weeks_text(const PlanState& state) { return qs(fmt_num(state.weeks())); }
 
 Num typed_amount(double base_value) { return base_value > 0 ? Num::real(base_value) : Num::whole(0); }
 

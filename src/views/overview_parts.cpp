@@ -16,12 +16,6 @@
 
 namespace proviantor {
 
-namespace {
-
-const QString NO_PERSONS_HINT = QStringLiteral("Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen");
-
-}  // namespace
-
 const char* food_colour(double days) { return days < 14 ? kit::BAD : days < 30 ? kit::WARN : kit::GOOD; }
 const char* water_colour(double days) { return days < 3 ? kit::BAD : days < 7 ? kit::WARN : kit::GOOD; }
 
@@ -33,14 +27,14 @@ kit::Label* secondary_label(const QString& text, QWidget* parent) {
     return label;
 }
 
-QVBoxLayout* titled_card_layout(kit::Card* card, const QString& title) {
+QVBoxLayout* titled_card_layout(kit::Card* card, const QString& title, double title_gap) {
     auto* layout = new QVBoxLayout(card);
     kit::set_unit_margins(layout, 16, 14, 16, 16);
     layout->setSpacing(0);
     auto* title_lbl = new kit::Label(title, card);
-    title_lbl->set_font_size(16).set_bold(true);
+    title_lbl->set_font_size(16).set_bold(true).set_word_wrap(true);
     layout->addWidget(title_lbl);
-    kit::add_unit_gap(layout, 2);
+    kit::add_unit_gap(layout, title_gap);
     return layout;
 }
 

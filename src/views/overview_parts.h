@@ -15,6 +15,9 @@ class Label;
 class ProgressBar;
 }  // namespace kit
 
+// The hint while the household is empty; it leads to the tab "Haushalt einstellen".
+inline const QString NO_PERSONS_HINT = QStringLiteral("Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen");
+
 // BAD below 14 days, WARN below 30, GOOD from 30 days; the thresholds apply to the unrounded days.
 const char* food_colour(double days);
 // BAD below 3 days, WARN below 7, GOOD from 7 days.
@@ -26,7 +29,7 @@ QString one_decimal(double value);  // "2.1"
 kit::Label* secondary_label(const QString& text, QWidget* parent);
 
 // Gives the card its layout with the bold title; the caller adds the rest below it.
-QVBoxLayout* titled_card_layout(kit::Card* card, const QString& title);
+QVBoxLayout* titled_card_layout(kit::Card* card, const QString& title, double title_gap = 2);
 
 struct GaugeLine {
     kit::Label* days;

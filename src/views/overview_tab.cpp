@@ -12,6 +12,7 @@
 #include "overview_parts.h"
 #include "power_cut_card.h"
 #include "progress_bar.h"
+#include "qstring_of.h"
 #include "reminder_bar.h"
 #include "text_colors.h"
 #include "theme.h"
@@ -27,8 +28,6 @@
 namespace proviantor {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 // Whole-number text of a count such as the persons of the household.
 QString count_text(double count) { return qs(fmt_num(count)); }

@@ -1,16 +1,11 @@
 #include "shopping_list_model.h"
 
 #include "list_texts.h"
+#include "qstring_of.h"
 #include "stock_list_model.h"
 #include "units.h"
 
 namespace proviantor {
-
-namespace {
-
-QString name_of(const FoodItem& item) { return QString::fromStdString(item.name); }
-
-}  // namespace
 
 ShoppingListModel::ShoppingListModel(const PlanState& state, QObject* parent)
     : FoodListModel(state,
@@ -29,7 +24,7 @@ QVariant ShoppingListModel::food_data(const FoodItem& item, int, kit::CellKind k
         case Qt::CheckStateRole:
             return state_.selected(item.id) ? Qt::Checked : Qt::Unchecked;
         case Qt::AccessibleTextRole:
-            return name_of(item);
+            return qs(item.name);
         case Qt::ToolTipRole:
             return QStringLiteral("Auf die Einkaufsliste");
         default:
@@ -43,7 +38,7 @@ QVariant ShoppingListModel::food_data(const FoodItem& item, int, kit::CellKind k
     case kit::CellKind::Secondary:
         return role == Qt::DisplayRole ? QVariant(hint_text(state_, item)) : QVariant();
     case kit::CellKind::Amount:
-        return role == Qt::AccessibleTextRole ? QVariant(QStringLiteral("Einkaufsmenge von ") + name_of(item))
+        return role == Qt::AccessibleTextRole ? QVariant(QStringLiteral("Einkaufsmenge von ") + qs(item.name))
                                               : QVariant();
     default:
         return unit_and_delete_data(state_, item, kind, role);

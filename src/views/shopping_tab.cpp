@@ -25,15 +25,6 @@ namespace {
 const kit::Color WEEK_INACTIVE_FILL{"gray75", "gray30"};
 const kit::Color WEEK_INACTIVE_TEXT{"gray10", "gray90"};
 
-QVBoxLayout* padded(QBoxLayout* outer, QWidget* widget, double left, double top, double right, double bottom,
-                    int stretch = 0) {
-    auto* holder = new QVBoxLayout;
-    kit::set_unit_margins(holder, left, top, right, bottom);
-    holder->addWidget(widget);
-    outer->addLayout(holder, stretch);
-    return holder;
-}
-
 // A plain container in the list's colour (the scrolling frame's background).
 QWidget* list_colored(QWidget* parent) {
     auto* widget = new kit::Frame(parent, 0, kit::SCROLL_BG);
@@ -79,7 +70,7 @@ ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWi
     auto* chips_layout = new QVBoxLayout(chips_frame);
     chips_layout->setContentsMargins(0, 0, 0, 0);
     chips_layout->addWidget(chip_row);
-    padded(outer, chips_frame, 8, 0, 8, 6);
+    kit::add_padded(outer, chips_frame, 8, 0, 8, 6);
 
     QWidget* select_all_row = list_colored(content);
     auto* select_all_layout = new QHBoxLayout(select_all_row);
@@ -88,7 +79,7 @@ ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWi
     select_all_cb->set_box_size(20, 20);
     select_all_layout->addWidget(select_all_cb);
     select_all_layout->addStretch(1);
-    padded(outer, select_all_row, 8, 0, 8, 2);
+    kit::add_padded(outer, select_all_row, 8, 0, 8, 2);
     // Every way of ticking acts (a click, Space, the accessible action); the program setting the
     // box from the rows does not (show_select_all).
     connect(select_all_cb, &QCheckBox::toggled, this, &ShoppingTab::select_all_toggled);
@@ -101,7 +92,7 @@ ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWi
     list->set_columns(model_->columns());
     list->setModel(model_);
     host->addWidget(list);
-    padded(page_layout, einkauf_list_frame, 8, 0, 8, 10, 1);
+    kit::add_padded(page_layout, einkauf_list_frame, 8, 0, 8, 10, 1);
     kit::fill_page_height(einkauf_list_frame, einkauf_scroll->area());
     connect(model_, &FoodListModel::field_committed, this, &ShoppingTab::amount_committed);
     connect(model_, &FoodListModel::pressed, this, [this](const std::string& id, kit::CellKind kind) {
@@ -163,7 +154,7 @@ void ShoppingTab::build_summary_card(QBoxLayout* outer) {
     lines->addWidget(period_row);
     connect(weeks_entry, &kit::Entry::committed, this, [this] { emit weeks_committed(weeks_entry->text()); });
 
-    padded(outer, card, 8, 10, 8, 8);
+    kit::add_padded(outer, card, 8, 10, 8, 8);
 }
 
 void ShoppingTab::build_toolbar(QBoxLayout* outer) {
@@ -187,7 +178,7 @@ void ShoppingTab::build_toolbar(QBoxLayout* outer) {
     row->addWidget(print_button);
     // While the chips are folded: last, so that the buttons keep the first line beside the search.
     row->addWidget(chip_row->drop_down_box());
-    padded(outer, bar, 8, 0, 8, 4);
+    kit::add_padded(outer, bar, 8, 0, 8, 4);
     kit::compact_when_narrow(bar, {add_button, print_button});
     QWidget::setTabOrder(print_button, chip_row->drop_down());
 

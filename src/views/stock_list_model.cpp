@@ -4,13 +4,12 @@
 #include "best_before_texts.h"
 #include "calculations.h"
 #include "list_texts.h"
+#include "qstring_of.h"
 #include "units.h"
 
 namespace proviantor {
 
 namespace {
-
-QString name_of(const FoodItem& item) { return QString::fromStdString(item.name); }
 
 bool has_packs(const StockDates& dates) { return dates.form == StockDates::Form::Packs && !dates.packs.empty(); }
 
@@ -65,7 +64,7 @@ QVariant unit_and_delete_data(const PlanState& state, const FoodItem& item, kit:
         case kit::ButtonEnabledRole:
             return two_units;
         case Qt::AccessibleTextRole:
-            return QStringLiteral("Einheit von ") + name_of(item) + QStringLiteral(": ") + unit;
+            return QStringLiteral("Einheit von ") + qs(item.name) + QStringLiteral(": ") + unit;
         case Qt::ToolTipRole:
             return two_units ? QStringLiteral("Einheit wechseln") : QStringLiteral("Einheit");
         default:
@@ -80,7 +79,7 @@ QVariant unit_and_delete_data(const PlanState& state, const FoodItem& item, kit:
         case kit::ButtonEnabledRole:
             return true;
         case Qt::AccessibleTextRole:
-            return name_of(item) + QStringLiteral(" löschen");
+            return qs(item.name) + QStringLiteral(" löschen");
         case Qt::ToolTipRole:
             return QStringLiteral("Löschen");
         default:
@@ -101,13 +100,13 @@ QVariant StockListModel::food_data(const FoodItem& item, int, kit::CellKind kind
     case kit::CellKind::Secondary:
         return role == Qt::DisplayRole ? QVariant(calorie_text(state_, item)) : QVariant();
     case kit::CellKind::Amount:
-        return role == Qt::AccessibleTextRole ? QVariant(QStringLiteral("Vorrat von ") + name_of(item)) : QVariant();
+        return role == Qt::AccessibleTextRole ? QVariant(QStringLiteral("Vorrat von ") + qs(item.name)) : QVariant();
     case kit::CellKind::Date:
         switch (role) {
         case kit::PlaceholderRole:
             return QStringLiteral("MHD");
         case Qt::AccessibleTextRole:
-            return QStringLiteral("Mindestens haltbar bis: ") + name_of(item);
+            return QStringLiteral("Mindestens haltbar bis: ") + qs(item.name);
         case Qt::ToolTipRole:
             return QStringLiteral("Mindestens haltbar bis, z. B. 31.12.2027, 12.2027 oder 2027-12-31");
         default:
@@ -120,7 +119,7 @@ QVariant StockListModel::food_data(const FoodItem& item, int, kit::CellKind kind
         case kit::ButtonEnabledRole:
             return true;
         case Qt::AccessibleTextRole:
-            return QStringLiteral("Mindestens haltbar bis: ") + name_of(item) + QStringLiteral(", früheste Packung ") +
+            return QStringLiteral("Mindestens haltbar bis: ") + qs(item.name) + QStringLiteral(", früheste Packung ") +
                    earliest_date_text(stock_dates(state_, item));
         case Qt::ToolTipRole:
             return QStringLiteral("Die Packungen unter „Haltbarkeit“ zeigen");

@@ -17,19 +17,6 @@
 
 namespace proviantor {
 
-namespace {
-
-QBoxLayout* padded(QBoxLayout* outer, QWidget* widget, double left, double top, double right, double bottom,
-                   int stretch = 0) {
-    auto* holder = new QVBoxLayout;
-    kit::set_unit_margins(holder, left, top, right, bottom);
-    holder->addWidget(widget);
-    outer->addLayout(holder, stretch);
-    return holder;
-}
-
-}  // namespace
-
 StockTab::StockTab(const PlanState& state, const QString& chosen_chip, QWidget* parent)
     : QWidget(parent), state_(state), model_(new StockListModel(state, this)) {
     auto* outer = new QVBoxLayout(this);
@@ -37,7 +24,7 @@ StockTab::StockTab(const PlanState& state, const QString& chosen_chip, QWidget* 
     outer->setSpacing(0);
     chip_row = new ChipRow(this, chosen_chip);
     build_toolbar(outer);
-    padded(outer, chip_row, 8, 0, 8, 6);
+    kit::add_padded(outer, chip_row, 8, 0, 8, 6);
 
     vorraete_scroll = new kit::Frame(this, 12, kit::SCROLL_BG);
     auto* inset = new QVBoxLayout(vorraete_scroll);
@@ -49,7 +36,7 @@ StockTab::StockTab(const PlanState& state, const QString& chosen_chip, QWidget* 
     list->set_columns(model_->columns());
     list->setModel(model_);
     inset->addWidget(list);
-    padded(outer, vorraete_scroll, 8, 0, 8, 10, 1);
+    kit::add_padded(outer, vorraete_scroll, 8, 0, 8, 10, 1);
     connect(model_, &FoodListModel::field_committed, this, &StockTab::stock_committed);
     connect(model_, &FoodListModel::cell_committed, this,
             [this](const std::string& id, int, kit::CellKind kind, const QString& text) {

@@ -24,11 +24,7 @@ using test_support::ListsTest;
 
 namespace {
 
-const char* const STATE = R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 5000},
-    "customItems": [{"id": "custom_1", "name": "Kekse", "category": "Süßes & Brotaufstriche",
-                     "unit": "g", "kcal100": 450.0, "weekQty": 100.0, "isCustom": true}]})";
-
-bool is_control(QAccessible::Role role) {
+bool is_control_role(QAccessible::Role role) {
     switch (role) {
     case QAccessible::Button:
     case QAccessible::CheckBox:
@@ -57,7 +53,7 @@ std::map<QString, Control> shown_controls(QWidget* window) {
     std::map<QString, Control> controls;
     std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
         if (!node || node->state().invisible) return;
-        if (is_control(node->role())) {
+        if (is_control_role(node->role())) {
             const QString name = node->text(QAccessible::Name);
             // Symbols within a text are part of it ("Jugendliche ♀ (13–14 Jahre)"); decoration
             // stands before or after the words.
@@ -93,7 +89,7 @@ QStringList checked_of(const std::map<QString, Control>& controls, const QString
 class AccessibilityTest : public ListsTest {};
 
 TEST_F(AccessibilityTest, EachTabNamesItsControlsOnceAndShowsWhatIsChosen) {
-    start_with(STATE);
+    start_with(test_support::MAN_WITH_OWN_BISCUITS);
     std::map<QString, std::map<QString, Control>> tabs;
     for (const QString& tab : app->outer_tabs->tab_names()) {
         SCOPED_TRACE(tab.toStdString());
@@ -152,7 +148,7 @@ TEST_F(AccessibilityTest, EachTabNamesItsControlsOnceAndShowsWhatIsChosen) {
 }
 
 TEST_F(AccessibilityTest, DialogsNameTheirControlsOnceAndTheChosenPresetsAreChecked) {
-    start_with(STATE);
+    start_with(test_support::MAN_WITH_OWN_BISCUITS);
     app->open_settings();
     ASSERT_NE(app->settings_dialog, nullptr);
     const auto settings = shown_controls(app->settings_dialog);
@@ -183,7 +179,7 @@ TEST_F(AccessibilityTest, DialogsNameTheirControlsOnceAndTheChosenPresetsAreChec
 }
 
 TEST_F(AccessibilityTest, TheSaveStatusIsSaidInWordsUntilItIsEmptied) {
-    start_with(STATE);
+    start_with(test_support::MAN_WITH_OWN_BISCUITS);
     app->manual_save();
     QAccessibleInterface* status = QAccessible::queryAccessibleInterface(app->save_status_lbl);
     const QString time = app->save_status_lbl->text().mid(QString("Gespeichert ✓ ").size());

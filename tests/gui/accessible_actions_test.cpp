@@ -25,10 +25,6 @@ using test_support::ListsTest;
 
 namespace {
 
-const char* const STATE = R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 5000},
-    "customItems": [{"id": "custom_1", "name": "Kekse", "category": "Süßes & Brotaufstriche",
-                     "unit": "g", "kcal100": 450.0, "weekQty": 100.0, "isCustom": true}]})";
-
 struct Checkable {
     QString name;
     QAccessible::Role role;
@@ -103,7 +99,7 @@ protected:
 };
 
 TEST_F(AccessibleActionsTest, EveryCheckableControlOfTheWindowDoesWhatAClickDoes) {
-    start_with(STATE);
+    start_with(test_support::MAN_WITH_OWN_BISCUITS);
     const QStringList chip_names = ChipRow::chip_texts();
     const QRegularExpression weeks_name(QStringLiteral("^(\\d+) Wochen$"));
     int tabs = 0, weeks = 0, chips = 0, ticks = 0, select_all = 0;
@@ -133,8 +129,11 @@ TEST_F(AccessibleActionsTest, EveryCheckableControlOfTheWindowDoesWhatAClickDoes
                 const auto& foods = tab == ProviantorApp::TAB_STOCK ? app->stock_tab->rows().foods()
                                                                     : app->shopping_tab->rows().foods();
                 EXPECT_FALSE(foods.empty());
-                for (const FoodItem* food : foods)
-                    if (c.name != chip_names.front()) EXPECT_EQ(QString::fromStdString(food->category), c.name);
+                for (const FoodItem* food : foods) {
+                    if (c.name != chip_names.front()) {
+                        EXPECT_EQ(QString::fromStdString(food->category), c.name);
+                    }
+                }
                 row->chips().front().second->click();  // "Alle" again, for the rows that follow
                 ++chips;
             } else if (c.name == "Alles auswählen") {
@@ -166,7 +165,7 @@ TEST_F(AccessibleActionsTest, EveryCheckableControlOfTheWindowDoesWhatAClickDoes
 }
 
 TEST_F(AccessibleActionsTest, EveryCheckableControlOfTheDialogsDoesWhatAClickDoes) {
-    start_with(STATE);
+    start_with(test_support::MAN_WITH_OWN_BISCUITS);
     app->open_settings();
     SettingsDialog* settings = app->settings_dialog;
     ASSERT_NE(settings, nullptr);

@@ -54,6 +54,11 @@ inline bool wraps_within_card(const QWidget* label, const QWidget* card) {
     return QTest::qWaitFor([&] { return std::abs(label->maximumWidth() - (card->width() - 32)) <= 2; });
 }
 
+// One man, 5 kg of Nudeln and a food of his own ("Kekse").
+inline constexpr const char* MAN_WITH_OWN_BISCUITS = R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 5000},
+    "customItems": [{"id": "custom_1", "name": "Kekse", "category": "Süßes & Brotaufstriche",
+                     "unit": "g", "kcal100": 450.0, "weekQty": 100.0, "isCustom": true}]})";
+
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override { override_resource_dir(PROVIANTOR_SOURCE_DIR); }
@@ -91,7 +96,9 @@ protected:
         QTest::mouseClick(app->top_bar->settings_button(), Qt::LeftButton);
         SettingsDialog* dialog = app->settings_dialog;
         EXPECT_NE(dialog, nullptr);
-        if (dialog) EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        if (dialog) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        }
         return dialog;
     }
 

@@ -13,6 +13,7 @@
 #include "household_tab.h"
 #include "label.h"
 #include "number_text.h"
+#include "widget_probes.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -28,6 +29,7 @@
 using namespace proviantor;
 using namespace std::chrono;
 using test_support::BestBeforeTest;
+using test_support::contrast;
 using test_support::pdf_text;
 using test_support::set_today;
 using Kind = kit::ScriptedDialogs::Kind;
@@ -37,15 +39,6 @@ namespace {
 
 const char* PASTA_PLAN = R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 5000.0, "reis": 1000.0},
                              "bestBefore": {"nudeln": "2027-06-30"}})";
-
-double contrast(const QColor& a, const QColor& b) {
-    auto luminance = [](const QColor& c) {
-        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 }  // namespace
 

@@ -14,11 +14,12 @@
 #include "palette_green.h"
 #include "progress_bar.h"
 #include "row_palette.h"
-#include "shown_texts.h"
 #include "shopping_tab.h"
+#include "shown_texts.h"
 #include "stock_tab.h"
 #include "tab_view.h"
 #include "top_bar.h"
+#include "widget_probes.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -33,21 +34,8 @@
 #include <vector>
 
 namespace proviantor {
+using test_support::contrast;
 namespace {
-
-double channel(int value) {
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& color) {
-    return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green()) + 0.0722 * channel(color.blue());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The colours of `rect` in `image`, most frequent first.
 std::vector<QRgb> colours_by_frequency(const QImage& image, const QRect& rect) {

@@ -24,6 +24,11 @@
 
 namespace proviantor::test_support {
 
+inline constexpr const char* ONE_MAN = R"({"household": {"erw_m2650": 1}})";
+
+// A button's fill colour, sampled at its left edge half-way down.
+inline QColor fill_of(QWidget* button) { return button->grab().toImage().pixelColor(8, button->height() / 2); }
+
 class ListsTest : public AppTest {
 protected:
     // Closes the window as the user would (the focused field commits, the state is written)

@@ -53,7 +53,7 @@ protected:
 };
 
 // The colour that a kit button is filled with, read from its pixels above the text.
-QColor fill_of(QWidget* button) { return button->grab().toImage().pixelColor(button->width() / 2, 3); }
+QColor top_fill_of(QWidget* button) { return button->grab().toImage().pixelColor(button->width() / 2, 3); }
 
 void wheel_down(QWidget* target) {
     const QPointF pos(5, 5);
@@ -274,8 +274,8 @@ TEST_F(SettingsDialogTest, AppearanceButtonsStoreTheModeUnderTheBusyCursorAndReb
     SettingsDialog* dialog = open_settings();
     ASSERT_NE(dialog, nullptr);
     const QColor accent(kit::ACCENT);
-    EXPECT_EQ(fill_of(dialog->appearance_buttons().at("System")), accent);
-    EXPECT_EQ(fill_of(dialog->appearance_buttons().at("Light")), kit::named_color("gray75"));
+    EXPECT_EQ(top_fill_of(dialog->appearance_buttons().at("System")), accent);
+    EXPECT_EQ(top_fill_of(dialog->appearance_buttons().at("Light")), kit::named_color("gray75"));
 
     const struct {
         const char* mode;
@@ -299,7 +299,7 @@ TEST_F(SettingsDialogTest, AppearanceButtonsStoreTheModeUnderTheBusyCursorAndReb
         EXPECT_EQ(*cursor_while_applying, Qt::WaitCursor);
         EXPECT_EQ(root->cursor().shape(), Qt::ArrowCursor) << "the busy cursor is removed afterwards";
         for (const auto& [text, b] : dialog->appearance_buttons())
-            EXPECT_EQ(fill_of(b), text == m.mode ? accent : kit::named_color(m.inactive_fill)) << text.toStdString();
+            EXPECT_EQ(top_fill_of(b), text == m.mode ? accent : kit::named_color(m.inactive_fill)) << text.toStdString();
 
         // The calorie list is built anew in the palette of the new mode.
         EXPECT_EQ(rebuilds.count(), 1);

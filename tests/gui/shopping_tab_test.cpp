@@ -14,15 +14,9 @@
 
 using namespace proviantor;
 using test_support::ListsTest;
+using test_support::fill_of;
+using test_support::ONE_MAN;
 using test_support::WriteCounter;
-
-namespace {
-
-const char* ONE_MAN = R"({"household": {"erw_m2650": 1}})";
-
-QColor fill_of(QWidget* button) { return button->grab().toImage().pixelColor(8, button->height() / 2); }
-
-}  // namespace
 
 TEST_F(ListsTest, OneManOverFourWeeksShowsHisLineTheHintsAndTheAmounts) {
     start_with(ONE_MAN);

@@ -15,10 +15,10 @@
 
 using namespace proviantor;
 using test_support::ListsTest;
+using test_support::fill_of;
+using test_support::ONE_MAN;
 
 namespace {
-
-const char* ONE_MAN = R"({"household": {"erw_m2650": 1}})";
 
 QStringList shown_names(const FoodListModel& rows) {
     QStringList names;
@@ -28,8 +28,6 @@ QStringList shown_names(const FoodListModel& rows) {
 }
 
 // The fill of a kit button, away from its centred text.
-QColor fill_of(QWidget* button) { return button->grab().toImage().pixelColor(8, button->height() / 2); }
-
 
 }  // namespace
 

@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace proviantor::test_support {
 
 // The texts of every label, entry field and button below `root`.
@@ -29,5 +32,15 @@ inline QColor colour_of(const kit::Label* label) {
 
 // A signal colour as the overview's large figures show it.
 inline QColor figure_colour(const char* colour) { return kit::large_text_color(colour).current(); }
+
+// The contrast ratio of two colours (WCAG 2.1): 1 for equal colours, 21 for black on white.
+inline double contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 }  // namespace proviantor::test_support
