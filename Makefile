@@ -45,7 +45,8 @@ deps:
 # ccache, where installed, makes rebuilds in several checkouts cheap; the build does not need it.
 CCACHE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # Without ccache (a fresh machine, CI) everything is built once: unity builds (sources compiled in
-# batches; no two files of one target may define a helper under the same name) with line tables only build in about a third of the time.
+# batches, so no two files of one target may define a helper under the same name) with line tables
+# only build in about a third of the time.
 # With ccache, each source on its own keeps rebuilds after a change small.
 FAST_ONCE := $(if $(CCACHE_LAUNCHER),OFF,ON)
 UNITY_ARGS := -DCMAKE_UNITY_BUILD=$(FAST_ONCE) -DCMAKE_UNITY_BUILD_BATCH_SIZE=16

@@ -191,7 +191,7 @@ void ProviantorApp::remove_pack(const std::string& item_id, int part) {
 }
 
 void ProviantorApp::_open_packs(const std::string& item_id) {
-    outer_tabs->set_current(TAB_BEST_BEFORE);
+    show_page(Page::BestBefore);
     best_before_tab->show_food(item_id);
 }
 

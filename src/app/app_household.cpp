@@ -20,7 +20,7 @@ void ProviantorApp::_build_overview_tab(QWidget* parent) {
     parent->layout()->addWidget(overview_tab);
     connect(overview_tab, &OverviewTab::household_requested, this, &ProviantorApp::_goto_household_tab);
     connect(overview_tab->reminder_bar, &ReminderBar::open_requested, this,
-            [this] { outer_tabs->set_current(TAB_BEST_BEFORE); });
+            [this] { show_page(Page::BestBefore); });
 }
 
 void ProviantorApp::_build_household_tab(QWidget* parent) {

@@ -103,18 +103,24 @@ void ProviantorApp::_step_tab(int step) {
 }
 
 void ProviantorApp::_print_current_list() {
-    const QString tab = outer_tabs->current();
-    if (tab == TAB_STOCK)
-        print_vorraete_list();
-    else if (tab == TAB_SHOPPING)
-        print_list();
-    else if (tab == TAB_BEST_BEFORE)
-        print_verbrauchsplan();
+    switch (current_page()) {
+    case Page::Stock:
+        return print_vorraete_list();
+    case Page::Shopping:
+        return print_list();
+    case Page::BestBefore:
+        return print_verbrauchsplan();
+    case Page::Overview:
+    case Page::Household:
+        return;
+    }
 }
 
 void ProviantorApp::_focus_search() {
-    const QString tab = outer_tabs->current();
-    kit::Entry* search = tab == TAB_STOCK ? stock_tab->search_entry : tab == TAB_SHOPPING ? shopping_tab->search_entry : nullptr;
+    const Page page = current_page();
+    kit::Entry* search = page == Page::Stock      ? stock_tab->search_entry
+                         : page == Page::Shopping ? shopping_tab->search_entry
+                                                  : nullptr;
     if (!search) return;
     search->setFocus(Qt::ShortcutFocusReason);
     search->selectAll();

@@ -38,9 +38,6 @@ namespace proviantor {
 
 namespace {
 
-const QString TAB_KEY_STOCK = QStringLiteral("vorraete");
-const QString TAB_KEY_SHOPPING = QStringLiteral("einkauf");
-
 ShownFoods filtered(const PlanState& state, const QString& search, const QString& cat) {
     const std::string term = search.toStdString();
     const std::string chip = cat.toStdString();
@@ -67,7 +64,7 @@ void ProviantorApp::_build_auswahl_tab(QWidget* parent) {
     connect(stock_tab, &StockTab::packs_requested, this, &ProviantorApp::_open_packs);
     connect(stock_tab, &StockTab::unit_clicked, this, &ProviantorApp::_toggle_unit_vorraete);
     connect(stock_tab, &StockTab::delete_clicked, this, &ProviantorApp::delete_custom_item);
-    _build_filter_chips(stock_tab->chip_row, TAB_KEY_STOCK, cat_filter_vorraete, &ProviantorApp::render_vorraete_list);
+    _build_filter_chips(stock_tab->chip_row, cat_filter_vorraete, &ProviantorApp::render_vorraete_list);
 }
 
 void ProviantorApp::_build_einkauf_tab(QWidget* parent) {
@@ -82,22 +79,19 @@ void ProviantorApp::_build_einkauf_tab(QWidget* parent) {
     connect(shopping_tab, &ShoppingTab::amount_committed, this, &ProviantorApp::_commit_shop_amount);
     connect(shopping_tab, &ShoppingTab::unit_clicked, this, &ProviantorApp::_toggle_unit_einkauf);
     connect(shopping_tab, &ShoppingTab::delete_clicked, this, &ProviantorApp::delete_custom_item);
-    _build_filter_chips(shopping_tab->chip_row, TAB_KEY_SHOPPING, cat_filter_einkauf,
+    _build_filter_chips(shopping_tab->chip_row, cat_filter_einkauf,
                         &ProviantorApp::render_einkauf_list);
 }
 
 // --- category chips ---
 
-void ProviantorApp::_build_filter_chips(ChipRow* chips, const QString& tab_key, QString& var,
-                                        void (ProviantorApp::*refresh_cb)()) {
+void ProviantorApp::_build_filter_chips(ChipRow* chips, QString& var, void (ProviantorApp::*refresh_cb)()) {
     connect(chips, &ChipRow::chip_clicked, this,
-            [this, tab_key, &var, refresh_cb](const QString& cat) { _select_chip(tab_key, var, cat, refresh_cb); });
+            [this, chips, &var, refresh_cb](const QString& cat) { _select_chip(chips, var, cat, refresh_cb); });
 }
 
-void ProviantorApp::_select_chip(const QString& tab_key, QString& var, const QString& cat,
-                                 void (ProviantorApp::*refresh_cb)()) {
+void ProviantorApp::_select_chip(ChipRow* chips, QString& var, const QString& cat, void (ProviantorApp::*refresh_cb)()) {
     var = cat;
-    ChipRow* chips = tab_key == TAB_KEY_STOCK ? stock_tab->chip_row : shopping_tab->chip_row;
     chips->set_active(var);
     (this->*refresh_cb)();  // also when the chip was already active
 }

@@ -159,7 +159,27 @@ void ProviantorApp::open_info() {
     dialog->show();
 }
 
-void ProviantorApp::_goto_household_tab() { outer_tabs->set_current(TAB_HOUSEHOLD); }
+void ProviantorApp::_goto_household_tab() { show_page(Page::Household); }
+
+QString ProviantorApp::page_label(Page page) {
+    switch (page) {
+    case Page::Overview:
+        return TAB_OVERVIEW;
+    case Page::Household:
+        return TAB_HOUSEHOLD;
+    case Page::Stock:
+        return TAB_STOCK;
+    case Page::Shopping:
+        return TAB_SHOPPING;
+    case Page::BestBefore:
+        return TAB_BEST_BEFORE;
+    }
+    return {};
+}
+
+ProviantorApp::Page ProviantorApp::current_page() const { return static_cast<Page>(outer_tabs->current_index()); }
+
+void ProviantorApp::show_page(Page page) { outer_tabs->set_current_index(static_cast<int>(page)); }
 
 void ProviantorApp::_sync_root_bg() {
     QPalette palette = root->palette();
@@ -312,14 +332,13 @@ void ProviantorApp::_build_tabs(QWidget* content) {
     kit::set_unit_margins(holder, 14, 0, 14, 14);
     holder->addWidget(outer_tabs);
     static_cast<QVBoxLayout*>(content->layout())->addLayout(holder, 1);
-    for (const QString& name : {TAB_OVERVIEW, TAB_HOUSEHOLD, TAB_STOCK, TAB_SHOPPING, TAB_BEST_BEFORE})
-        outer_tabs->add_tab(name);
-    outer_tabs->set_current(TAB_OVERVIEW);
-    _build_overview_tab(outer_tabs->tab(TAB_OVERVIEW));
-    _build_household_tab(outer_tabs->tab(TAB_HOUSEHOLD));
-    _build_auswahl_tab(outer_tabs->tab(TAB_STOCK));
-    _build_einkauf_tab(outer_tabs->tab(TAB_SHOPPING));
-    _build_best_before_tab(outer_tabs->tab(TAB_BEST_BEFORE));
+    for (Page page : PAGES) outer_tabs->add_tab(page_label(page));
+    show_page(Page::Overview);
+    _build_overview_tab(outer_tabs->tab(page_label(Page::Overview)));
+    _build_household_tab(outer_tabs->tab(page_label(Page::Household)));
+    _build_auswahl_tab(outer_tabs->tab(page_label(Page::Stock)));
+    _build_einkauf_tab(outer_tabs->tab(page_label(Page::Shopping)));
+    _build_best_before_tab(outer_tabs->tab(page_label(Page::BestBefore)));
 }
 
 void ProviantorApp::_show_printed(const std::filesystem::path& file) {

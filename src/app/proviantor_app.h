@@ -46,7 +46,15 @@ struct StateFileRead;
 class ProviantorApp : public QObject {
     Q_OBJECT
 public:
-    // The tabs, in their order.
+    // The pages, in the order of their tabs. The program tells them apart by this; their labels
+    // (page_label) are only what the tabs show.
+    enum class Page { Overview, Household, Stock, Shopping, BestBefore };
+    static constexpr Page PAGES[] = {Page::Overview, Page::Household, Page::Stock, Page::Shopping, Page::BestBefore};
+    static QString page_label(Page page);
+    Page current_page() const;
+    void show_page(Page page);
+
+    // The labels of the tabs.
     static inline const QString TAB_OVERVIEW = QStringLiteral("Übersicht");
     static inline const QString TAB_HOUSEHOLD = QStringLiteral("Haushalt einstellen");
     static inline const QString TAB_STOCK = QStringLiteral("Vorhandene Vorräte");
@@ -244,9 +252,9 @@ private:
     QWidget* _dialog_parent() const;
 
     // --- lists: private ---
-    void _build_filter_chips(class ChipRow* chips, const QString& tab_key, QString& var,
+    void _build_filter_chips(class ChipRow* chips, QString& var,
                              void (ProviantorApp::*refresh_cb)());
-    void _select_chip(const QString& tab_key, QString& var, const QString& cat, void (ProviantorApp::*refresh_cb)());
+    void _select_chip(class ChipRow* chips, QString& var, const QString& cat, void (ProviantorApp::*refresh_cb)());
     // Tells the user that a typed value was over its bound (`unit`: the unit it was typed in); the
     // field already shows the stored value again. Commits that arrive meanwhile (the field loses
     // the focus to the box) are ignored.

@@ -336,7 +336,7 @@ TEST(BestBefore, PacksInDateOrderCoverTheStockAndKeepTheirFileForm) {
     // Written as a list in date order, amounts as reals; a single date keeps its text form.
     store_packs(state, "nudeln", {{3000, 2027y / December / 31}, {2000, 2027y / June / 30}, {0, 2027y / May / 1}});
     state.set_best_before_text("reis", "2027-03-01");
-    EXPECT_EQ(to_json_text(state.json()["bestBefore"]),
+    EXPECT_EQ(to_json_text(state.json()["bestBefore"], "\n"),
               "{\n  \"nudeln\": [\n    {\n      \"amount\": 2000.0,\n      \"date\": \"2027-06-30\"\n    },\n"
               "    {\n      \"amount\": 3000.0,\n      \"date\": \"2027-12-31\"\n    }\n  ],\n"
               "  \"reis\": \"2027-03-01\"\n}");
