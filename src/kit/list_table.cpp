@@ -106,7 +106,7 @@ void ListTable::set_cell_pad_y(int pixels) {
     lay_out_rows();
 }
 
-const ListColumn* ListTable::column_spec(int column) const {
+const ListColumn* ListTable::column_at(int column) const {
     return column >= 0 && column < int(columns_.size()) ? &columns_[column] : nullptr;
 }
 
@@ -183,7 +183,7 @@ void ListTable::lay_out_columns() {
     // The first cell also holds the row's padding and the wider first pad.
     const int first_extra = RowDelegate::ROW_PAD_X + RowDelegate::FIRST_PAD - RowDelegate::CELL_PAD;
     fixed += first_extra + RowDelegate::ROW_PAD_X;
-    const ListColumn* name = column_spec(name_column);
+    const ListColumn* name = column_at(name_column);
     const int name_chars = name ? name->chars : NAME_COMFORT_CHARS;
     const int cw = char_width(font_of(CellKind::Name));
     const int pads = 2 * RowDelegate::CELL_PAD;

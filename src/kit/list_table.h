@@ -63,7 +63,7 @@ public:
     int fold_step() const { return fold_up_to_; }
     bool shows_details() const { return narrow_ || detail_base_ > 0; }
     int detail_base() const { return detail_base_ > 0 ? detail_base_ : 12; }
-    const ListColumn* column_spec(int column) const;
+    const ListColumn* column_at(int column) const;
     int column_of(CellKind kind) const;
     // The row font of a kind of cell.
     QFont font_of(CellKind kind) const;

@@ -66,10 +66,10 @@ RowDelegate::RowDelegate(ListTable* table) : QStyledItemDelegate(table), table_(
 
 QRect RowDelegate::control_rect(const QRect& cell, const QModelIndex& index) const {
     const CellKind kind = cell_kind(index);
-    const ListColumn* spec = table_->column_spec(index.column());
+    const ListColumn* column = table_->column_at(index.column());
     const QFont font = table_->font_of(kind);
     const QFontMetrics metrics(font);
-    const int chars = spec ? spec->chars : 1;
+    const int chars = column ? column->chars : 1;
     QSize size;
     switch (kind) {
     case CellKind::Amount:
@@ -282,8 +282,8 @@ void RowDelegate::paint_tick(QPainter* p, const QRect& cell, const QModelIndex& 
 }
 
 QSize RowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
-    const ListColumn* spec = table_->column_spec(index.column());
-    return {spec ? spec->chars * char_width(table_->font_of(spec->kind)) : 0, table_->food_row_height()};
+    const ListColumn* column = table_->column_at(index.column());
+    return {column ? column->chars * char_width(table_->font_of(column->kind)) : 0, table_->food_row_height()};
 }
 
 QWidget* RowDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
