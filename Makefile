@@ -43,7 +43,10 @@ deps:
 	$(call install_missing,$(BUILD_PACKAGES) $(RUNTIME_PACKAGES) $(TEST_PACKAGES))
 
 # ccache, where installed, makes rebuilds in several checkouts cheap; the build does not need it.
-CCACHE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# PROVIANTOR_BUILD_ONCE=1 (set by CI, whose machine may have ccache but never a filled cache) leaves
+# it out.
+CCACHE_LAUNCHER := $(if $(PROVIANTOR_BUILD_ONCE),,$(shell command -v ccache >/dev/null 2>&1 && \
+  echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache))
 # Without ccache (a fresh machine, CI) everything is built once: unity builds (sources compiled in
 # batches, so no two files of one target may define a helper under the same name) with line tables
 # only build in about a third of the time.

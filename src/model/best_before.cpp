@@ -621,7 +621,7 @@ std::vector<CalendarEvent> calendar_events(const PlanState& state, Date today) {
             last_date = date;
             CalendarEvent event;
             event.uid = "proviantor-" + uid_part(item.id) + "-" + date;
-            if (same_date > 1) event.uid += "-" + std::to_string(same_date);
+            if (same_date > 1) event.uid.append("-").append(std::to_string(same_date));
             event.uid += "@proviantor";
             event.day = *pack.latest_start;
             const std::string amount = fmt_num(to_display(state, item, Num::real(pack.pack.amount)).value) + " " + unit;
