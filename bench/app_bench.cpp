@@ -68,7 +68,7 @@ public:
         root->close();  // as the program closes: the focused field commits, the state is written
         root.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        kit::Theme::instance().set_appearance_mode(QStringLiteral("System"));
+        kit::Theme::instance().set_appearance_mode(AppearanceMode::System);
         kit::Theme::instance().set_scaling(1.0);
     }
     RunningApp(const RunningApp&) = delete;

@@ -116,9 +116,9 @@ void ProviantorApp::_close_settings() {
     refresh_all();
 }
 
-void ProviantorApp::_on_appearance_change(const QString& mode) {
+void ProviantorApp::_on_appearance_change(AppearanceMode mode) {
     const BusyCursor busy(root);
-    state_.set_appearance_mode(mode.toStdString());
+    state_.set_appearance_mode(mode);
     kit::Theme::instance().set_appearance_mode(mode);
     if (!_save_change()) return;
     _sync_root_bg();
@@ -245,7 +245,7 @@ bool ProviantorApp::_replace_state(PlanState state) {
 }
 
 void ProviantorApp::_reapply_state() {
-    kit::Theme::instance().set_appearance_mode(QString::fromStdString(state_.appearance_mode()));
+    kit::Theme::instance().set_appearance_mode(state_.appearance_mode());
     kit::Theme::instance().set_scaling(state_.font_scale());
     _reset_maxsize_to_screen();
     _resync_fixed_size_graphics();

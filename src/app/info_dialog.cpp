@@ -1,10 +1,10 @@
 #include "info_dialog.h"
 
 #include "button.h"
-#include "constants.h"
 #include "label.h"
 #include "layout_units.h"
 #include "page_scroll_area.h"
+#include "palette.h"
 #include "text_box.h"
 
 #include <QVBoxLayout>
@@ -71,7 +71,7 @@ InfoDialog::InfoDialog(QWidget* parent) : QDialog(parent) {
     layout->addLayout(text_box, 1);
 
     auto* done = new kit::Button(QStringLiteral("Verstanden"), this);
-    done->set_corner_radius(8).set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+    done->set_corner_radius(8).set_fg_color(kit::Color(palette::ACCENT)).set_hover_color(kit::Color(palette::ACCENT_HOVER));
     done->setDefault(true);  // Return closes the dialog, as Escape does
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
     auto* button_box = new QVBoxLayout;

@@ -60,7 +60,7 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     state_watch_ = new StateFileWatch(this);
     state_watch_->remember(std::move(read.text));
     connect(state_watch_, &StateFileWatch::outside_change, this, [this] { _reload_changed_file(); });
-    kit::Theme::instance().set_appearance_mode(QString::fromStdString(state_.appearance_mode()));
+    kit::Theme::instance().set_appearance_mode(state_.appearance_mode());
     kit::GentleScrollableFrame::scroll_multiplier = state_.scroll_speed();
     root->setWindowTitle(QStringLiteral("Proviantor"));
     root->resize(1500, 980);

@@ -145,7 +145,7 @@ public:
     // --- settings, calorie values, export, import, reset (app_settings.cpp) ---
     void open_settings();
     void _close_settings();
-    void _on_appearance_change(const QString& mode);
+    void _on_appearance_change(AppearanceMode mode);
     void apply_font_scale(double scale);
     void apply_scroll_speed(double speed);
     void on_round_toggle(bool on);

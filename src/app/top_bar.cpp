@@ -5,6 +5,7 @@
 #include "flow_layout.h"
 #include "label.h"
 #include "layout_units.h"
+#include "palette.h"
 #include "theme.h"
 
 #include <QHBoxLayout>
@@ -52,7 +53,7 @@ TopBar::TopBar(const std::filesystem::path& icon_png, QWidget* parent) : QWidget
     bar->addWidget(status_);
 
     save_ = new kit::Button(QString(), this);
-    save_->set_corner_radius(8).set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+    save_->set_corner_radius(8).set_fg_color(kit::Color(palette::ACCENT)).set_hover_color(kit::Color(palette::ACCENT_HOVER));
     save_->setAccessibleName(QStringLiteral("Speichern"));
     // 12 units from the status label, 8 between the buttons.
     auto* save_holder = new QWidget(this);

@@ -39,6 +39,9 @@ Color::Color(const QString& light, const QString& dark)
     transparent_ = light_.alpha() == 0 && dark_.alpha() == 0;
 }
 
+Color::Color(palette::Rgb light, palette::Rgb dark)
+    : light_(to_qcolor(light)), dark_(to_qcolor(dark)), transparent_(false) {}
+
 QColor Color::resolve(bool dark) const {
     if (transparent_) return QColor(0, 0, 0, 0);
     return dark ? dark_ : light_;

@@ -2,6 +2,8 @@
 // Colour values of the kit: one colour, a (light, dark) pair that the effective appearance picks
 // from, or transparent. Names are Qt's colour names, "#rrggbb", or the X11 grey scale "grayN".
 
+#include "palette.h"
+
 #include <QColor>
 #include <QString>
 
@@ -11,6 +13,9 @@ namespace proviantor::kit {
 // An unknown name gives an invalid QColor.
 QColor named_color(const QString& name);
 
+// A colour of the palette.
+inline QColor to_qcolor(palette::Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
 class Color {
 public:
     Color() = default;  // transparent
@@ -18,6 +23,9 @@ public:
     Color(const QString& name) : Color(name, name) {}                    // NOLINT
     Color(const QString& light, const QString& dark);
     Color(const char* light, const char* dark) : Color(QString::fromUtf8(light), QString::fromUtf8(dark)) {}
+    Color(palette::Rgb rgb) : Color(rgb, rgb) {}  // NOLINT: one colour for both modes
+    Color(palette::Rgb light, palette::Rgb dark);
+    Color(palette::RgbPair pair) : Color(pair.light, pair.dark) {}  // NOLINT
     static Color transparent() { return Color(); }
 
     bool is_transparent() const { return transparent_; }

@@ -2,6 +2,7 @@
 
 #include "constants.h"
 #include "list_table.h"
+#include "palette.h"
 #include "text_colors.h"
 #include "theme.h"
 
@@ -153,7 +154,7 @@ void RowDelegate::paint_heading(QPainter* p, const QStyleOptionViewItem& option,
     p->setFont(table_->heading_font(kind));
     switch (kind) {
     case RowKind::Category:
-        p->setPen(large_text_color(ACCENT).current());
+        p->setPen(large_text_color(palette::Signal::Accent).current());
         rect.adjust(theme.px(4), theme.px(12), -theme.px(4), -theme.px(4));
         break;
     case RowKind::Subgroup:
@@ -271,7 +272,7 @@ void RowDelegate::paint_tick(QPainter* p, const QRect& cell, const QModelIndex& 
     const RowPalette& colors = table_->row_palette();
     const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     const QRect box = control_rect(cell, index);
-    p->fillRect(box, on ? QColor(ACCENT) : colors.entry_bg);
+    p->fillRect(box, on ? to_qcolor(palette::ACCENT) : colors.entry_bg);
     p->setPen(colors.muted);
     p->drawRect(box.adjusted(0, 0, -1, -1));
     if (on) {

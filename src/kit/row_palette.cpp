@@ -1,6 +1,7 @@
 #include "row_palette.h"
 
-#include "constants.h"
+#include "color.h"
+#include "palette.h"
 #include "theme.h"
 
 #include <algorithm>
@@ -8,16 +9,19 @@
 
 namespace proviantor::kit {
 
-RowPalette light_row_palette() {
-    return {QColor("#f2f2f2"), QColor("#111111"), QColor("#ffffff"), QColor("#555555"), QColor(ACCENT), QColor(BAD)};
+namespace {
+
+RowPalette row_palette(bool dark) {
+    const auto pick = [dark](palette::RgbPair pair) { return to_qcolor(dark ? pair.dark : pair.light); };
+    return {pick(palette::ROW_BG),    pick(palette::ROW_FG),  pick(palette::ROW_ENTRY_BG),
+            pick(palette::ROW_MUTED), pick(palette::ROW_CAT), pick(palette::ROW_BAD)};
 }
 
-RowPalette dark_row_palette() {
-    // BAD on the dark button background (#333333) would be 2.5:1; this is the nearest red that
-    // reaches 3:1, enough for the large "✕".
-    return {QColor("#242424"), QColor("#dddddd"), QColor("#333333"), QColor("#aaaaaa"), QColor("#7fc296"),
-            QColor("#c75a55")};
-}
+}  // namespace
+
+RowPalette light_row_palette() { return row_palette(false); }
+
+RowPalette dark_row_palette() { return row_palette(true); }
 
 RowPalette _tk_colors() { return Theme::instance().dark() ? dark_row_palette() : light_row_palette(); }
 

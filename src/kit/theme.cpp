@@ -1,6 +1,7 @@
 #include "theme.h"
 
 #include "focus_ring.h"
+#include "palette.h"
 #include "palette_green.h"
 #include "qt_translations.h"
 
@@ -46,22 +47,13 @@ bool Theme::system_dark() const {
     return window.lightness() < text.lightness();
 }
 
-void Theme::set_appearance_mode(const QString& mode) {
-    if (mode == QLatin1String("Light") || mode == QLatin1String("Dark"))
-        mode_ = mode;
-    else
-        mode_ = QStringLiteral("System");
+void Theme::set_appearance_mode(AppearanceMode mode) {
+    mode_ = mode;
     update_effective();
 }
 
 void Theme::update_effective() {
-    bool dark = effective_dark_;
-    if (mode_ == QLatin1String("Dark"))
-        dark = true;
-    else if (mode_ == QLatin1String("Light"))
-        dark = false;
-    else
-        dark = system_dark();
+    const bool dark = mode_ == AppearanceMode::System ? system_dark() : mode_ == AppearanceMode::Dark;
     if (dark == effective_dark_) return;
     effective_dark_ = dark;
     apply_window_palettes();
@@ -111,7 +103,7 @@ QPalette Theme::window_palette() const {
     p.setColor(QPalette::ToolTipBase, c("gray98", "gray20"));
     p.setColor(QPalette::ToolTipText, text);
     p.setColor(QPalette::PlaceholderText, green::PLACEHOLDER.resolve(d));
-    p.setColor(QPalette::Link, d ? QColor("#7fc296") : QColor("#2c5b3a"));
+    p.setColor(QPalette::Link, Color(palette::ACCENT, palette::ACCENT_IN_DARK).resolve(d));
     p.setColor(QPalette::Light, c("white", "gray35"));
     p.setColor(QPalette::Midlight, c("gray90", "gray30"));
     p.setColor(QPalette::Mid, c("gray70", "gray20"));

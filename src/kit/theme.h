@@ -1,8 +1,9 @@
 #pragma once
-// The kit's appearance and scaling: the appearance mode ("Light", "Dark", "System"), the
+// The kit's appearance and scaling: the appearance mode (light, dark or the system's), the
 // effective mode, one notice whenever the effective mode changes, and the one global
 // widget-scaling factor. Kit widgets follow both by themselves through `changed`.
 
+#include "appearance_mode.h"
 #include "color.h"
 
 #include <QFont>
@@ -19,9 +20,8 @@ class Theme : public QObject {
 public:
     static Theme& instance();
 
-    // "Light", "Dark" or "System"; any other text counts as "System".
-    void set_appearance_mode(const QString& mode);
-    QString appearance_mode() const { return mode_; }
+    void set_appearance_mode(AppearanceMode mode);
+    AppearanceMode appearance_mode() const { return mode_; }
     bool dark() const { return effective_dark_; }
     QString effective_mode() const { return effective_dark_ ? QStringLiteral("Dark") : QStringLiteral("Light"); }
 
@@ -55,7 +55,7 @@ private:
     void update_effective();
     void apply_window_palettes();
 
-    QString mode_ = QStringLiteral("System");
+    AppearanceMode mode_ = AppearanceMode::System;
     bool effective_dark_ = false;
     double scaling_ = 1.0;
 };

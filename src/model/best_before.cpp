@@ -352,6 +352,20 @@ std::string_view urgency_key(Urgency urgency) {
     return "inTime";
 }
 
+palette::Signal urgency_signal(Urgency urgency) {
+    switch (urgency) {
+    case Urgency::Expired:
+    case Urgency::TooLate:
+        return palette::Signal::Bad;
+    case Urgency::StartSoon:
+    case Urgency::ExpiresSoon:
+        return palette::Signal::Warn;
+    case Urgency::InTime:
+        break;
+    }
+    return palette::Signal::Good;
+}
+
 std::optional<Urgency> urgency_on(Date today, Date best_before, std::optional<Date> latest_start) {
     const auto soon = sys_days(today) + std::chrono::days(START_SOON_DAYS);
     if (before(best_before, today)) return Urgency::Expired;

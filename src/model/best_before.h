@@ -7,6 +7,7 @@
 // each; what the packs leave of the stock has no date.
 
 #include "catalogue.h"
+#include "palette.h"
 #include "plan_state.h"
 
 #include <chrono>
@@ -97,6 +98,9 @@ std::string_view urgency_word(Urgency urgency);
 // A short name of each state for the state file: "expired", "tooLate", "startSoon", "expiresSoon",
 // "inTime".
 std::string_view urgency_key(Urgency urgency);
+// The colour of the state word on screen and on paper: BAD when expired or too late, WARN when
+// soon, GOOD in time.
+palette::Signal urgency_signal(Urgency urgency);
 // Expired when the date is before today. With a latest start: too late, soon or in time by that
 // day. Without one (nothing is eaten) the date alone: expires soon within the next 30 days.
 std::optional<Urgency> urgency_on(Date today, Date best_before, std::optional<Date> latest_start);

@@ -385,18 +385,15 @@ void PlanState::set_scroll_speed(double speed) {
     data_["scrollSpeed"] = speed;
 }
 
-std::string PlanState::appearance_mode() const {
+AppearanceMode PlanState::appearance_mode() const {
     auto it = data_.find("appearanceMode");
-    if (it != data_.end() && it->is_string()) {
-        std::string mode = it->get<std::string>();
-        if (mode == "Light" || mode == "Dark" || mode == "System") return mode;
-    }
-    return "System";
+    if (it != data_.end() && it->is_string()) return appearance_mode_of(it->get_ref<const std::string&>());
+    return AppearanceMode::System;
 }
 
-void PlanState::set_appearance_mode(const std::string& mode) {
+void PlanState::set_appearance_mode(AppearanceMode mode) {
     changed();
-    data_["appearanceMode"] = mode;
+    data_["appearanceMode"] = std::string(appearance_mode_text(mode));
 }
 
 bool PlanState::round_qty() const {

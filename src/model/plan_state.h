@@ -3,6 +3,7 @@
 // every number. Typed readers never throw: a finite number is read exactly as stored, however
 // large; a value of the wrong type reads as that member's default. Writers change one entry.
 
+#include "appearance_mode.h"
 #include "catalogue.h"
 #include "number.h"
 #include "key_positions.h"
@@ -99,8 +100,8 @@ public:
     void set_font_scale(double scale);
     double scroll_speed() const;
     void set_scroll_speed(double speed);
-    std::string appearance_mode() const;
-    void set_appearance_mode(const std::string& mode);
+    AppearanceMode appearance_mode() const;  // "System" where the file holds no mode it knows
+    void set_appearance_mode(AppearanceMode mode);
     bool round_qty() const;
     void set_round_qty(bool on);
 

@@ -1,6 +1,8 @@
 #pragma once
 // Plain values that the layout engine passes around. Lengths are in points (1/72 inch).
 
+#include "palette.h"
+
 #include <string_view>
 
 namespace proviantor::layout {
@@ -12,6 +14,8 @@ enum class FontFace { Regular, Bold, Oblique };
 
 struct Color {
     double r = 0, g = 0, b = 0;  // each 0..1
+
+    static constexpr Color of(palette::Rgb rgb) { return {rgb.r / 255.0, rgb.g / 255.0, rgb.b / 255.0}; }
 
     // "#rrggbb"; the caller passes a literal, so a malformed text is a programming error
     // that shows as black.

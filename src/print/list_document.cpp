@@ -12,8 +12,8 @@ namespace {
 
 using namespace layout;
 
-constexpr Color ACCENT = Color::hex("#2c5b3a");
-constexpr Color MUTED = Color::hex("#6b7a70");
+constexpr Color ACCENT = Color::of(palette::ACCENT);
+constexpr Color MUTED = Color::of(palette::MUTED);
 constexpr Color ROW_LINE = Color::hex("#dddddd");
 constexpr Color BLACK{0, 0, 0};
 
@@ -91,7 +91,7 @@ std::unique_ptr<Flowable> category_table(const ListCategory& category, bool chec
         if (!item.detail.empty()) name.push_back(std::make_unique<Paragraph>(item.detail, DETAIL));
         row.cells.push_back({std::move(name), cell});
         ParagraphStyle quantity = QTY;
-        if (!item.quantity_color.empty()) quantity.color = Color::hex(item.quantity_color);
+        if (item.quantity_color) quantity.color = Color::of(*item.quantity_color);
         row.cells.push_back({one(std::make_unique<Paragraph>(item.quantity, quantity)), cell});
         rows.push_back(std::move(row));
     }

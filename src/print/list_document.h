@@ -2,6 +2,9 @@
 // The one design that both printed lists share: header with title, date and a second line, a
 // rule, one block per category with a table of names and amounts, a spacer and a footer.
 
+#include "palette.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +14,7 @@ struct ListRow {
     std::string name;
     std::string quantity;  // "2.5 kg"
     std::string detail;          // a smaller second line under the name; empty: none
-    std::string quantity_color;  // "#rrggbb" of the quantity; empty: the text colour
+    std::optional<palette::Rgb> quantity_color;  // nothing: the text colour
 };
 
 struct ListCategory {

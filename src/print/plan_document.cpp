@@ -14,21 +14,6 @@ namespace proviantor {
 
 namespace {
 
-// The overview's colours of the state words.
-const char* word_color(Urgency urgency) {
-    switch (urgency) {
-    case Urgency::Expired:
-    case Urgency::TooLate:
-        return "#c0453f";
-    case Urgency::StartSoon:
-    case Urgency::ExpiresSoon:
-        return "#c9822c";
-    case Urgency::InTime:
-        break;
-    }
-    return "#3f7a52";
-}
-
 std::string amount_text(const PlanState& state, const FoodItem& item, double base) {
     return fmt_num(to_display(state, item, Num::real(base)).value) + " " + item_display_unit(state, item);
 }
@@ -68,7 +53,8 @@ std::filesystem::path build_plan_pdf(const PlanState& state, Date today) {
     ListCategory undated{"Ohne Mindesthaltbarkeitsdatum", {}};
     for (const FoodPlan& food : plan) {
         ListRow row{food.item->name, food.urgency ? std::string(urgency_word(*food.urgency)) : "",
-                    detail_line(state, food), food.urgency ? word_color(*food.urgency) : ""};
+                    detail_line(state, food), std::nullopt};
+        if (food.urgency) row.quantity_color = palette::value(urgency_signal(*food.urgency));
         (food.best_before ? dated : undated).rows.push_back(std::move(row));
     }
     list.categories = {std::move(dated), std::move(undated)};

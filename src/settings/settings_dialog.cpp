@@ -12,6 +12,7 @@
 #include "layout_units.h"
 #include "number_text.h"
 #include "page_scroll_area.h"
+#include "palette.h"
 #include "slider.h"
 #include "spoken_text.h"
 
@@ -32,10 +33,8 @@ namespace {
 
 const QString TITLE = QStringLiteral("Einstellungen");
 const QString ROUND_TEXT = QStringLiteral("Einkaufsmengen auf glatte Werte aufrunden (z. B. 7,8 kg → 8 kg)");
-const QStringList APPEARANCE_MODES = {QStringLiteral("Light"), QStringLiteral("Dark"), QStringLiteral("System")};
 const kit::Color INACTIVE_FILL{"gray75", "gray30"};
 const kit::Color INACTIVE_TEXT{"gray10", "gray90"};
-constexpr const char* RESET_HOVER = "#8f2f2a";
 
 struct Preset {
     QString text;
@@ -123,7 +122,7 @@ SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialo
     frame_->area()->setFocusPolicy(Qt::TabFocus);
     layout->addWidget(frame_, 1);
     done_button_ = new kit::Button(QStringLiteral("Fertig"), this);
-    done_button_->set_corner_radius(8).set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+    done_button_->set_corner_radius(8).set_fg_color(kit::Color(palette::ACCENT)).set_hover_color(kit::Color(palette::ACCENT_HOVER));
     connect(done_button_, &QPushButton::clicked, this, [this] { act(&SettingsDialog::close_requested); });
     kit::add_padded(layout, done_button_, 0, 12, 0, 12, 0, Qt::AlignHCenter);
 
@@ -189,21 +188,22 @@ void SettingsDialog::add_appearance_row(QBoxLayout* card) {
     QWidget* parent = card->parentWidget();
     row->addWidget(row_label(QStringLiteral("Erscheinungsbild:"), parent));
     appearance_choices_ = new kit::ChoiceGroup(this);
-    for (int i = 0; i < APPEARANCE_MODES.size(); ++i) {
-        const QString& mode = APPEARANCE_MODES[i];
+    for (int i = 0; i < int(APPEARANCE_MODES.size()); ++i) {
+        const AppearanceMode mode = APPEARANCE_MODES[std::size_t(i)];
         if (i > 0) kit::add_unit_gap(row, 4);
-        auto* button = new kit::Button(mode, parent);
-        button->set_width(80).set_corner_radius(8).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+        const std::string_view label = appearance_mode_text(mode);
+        auto* button = new kit::Button(QString::fromUtf8(label.data(), qsizetype(label.size())), parent);
+        button->set_width(80).set_corner_radius(8).set_hover_color(kit::Color(palette::ACCENT_HOVER));
         appearance_choices_->add(button, i);
         row->addWidget(button);
         appearance_buttons_[mode] = button;
     }
     connect(appearance_choices_, &kit::ChoiceGroup::chosen, this, [this](int id) {
         apply_focused_field();
-        emit appearance_chosen(APPEARANCE_MODES[id]);
+        emit appearance_chosen(APPEARANCE_MODES[std::size_t(id)]);
     });
     row->addStretch(1);
-    show_appearance(QString::fromStdString(state_.appearance_mode()));
+    show_appearance(state_.appearance_mode());
 }
 
 void SettingsDialog::add_font_rows(QBoxLayout* card) {
@@ -292,8 +292,8 @@ void SettingsDialog::add_data_row(QBoxLayout* card) {
     auto* import_button = new kit::Button(QStringLiteral("⬇ Importieren"), parent);
     import_button->set_width(140).set_corner_radius(8);
     auto* reset_button = new kit::Button(QStringLiteral("⟲ Zurücksetzen"), parent);
-    reset_button->set_width(150).set_corner_radius(8).set_fg_color(kit::Color(kit::BAD)).set_hover_color(
-        kit::Color(RESET_HOVER));
+    reset_button->set_width(150).set_corner_radius(8).set_fg_color(kit::Color(palette::BAD)).set_hover_color(
+        kit::Color(palette::BAD_HOVER));
     // The theme's dark-mode button text is 4.2:1 on BAD; white reaches 5:1.
     reset_button->set_text_color(kit::Color("gray98", "white"));
     connect(export_button, &QPushButton::clicked, this, [this] { act(&SettingsDialog::export_requested); });
@@ -325,7 +325,7 @@ void SettingsDialog::build_kcal_card(QWidget* content) {
 }
 
 void SettingsDialog::show_state() {
-    show_appearance(QString::fromStdString(state_.appearance_mode()));
+    show_appearance(state_.appearance_mode());
     {
         const QSignalBlocker quiet(font_slider_);
         font_slider_->set_value_f(state_.font_scale());
@@ -362,17 +362,18 @@ void SettingsDialog::show_presets() {
     for (const Presets* presets : {&font_presets_, &scroll_presets_})
         for (const auto& [value, button] : *presets) {
             if (button->isChecked())
-                button->set_colors(kit::Color(kit::ACCENT), kit::Color("white"));
+                button->set_colors(kit::Color(palette::ACCENT), kit::Color("white"));
             else
                 button->set_colors(INACTIVE_FILL, INACTIVE_TEXT);
         }
 }
 
-void SettingsDialog::show_appearance(const QString& mode) {
-    appearance_choices_->show_chosen(int(APPEARANCE_MODES.indexOf(mode)));
-    for (const auto& [text, button] : appearance_buttons_) {
-        if (text == mode)
-            button->set_colors(kit::Color(kit::ACCENT), kit::Color("white"));
+void SettingsDialog::show_appearance(AppearanceMode mode) {
+    appearance_choices_->show_chosen(int(std::find(APPEARANCE_MODES.begin(), APPEARANCE_MODES.end(), mode) -
+                                         APPEARANCE_MODES.begin()));
+    for (const auto& [shown, button] : appearance_buttons_) {
+        if (shown == mode)
+            button->set_colors(kit::Color(palette::ACCENT), kit::Color("white"));
         else
             button->set_colors(INACTIVE_FILL, INACTIVE_TEXT);
     }

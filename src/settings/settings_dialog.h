@@ -4,6 +4,7 @@
 // choice through a signal; the app stores and applies it. Closing it, by "Fertig", by the
 // window's close control or by Escape, is reported as `close_requested`: the app destroys it.
 
+#include "appearance_mode.h"
 #include "plan_state.h"
 
 #include <QDialog>
@@ -48,12 +49,12 @@ public:
     // replaced while the dialog is open). The calorie list is rebuilt separately.
     void show_state();
     // Colours the appearance buttons: the one of `mode` active, the others inactive.
-    void show_appearance(const QString& mode);
+    void show_appearance(AppearanceMode mode);
     // Checks the font and scroll presets whose values are the stored ones.
     void show_presets();
 
     KcalList* kcal_list() const { return kcal_list_; }
-    const std::map<QString, kit::Button*>& appearance_buttons() const { return appearance_buttons_; }
+    const std::map<AppearanceMode, kit::Button*>& appearance_buttons() const { return appearance_buttons_; }
     kit::Slider* font_slider() const { return font_slider_; }
     kit::Label* font_pct_label() const { return font_pct_label_; }
     kit::Slider* scroll_slider() const { return scroll_slider_; }
@@ -69,7 +70,7 @@ public slots:
     void reject() override;  // the close control and Escape: reported, not acted on
 
 signals:
-    void appearance_chosen(const QString& mode);
+    void appearance_chosen(AppearanceMode mode);
     void font_scale_chosen(double scale);
     void scroll_speed_chosen(double speed);
     void round_toggled(bool on);
@@ -101,7 +102,7 @@ private:
     const PlanState& state_;
     kit::GentleScrollableFrame* frame_ = nullptr;
     kit::Button* done_button_ = nullptr;
-    std::map<QString, kit::Button*> appearance_buttons_;
+    std::map<AppearanceMode, kit::Button*> appearance_buttons_;
     kit::ChoiceGroup* appearance_choices_ = nullptr;
     kit::ChoiceGroup* font_choices_ = nullptr;
     kit::ChoiceGroup* scroll_choices_ = nullptr;

@@ -12,6 +12,7 @@
 #include "list_table.h"
 #include "number_text.h"
 #include "overview_parts.h"
+#include "palette.h"
 #include "qstring_of.h"
 #include "spoken_text.h"
 
@@ -204,7 +205,7 @@ void BestBeforeTab::render_summary(const std::vector<FoodPlan>& plan, std::optio
     if (!expiring) {
         expiring_lbl->setText(NO_PERSONS_HINT);
         expiring_lbl->setAccessibleName(kit::spoken_text(NO_PERSONS_HINT));
-        expiring_lbl->set_text_color(kit::Color(kit::ACCENT, "#7fc296"));
+        expiring_lbl->set_text_color(kit::Color(palette::ACCENT, palette::ACCENT_IN_DARK));
         expiring_lbl->setCursor(Qt::PointingHandCursor);
         return;
     }

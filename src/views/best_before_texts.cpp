@@ -1,8 +1,9 @@
 #include "best_before_texts.h"
 
-#include "constants.h"
+#include "color.h"
 #include "list_texts.h"
 #include "number_text.h"
+#include "palette.h"
 #include "qstring_of.h"
 #include "units.h"
 
@@ -100,18 +101,15 @@ QString summary_line(const PlanState& state, const FoodPlan& plan) {
 }
 
 QColor urgency_color(Urgency urgency, const kit::RowPalette& colors) {
-    const char* base = urgency == Urgency::InTime                                          ? kit::GOOD
-                       : urgency == Urgency::StartSoon || urgency == Urgency::ExpiresSoon ? kit::WARN
-                                                                                          : kit::BAD;
-    QColor color(base);
+    const QColor base = kit::to_qcolor(palette::value(urgency_signal(urgency)));
+    QColor color = base;
     // Towards the text colour in steps until the word reads at 4.5:1 on the row.
     const QColor target = colors.fg;
     for (int step = 1; step <= 20 && contrast(color, colors.bg) < 4.5; ++step) {
         const double t = step / 20.0;
-        const QColor b(base);
-        color = QColor::fromRgbF(static_cast<float>(b.redF() + (target.redF() - b.redF()) * t),
-                                 static_cast<float>(b.greenF() + (target.greenF() - b.greenF()) * t),
-                                 static_cast<float>(b.blueF() + (target.blueF() - b.blueF()) * t));
+        color = QColor::fromRgbF(static_cast<float>(base.redF() + (target.redF() - base.redF()) * t),
+                                 static_cast<float>(base.greenF() + (target.greenF() - base.greenF()) * t),
+                                 static_cast<float>(base.blueF() + (target.blueF() - base.blueF()) * t));
     }
     return color;
 }

@@ -4,10 +4,10 @@
 #include "catalogue.h"
 #include "choice_group.h"
 #include "combo_box.h"
-#include "constants.h"
 #include "label.h"
 #include "layout_units.h"
 #include "listing.h"
+#include "palette.h"
 #include "text_colors.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@ const kit::Color INACTIVE_TEXT{"gray10", "gray90"};
 // is concerned, and in the dark where the active one is: edges that stand out from it by 3:1 show
 // where each chip is.
 const kit::Color INACTIVE_EDGE{"gray48", "gray46"};
-const kit::Color ACTIVE_EDGE = kit::large_text_color(kit::ACCENT);
+const kit::Color ACTIVE_EDGE = kit::large_text_color(palette::Signal::Accent);
 
 // Grid paddings in kit units: 4 beside and 3 above and below each chip.
 constexpr double CHIP_PAD_X = 4;
@@ -57,7 +57,7 @@ ChipRow::ChipRow(QWidget* parent, const QString& chosen)
     for (int i = 0; i < texts.size(); ++i) {
         // A button reads "&" as the mark of a shortcut letter; the chips show it as written.
         auto* chip = new kit::Button(QString(texts[i]).replace(QLatin1Char('&'), QStringLiteral("&&")), grid_box_);
-        chip->set_corner_radius(16).set_height(28).set_width(1).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+        chip->set_corner_radius(16).set_height(28).set_width(1).set_hover_color(kit::Color(palette::ACCENT_HOVER));
         choices_->add(chip, i);
         chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // the column decides the width
         chips_.emplace_back(texts[i], chip);
@@ -130,7 +130,7 @@ void ChipRow::set_active(const QString& chosen) {
         auto& [text, button] = chips_[i];
         if (text == chosen) {
             id = int(i);
-            button->set_colors(kit::Color(kit::ACCENT), kit::Color("white")).set_border(1, ACTIVE_EDGE);
+            button->set_colors(kit::Color(palette::ACCENT), kit::Color("white")).set_border(1, ACTIVE_EDGE);
         } else {
             button->set_colors(INACTIVE_FILL, INACTIVE_TEXT).set_border(1, INACTIVE_EDGE);
         }

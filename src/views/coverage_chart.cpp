@@ -1,6 +1,7 @@
 #include "coverage_chart.h"
 
 #include "constants.h"
+#include "coverage_levels.h"
 #include "finite.h"
 #include "number_text.h"
 #include "theme.h"
@@ -18,18 +19,17 @@ namespace proviantor {
 
 namespace {
 
-// One panel: its title, its line colour and the overview's two thresholds in days.
+// One panel: its title, its line colour and the overview's levels of coverage in days.
 struct Panel {
     const char* title;
     kit::Color line;
-    double low;   // below: BAD
-    double high;  // below: WARN, from here: GOOD
+    CoverageLevels levels;
     std::optional<double> ForecastPoint::*value;
 };
 
 const std::array<Panel, 2> PANELS = {{
-    {"Lebensmittel", kit::Color("#2c5b3a", "#7fc296"), 14, 30, &ForecastPoint::food_days},
-    {"Trinkwasser", kit::Color("#2f6690", "#7fb3e0"), 3, 7, &ForecastPoint::water_days},
+    {"Lebensmittel", kit::Color(palette::ACCENT, palette::ACCENT_IN_DARK), FOOD_LEVELS, &ForecastPoint::food_days},
+    {"Trinkwasser", kit::Color(palette::WATER, palette::WATER_IN_DARK), WATER_LEVELS, &ForecastPoint::water_days},
 }};
 
 // Sizes in kit units.
@@ -49,15 +49,15 @@ QString month_label(Date date) {
 
 QString days_label(double days) { return QString::fromStdString(fmt_num(days)); }
 
-QColor band(const char* colour, bool dark) {
-    QColor c(colour);
+QColor band(palette::Signal signal, bool dark) {
+    QColor c = kit::to_qcolor(palette::value(signal));
     c.setAlphaF(dark ? 0.30 : 0.20);
     return c;
 }
 
-// The top of the day scale: room above the upper threshold and above the largest value.
+// The top of the day scale: room above the upper level and above the largest value.
 double scale_top(const Panel& panel, const std::vector<ForecastPoint>& points) {
-    double top = panel.high * 1.5;
+    double top = panel.levels.long_from * 1.5;
     for (const ForecastPoint& point : points)
         if (const auto& v = point.*panel.value; v && std::isfinite(*v)) top = std::max(top, finite_product(*v, 1.1));
     return top;
@@ -78,17 +78,18 @@ void paint_panel(QPainter& p, const Panel& panel, const std::vector<ForecastPoin
     auto y_of = [&](double days) { return plot.bottom() - std::clamp(days / top, 0.0, 1.0) * plot.height(); };
 
     // The three bands of the overview's colours.
+    const double medium_y = y_of(panel.levels.medium_from);
+    const double long_y = y_of(panel.levels.long_from);
     p.setPen(Qt::NoPen);
-    p.fillRect(QRectF(plot.left(), y_of(panel.low), plot.width(), plot.bottom() - y_of(panel.low)), band(kit::BAD, dark));
-    p.fillRect(QRectF(plot.left(), y_of(panel.high), plot.width(), y_of(panel.low) - y_of(panel.high)),
-               band(kit::WARN, dark));
-    p.fillRect(QRectF(plot.left(), plot.top(), plot.width(), y_of(panel.high) - plot.top()), band(kit::GOOD, dark));
+    p.fillRect(QRectF(plot.left(), medium_y, plot.width(), plot.bottom() - medium_y), band(palette::Signal::Bad, dark));
+    p.fillRect(QRectF(plot.left(), long_y, plot.width(), medium_y - long_y), band(palette::Signal::Warn, dark));
+    p.fillRect(QRectF(plot.left(), plot.top(), plot.width(), long_y - plot.top()), band(palette::Signal::Good, dark));
 
-    // Title, day labels at the thresholds and the top, month labels along the bottom.
+    // Title, day labels at the levels and the top, month labels along the bottom.
     p.setPen(text);
     p.drawText(QRectF(area.left(), area.top(), area.width(), title_height), Qt::AlignLeft | Qt::AlignTop,
                QString::fromUtf8(panel.title) + QStringLiteral(" (Tage)"));
-    for (double days : {0.0, panel.low, panel.high, top}) {
+    for (double days : {0.0, panel.levels.medium_from, panel.levels.long_from, top}) {
         const QRectF box(area.left(), y_of(days) - metrics.height() / 2.0, label_width - theme.px(4), metrics.height());
         p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, days_label(days == top ? std::floor(top) : days));
     }

@@ -5,13 +5,13 @@
 #include "catalogue.h"
 #include "check_box.h"
 #include "combo_box.h"
-#include "constants.h"
 #include "dialogs.h"
 #include "entry.h"
 #include "label.h"
 #include "layout_units.h"
 #include "number_text.h"
 #include "page_scroll_area.h"
+#include "palette.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -125,7 +125,7 @@ NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(p
     buttons->setSpacing(0);
     buttons->addStretch(1);
     add_button = new kit::Button(QStringLiteral("Hinzufügen"), this);
-    add_button->set_corner_radius(8).set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+    add_button->set_corner_radius(8).set_fg_color(kit::Color(palette::ACCENT)).set_hover_color(kit::Color(palette::ACCENT_HOVER));
     buttons->addWidget(add_button);
     kit::add_unit_gap(buttons, 4);
     cancel_button = new kit::Button(QStringLiteral("Abbrechen"), this);

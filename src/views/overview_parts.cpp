@@ -5,6 +5,7 @@
 #include "label.h"
 #include "layout_units.h"
 #include "number_text.h"
+#include "palette.h"
 #include "progress_bar.h"
 #include "spoken_text.h"
 #include "text_colors.h"
@@ -15,9 +16,6 @@
 #include <algorithm>
 
 namespace proviantor {
-
-const char* food_colour(double days) { return days < 14 ? kit::BAD : days < 30 ? kit::WARN : kit::GOOD; }
-const char* water_colour(double days) { return days < 3 ? kit::BAD : days < 7 ? kit::WARN : kit::GOOD; }
 
 QString one_decimal(double value) { return QString::fromStdString(fixed_decimals(value, 1)); }
 
@@ -38,7 +36,7 @@ QVBoxLayout* titled_card_layout(kit::Card* card, const QString& title, double ti
     return layout;
 }
 
-GaugeLine add_gauge_line(kit::Card* card, QVBoxLayout* layout, const char* colour) {
+GaugeLine add_gauge_line(kit::Card* card, QVBoxLayout* layout, palette::Signal colour) {
     kit::add_unit_gap(layout, 10);
     auto* line = new QHBoxLayout;
     line->setSpacing(0);
@@ -54,7 +52,8 @@ GaugeLine add_gauge_line(kit::Card* card, QVBoxLayout* layout, const char* colou
     return gauge;
 }
 
-void show_gauge_days(const GaugeLine& gauge, double days, const char* colour, double scale_days, const QString& spoken) {
+void show_gauge_days(const GaugeLine& gauge, double days, palette::Signal colour, double scale_days,
+                     const QString& spoken) {
     gauge.days->setText(one_decimal(days) + QStringLiteral(" Tage"));
     gauge.bar->setAccessibleName(spoken + gauge.days->text());
     gauge.days->set_text_color(kit::large_text_color(colour));
@@ -62,7 +61,7 @@ void show_gauge_days(const GaugeLine& gauge, double days, const char* colour, do
     gauge.bar->set_fraction(std::min(1.0, days / scale_days));
 }
 
-void show_gauge_hint(const GaugeLine& gauge, kit::Label* note, const char* colour, const QString& spoken) {
+void show_gauge_hint(const GaugeLine& gauge, kit::Label* note, palette::Signal colour, const QString& spoken) {
     gauge.days->setText(QStringLiteral("–"));
     gauge.bar->setAccessibleName(spoken + QStringLiteral("keine Personen im Haushalt"));
     gauge.bar->set_fraction(0);

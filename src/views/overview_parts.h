@@ -1,6 +1,8 @@
 #pragma once
 // What the cards of the tab "Übersicht" share: the titled card, the line of a figure in days and
-// its bar, the signal colours of food and water days, and the hint while the household is empty.
+// its bar in a signal colour, and the hint while the household is empty.
+
+#include "palette.h"
 
 #include <QString>
 
@@ -18,11 +20,6 @@ class ProgressBar;
 // The hint while the household is empty; it leads to the tab "Haushalt einstellen".
 inline const QString NO_PERSONS_HINT = QStringLiteral("Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen");
 
-// BAD below 14 days, WARN below 30, GOOD from 30 days; the thresholds apply to the unrounded days.
-const char* food_colour(double days);
-// BAD below 3 days, WARN below 7, GOOD from 7 days.
-const char* water_colour(double days);
-
 QString one_decimal(double value);  // "2.1"
 
 // Explanations and notes: secondary colour, size 12.
@@ -37,14 +34,15 @@ struct GaugeLine {
 };
 // The figure in days (bold, size 26) and the bar beside it, both in `colour` until the first days
 // are shown. The caller gives the bar its size.
-GaugeLine add_gauge_line(kit::Card* card, QVBoxLayout* layout, const char* colour);
+GaugeLine add_gauge_line(kit::Card* card, QVBoxLayout* layout, palette::Signal colour);
 
 // The days as figure, bar (full at `scale_days`) and colour; `spoken` names the gauge to screen
 // readers ("Lebensmittel: ").
-void show_gauge_days(const GaugeLine& gauge, double days, const char* colour, double scale_days, const QString& spoken);
+void show_gauge_days(const GaugeLine& gauge, double days, palette::Signal colour, double scale_days,
+                     const QString& spoken);
 // "–", an empty bar and the hint that leads to the household tab in `colour`; the figure and the
 // bar keep their colours.
-void show_gauge_hint(const GaugeLine& gauge, kit::Label* note, const char* colour, const QString& spoken);
+void show_gauge_hint(const GaugeLine& gauge, kit::Label* note, palette::Signal colour, const QString& spoken);
 // The note in its ordinary colour and cursor, read out by its text.
 void show_gauge_explanation(kit::Label* note);
 

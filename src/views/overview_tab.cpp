@@ -3,6 +3,7 @@
 #include "best_before.h"
 #include "calculations.h"
 #include "constants.h"
+#include "coverage_levels.h"
 #include "finite.h"
 #include "frame.h"
 #include "gentle_scrollable_frame.h"
@@ -10,6 +11,7 @@
 #include "layout_units.h"
 #include "number_text.h"
 #include "overview_parts.h"
+#include "palette.h"
 #include "power_cut_card.h"
 #include "progress_bar.h"
 #include "qstring_of.h"
@@ -99,12 +101,12 @@ void OverviewTab::build_food_card() {
     layout->addWidget(description);
     _bind_dynamic_wraplength(description, food_card_);
 
-    const GaugeLine gauge = add_gauge_line(food_card_, layout, kit::ACCENT);
+    const GaugeLine gauge = add_gauge_line(food_card_, layout, palette::Signal::Accent);
     gauge_days_lbl = gauge.days;
     gauge_bar = gauge.bar;
     size_main_bar(gauge_bar);
     expired_lbl = secondary_label(QString(), food_card_);
-    expired_lbl->set_text_color(kit::text_color(kit::BAD));
+    expired_lbl->set_text_color(kit::text_color(palette::Signal::Bad));
     expired_lbl->hide();
     layout->addWidget(expired_lbl);
 
@@ -139,7 +141,7 @@ void OverviewTab::build_water_card() {
     // than pushing the card wider than the tab.
     _bind_dynamic_wraplength(description, water_card_);
 
-    const GaugeLine gauge = add_gauge_line(water_card_, layout, kit::WATER);
+    const GaugeLine gauge = add_gauge_line(water_card_, layout, palette::Signal::Water);
     water_days_lbl = gauge.days;
     water_bar = gauge.bar;
     size_main_bar(water_bar);
@@ -189,13 +191,15 @@ void OverviewTab::render_gauge() {
     if (expired) expired_lbl->setText(QStringLiteral("davon abgelaufen: ca. ") + one_decimal(*expired) + QStringLiteral(" Tage"));
     if (!(need > 0)) {
         clear_category_lines();
-        show_gauge_hint({gauge_days_lbl, gauge_bar}, gauge_note_lbl, kit::ACCENT, gauge_prefix(gauge_bar));
+        show_gauge_hint({gauge_days_lbl, gauge_bar}, gauge_note_lbl, palette::Signal::Accent,
+                        gauge_prefix(gauge_bar));
         return;
     }
     show_gauge_explanation(gauge_note_lbl);
 
     const double days = finite_quotient(stored, need);
-    show_gauge_days({gauge_days_lbl, gauge_bar}, days, food_colour(days), FOOD_SCALE_DAYS, gauge_prefix(gauge_bar));
+    show_gauge_days({gauge_days_lbl, gauge_bar}, days, coverage_signal(days, FOOD_LEVELS), FOOD_SCALE_DAYS,
+                    gauge_prefix(gauge_bar));
     gauge_note_lbl->setText(QStringLiteral("Bei ") + count_text(total_person_count(state_)) +
                             QStringLiteral(" Personen (") + qs(thousands_dot(need)) +
                             QStringLiteral(" kcal/Tag) reichen die Vorräte (") + qs(thousands_dot(stored)) +
@@ -241,7 +245,7 @@ OverviewTab::CategoryLine OverviewTab::add_category_line(const QString& name) {
     auto* name_lbl = new kit::Label(name, line);
     name_lbl->set_preferred_width(260).set_font_size(12);
     auto* bar = new kit::ProgressBar(line);
-    bar->set_progress_color(kit::graphic_color(kit::ACCENT));
+    bar->set_progress_color(kit::graphic_color(palette::Signal::Accent));
     bar->set_height(px(kit::CATBAR_HEIGHT)).set_corner_radius(px(kit::CATBAR_HEIGHT / 2));
     auto* days_lbl = secondary_label(QString(), line);
     days_lbl->set_width(48);
@@ -264,13 +268,15 @@ void OverviewTab::render_water_gauge() {
     const double need = daily_water_need_ml(state_);
     const double stored = stored_water_ml(state_);
     if (!(need > 0)) {
-        show_gauge_hint({water_days_lbl, water_bar}, water_note_lbl, kit::WATER, gauge_prefix(water_bar));
+        show_gauge_hint({water_days_lbl, water_bar}, water_note_lbl, palette::Signal::Water,
+                        gauge_prefix(water_bar));
         return;
     }
     show_gauge_explanation(water_note_lbl);
 
     const double days = finite_quotient(stored, need);
-    show_gauge_days({water_days_lbl, water_bar}, days, water_colour(days), WATER_SCALE_DAYS, gauge_prefix(water_bar));
+    show_gauge_days({water_days_lbl, water_bar}, days, coverage_signal(days, WATER_LEVELS), WATER_SCALE_DAYS,
+                    gauge_prefix(water_bar));
     water_note_lbl->setText(QStringLiteral("Bei ") + count_text(total_person_count(state_)) +
                             QStringLiteral(" Personen (") + one_decimal(need / 1000) +
                             QStringLiteral(" L/Tag Bedarf) reicht das gelagerte Trinkwasser (") +

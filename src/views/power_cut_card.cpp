@@ -1,8 +1,9 @@
 #include "power_cut_card.h"
 
-#include "constants.h"
+#include "coverage_levels.h"
 #include "label.h"
 #include "layout_units.h"
+#include "palette.h"
 #include "power_cut.h"
 
 #include <QVBoxLayout>
@@ -18,7 +19,7 @@ const QString SPOKEN = QStringLiteral("Ohne Kochen: ");
 
 PowerCutCard::PowerCutCard(const PlanState& state, QWidget* parent) : kit::Card(parent), state_(state) {
     QVBoxLayout* layout = titled_card_layout(this, QStringLiteral("Bei Stromausfall (ohne Kochen)"));
-    gauge = add_gauge_line(this, layout, kit::ACCENT);
+    gauge = add_gauge_line(this, layout, palette::Signal::Accent);
 
     days_note_lbl = secondary_label(QString(), this);
     days_note_lbl->set_clickable();
@@ -32,14 +33,14 @@ PowerCutCard::PowerCutCard(const PlanState& state, QWidget* parent) : kit::Card(
 void PowerCutCard::render() {
     const PowerCutFigures figures = power_cut_figures(state_);
     if (!figures.days_without_cooking) {
-        show_gauge_hint(gauge, days_note_lbl, kit::ACCENT, SPOKEN);
+        show_gauge_hint(gauge, days_note_lbl, palette::Signal::Accent, SPOKEN);
         water_note_lbl->hide();
         return;
     }
     show_gauge_explanation(days_note_lbl);
 
     const double days = *figures.days_without_cooking;
-    show_gauge_days(gauge, days, food_colour(days), SCALE_DAYS, SPOKEN);
+    show_gauge_days(gauge, days, coverage_signal(days, FOOD_LEVELS), SCALE_DAYS, SPOKEN);
     days_note_lbl->setText(QStringLiteral("Ohne Kochen reichen die Vorräte für ca. ") + one_decimal(days) +
                            QStringLiteral(" Tage."));
     // Without a daily water need beside a daily energy need (possible only with stored counts

@@ -1,9 +1,9 @@
 #include "reminder_bar.h"
 
 #include "button.h"
-#include "constants.h"
 #include "label.h"
 #include "layout_units.h"
+#include "palette.h"
 #include "text_colors.h"
 
 #include <QAccessible>
@@ -15,7 +15,7 @@ namespace proviantor {
 
 ReminderBar::ReminderBar(QWidget* parent) : kit::Card(parent) {
     setAccessibleName(QStringLiteral("Erinnerung"));
-    set_border(2, kit::Color(kit::WARN));
+    set_border(2, kit::Color(palette::WARN));
     auto* row = new QHBoxLayout(this);
     kit::set_unit_margins(row, 16, 10, 10, 10);
     row->setSpacing(0);
@@ -26,7 +26,7 @@ ReminderBar::ReminderBar(QWidget* parent) : kit::Card(parent) {
     column->addWidget(text_lbl);
     kit::add_unit_gap(column, 4);
     link_lbl = new kit::Label(QStringLiteral("→ Reiter „Haltbarkeit“ öffnen"), this);
-    link_lbl->set_font_size(12).set_text_color(kit::text_color(kit::ACCENT)).set_clickable();
+    link_lbl->set_font_size(12).set_text_color(kit::text_color(palette::Signal::Accent)).set_clickable();
     link_lbl->setCursor(Qt::PointingHandCursor);
     column->addWidget(link_lbl, 0, Qt::AlignLeft);
     row->addLayout(column, 1);

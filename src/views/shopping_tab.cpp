@@ -14,6 +14,7 @@
 #include "layout_units.h"
 #include "list_table.h"
 #include "list_texts.h"
+#include "palette.h"
 
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -170,7 +171,7 @@ void ShoppingTab::build_toolbar(QBoxLayout* outer) {
 
     add_button = new kit::Button(QStringLiteral("＋ Lebensmittel"), bar);
     add_button->set_width(160).set_corner_radius(8).set_compact_text(QStringLiteral("＋"));
-    add_button->set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+    add_button->set_fg_color(kit::Color(palette::ACCENT)).set_hover_color(kit::Color(palette::ACCENT_HOVER));
     row->addWidget(add_button);
 
     print_button = new kit::Button(QStringLiteral("🖨️ Drucken (A4)"), bar);
@@ -196,7 +197,7 @@ void ShoppingTab::color_week_buttons(double weeks) {
     for (const auto& [choice, button] : _week_buttons) {
         if (choice == weeks) chosen = choice;
         if (choice == weeks)
-            button->set_colors(kit::Color(kit::ACCENT), kit::Color("white"));
+            button->set_colors(kit::Color(palette::ACCENT), kit::Color("white"));
         else
             button->set_colors(WEEK_INACTIVE_FILL, WEEK_INACTIVE_TEXT);
     }

@@ -11,6 +11,7 @@
 #include "layout_units.h"
 #include "list_table.h"
 #include "list_texts.h"
+#include "palette.h"
 #include "theme.h"
 
 #include <QVBoxLayout>
@@ -69,7 +70,7 @@ void StockTab::build_toolbar(QBoxLayout* outer) {
 
     add_button = new kit::Button(QStringLiteral("＋ Lebensmittel"), bar);
     add_button->set_width(160).set_corner_radius(8).set_compact_text(QStringLiteral("＋"));
-    add_button->set_fg_color(kit::Color(kit::ACCENT)).set_hover_color(kit::Color(kit::ACCENT_HOVER));
+    add_button->set_fg_color(kit::Color(palette::ACCENT)).set_hover_color(kit::Color(palette::ACCENT_HOVER));
     row->addWidget(add_button);
     // While the chips are folded: last, so that the buttons keep the first line beside the search.
     row->addWidget(chip_row->drop_down_box());

@@ -69,7 +69,7 @@ protected:
         root.reset();
         override_resource_dir({});
         // The app sets the kit's process-wide appearance, scaling and scroll speed from its state.
-        kit::Theme::instance().set_appearance_mode(QStringLiteral("System"));
+        kit::Theme::instance().set_appearance_mode(AppearanceMode::System);
         kit::Theme::instance().set_scaling(1.0);
         kit::GentleScrollableFrame::scroll_multiplier = 1.0;
         kit::FocusRing::set_keyboard_mode(false);  // as a new program starts

@@ -49,12 +49,12 @@ TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
     const struct {
         Date today;
         const char* word;
-        const char* colour;
+        palette::Rgb colour;
     } days[] = {
-        {2027y / March / 20, "bald anfangen", kit::WARN},
-        {2027y / April / 4, "zu spät", kit::BAD},
-        {2027y / July / 1, "abgelaufen", kit::BAD},
-        {2027y / January / 1, "rechtzeitig", kit::GOOD},
+        {2027y / March / 20, "bald anfangen", palette::WARN},
+        {2027y / April / 4, "zu spät", palette::BAD},
+        {2027y / July / 1, "abgelaufen", palette::BAD},
+        {2027y / January / 1, "rechtzeitig", palette::GOOD},
     };
     for (const auto& d : days) {
         SCOPED_TRACE(d.word);
@@ -72,7 +72,7 @@ TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
         EXPECT_EQ(nudeln->state_lbl->text(), d.word);
         // The word keeps the hue of the overview's colour and reads at 4.5:1 on the row.
         const QColor shown = nudeln->state_lbl->text_color();
-        EXPECT_NEAR(shown.hslHue(), QColor(d.colour).hslHue(), 6);
+        EXPECT_NEAR(shown.hslHue(), kit::to_qcolor(d.colour).hslHue(), 6);
         EXPECT_GE(contrast(shown, kit::_tk_colors().bg), 4.5);
         EXPECT_EQ(tab()->urgent_lbl->text(), expired ? QString("Nudeln – abgelaufen seit 30.06.2027")
                                                      : QString("Nudeln – anfangen bis 03.04.2027 (") + d.word + ")");

@@ -181,7 +181,7 @@ TEST_F(CalorieListTest, CommitStoresARealAboveZeroElseTheWholeZeroAndKeepsTheTyp
     }
     // Return applied the field and pressed no button of the dialog.
     EXPECT_NE(app->settings_dialog, nullptr);
-    EXPECT_EQ(app->state().appearance_mode(), "System");
+    EXPECT_EQ(app->state().appearance_mode(), AppearanceMode::System);
 }
 
 TEST_F(CalorieListTest, ClickingInAndOutChangesNothing) {

@@ -70,7 +70,7 @@ protected:
                                   bool dark, bool round) {
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), font_scale);
         EXPECT_DOUBLE_EQ(kit::GentleScrollableFrame::scroll_multiplier, scroll_speed);
-        EXPECT_EQ(kit::Theme::instance().appearance_mode(), mode);
+        EXPECT_EQ(kit::Theme::instance().appearance_mode(), appearance_mode_of(mode.toStdString()));
         EXPECT_EQ(kit::Theme::instance().dark(), dark);
         // The font scale is shown against 1.5 as 100 %, the scroll speed against 1.0.
         const std::map<double, QString> font_shown = {{1.25, "83%"}, {1.5, "100%"}, {2.25, "150%"}};

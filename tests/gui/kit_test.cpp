@@ -1,9 +1,13 @@
 #include "button.h"
 #include "color.h"
+#include "constants.h"
 #include "frame.h"
 #include "label.h"
+#include "palette_green.h"
 #include "row_palette.h"
+#include "text_colors.h"
 #include "theme.h"
+#include "widget_probes.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -26,15 +30,32 @@ TEST(Kit, ColourNamesFollowTheX11GreyScale) {
     EXPECT_EQ(Color::transparent().resolve(false).alpha(), 0);
 }
 
+// Each legible form of a signal colour keeps its ratio in both appearances: large text 3:1 and
+// ordinary text 4.5:1 on the cards and the list areas, the fill of a bar 3:1 on the track.
+TEST(Kit, SignalColoursAreLegibleOnWhatTheyAreShownOn) {
+    using proviantor::palette::Signal;
+    using proviantor::test_support::contrast;
+    for (Signal signal : {Signal::Accent, Signal::Good, Signal::Warn, Signal::Bad, Signal::Water}) {
+        SCOPED_TRACE(static_cast<int>(signal));
+        for (bool dark : {false, true}) {
+            for (const Color& behind : {green::FRAME_TOP, SCROLL_BG}) {
+                EXPECT_GE(contrast(large_text_color(signal).resolve(dark), behind.resolve(dark)), 3.0) << dark;
+                EXPECT_GE(contrast(text_color(signal).resolve(dark), behind.resolve(dark)), 4.5) << dark;
+            }
+            EXPECT_GE(contrast(graphic_color(signal).resolve(dark), green::TRACK.resolve(dark)), 3.0) << dark;
+        }
+    }
+}
+
 TEST(Kit, EffectiveModeChangesAreNoticedOnceAndWidgetsFollow) {
     Theme& theme = Theme::instance();
-    theme.set_appearance_mode("Light");
+    theme.set_appearance_mode(proviantor::AppearanceMode::Light);
     Frame frame;
     const QColor light_fill = frame.fill();
     QSignalSpy notices(&theme, &Theme::effective_mode_changed);
 
-    theme.set_appearance_mode("Dark");
-    theme.set_appearance_mode("Dark");
+    theme.set_appearance_mode(proviantor::AppearanceMode::Dark);
+    theme.set_appearance_mode(proviantor::AppearanceMode::Dark);
     ASSERT_EQ(notices.count(), 1);
     EXPECT_EQ(notices.at(0).at(0).toString(), "Dark");
     EXPECT_TRUE(theme.dark());
@@ -42,7 +63,7 @@ TEST(Kit, EffectiveModeChangesAreNoticedOnceAndWidgetsFollow) {
     EXPECT_EQ(_tk_colors(), dark_row_palette());
 
     // "System" follows the platform, which is light offscreen.
-    theme.set_appearance_mode("System");
+    theme.set_appearance_mode(proviantor::AppearanceMode::System);
     ASSERT_EQ(notices.count(), 2);
     EXPECT_EQ(notices.at(1).at(0).toString(), "Light");
     EXPECT_EQ(frame.fill(), light_fill);

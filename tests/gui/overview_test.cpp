@@ -21,7 +21,7 @@ using test_support::AppTest;
 namespace {
 
 // The signal colours as the hints show them.
-QColor hint_colour(const char* colour) { return kit::text_color(colour).current(); }
+QColor hint_colour(palette::Signal colour) { return kit::text_color(colour).current(); }
 
 QStringList category_lines(const OverviewTab* tab) {
     QStringList lines;
@@ -46,15 +46,15 @@ TEST_F(AppTest, OverviewShowsTheWorkedExample) {
     start();
     const OverviewTab* tab = app->overview_tab;
     EXPECT_EQ(tab->gauge_days_lbl->text(), "2.1 Tage");
-    EXPECT_EQ(colour_of(tab->gauge_days_lbl), figure_colour(kit::BAD));
-    EXPECT_EQ(tab->gauge_bar->progress_color()->current(), QColor(kit::BAD));
+    EXPECT_EQ(colour_of(tab->gauge_days_lbl), figure_colour(palette::Signal::Bad));
+    EXPECT_EQ(tab->gauge_bar->progress_color()->current(), kit::to_qcolor(palette::BAD));
     EXPECT_NEAR(tab->gauge_bar->fraction(), 0.0237, 0.0001);
     EXPECT_EQ(tab->gauge_note_lbl->text(),
               "Bei 2 Personen (4.100 kcal/Tag) reichen die Vorräte (8.750 kcal gesamt) rechnerisch für ca. 2.1 Tage.");
     EXPECT_EQ(category_lines(tab), QStringList{"Getreide & Beilagen | 2.1 T"});
 
     EXPECT_EQ(tab->water_days_lbl->text(), "3.4 Tage");
-    EXPECT_EQ(colour_of(tab->water_days_lbl), figure_colour(kit::WARN));
+    EXPECT_EQ(colour_of(tab->water_days_lbl), figure_colour(palette::Signal::Warn));
     EXPECT_NEAR(tab->water_bar->fraction(), 0.0561, 0.0001);
     EXPECT_EQ(tab->water_note_lbl->text(), "Bei 2 Personen (3.6 L/Tag Bedarf) reicht das gelagerte Trinkwasser "
                                            "(12.0 L) rechnerisch für ca. 3.4 Tage.");
@@ -88,15 +88,15 @@ TEST_F(AppTest, OverviewColoursFollowTheUnroundedThresholds) {
         double rice_g;
         double water_ml;
         const char* food_text;
-        const char* food_colour;
+        palette::Signal food_colour;
         const char* water_text;
-        const char* water_colour;
+        palette::Signal water_colour;
     };
     const Case cases[] = {
-        {2300 * 13.96 / 3.5, 2000 * 6.96, "14.0 Tage", kit::BAD, "7.0 Tage", kit::WARN},
-        {2300 * 29.96 / 3.5, 2000 * 2.99, "30.0 Tage", kit::WARN, "3.0 Tage", kit::BAD},
-        {2300 * 30.01 / 3.5, 2000 * 7.0, "30.0 Tage", kit::GOOD, "7.0 Tage", kit::GOOD},
-        {2300 * 200.0 / 3.5, 2000 * 100.0, "200.0 Tage", kit::GOOD, "100.0 Tage", kit::GOOD},
+        {2300 * 13.96 / 3.5, 2000 * 6.96, "14.0 Tage", palette::Signal::Bad, "7.0 Tage", palette::Signal::Warn},
+        {2300 * 29.96 / 3.5, 2000 * 2.99, "30.0 Tage", palette::Signal::Warn, "3.0 Tage", palette::Signal::Bad},
+        {2300 * 30.01 / 3.5, 2000 * 7.0, "30.0 Tage", palette::Signal::Good, "7.0 Tage", palette::Signal::Good},
+        {2300 * 200.0 / 3.5, 2000 * 100.0, "200.0 Tage", palette::Signal::Good, "100.0 Tage", palette::Signal::Good},
     };
     for (const Case& c : cases) {
         test_support::write_state_file(state_text(R"("erw_m2650": 1)", R"("reis": )" + std::to_string(c.rice_g) +
@@ -117,7 +117,7 @@ TEST_F(AppTest, EmptyHouseholdShowsTheHintAndKeepsTheLastColours) {
     test_support::write_state_file(state_text(R"("erw_m2650": 1)", R"("nudeln": 1000.0, "trinkwasser": 1000.0)"));
     start();
     const OverviewTab* tab = app->overview_tab;
-    EXPECT_EQ(colour_of(tab->gauge_days_lbl), figure_colour(kit::BAD));
+    EXPECT_EQ(colour_of(tab->gauge_days_lbl), figure_colour(palette::Signal::Bad));
 
     app->_goto_household_tab();
     app->_step_group("Erwachsene (19–65 Jahre)", -1);  // chosen first: Mann (19–25), count 0
@@ -126,22 +126,22 @@ TEST_F(AppTest, EmptyHouseholdShowsTheHintAndKeepsTheLastColours) {
 
     const QString hint = "Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen";
     EXPECT_EQ(tab->gauge_days_lbl->text(), "–");
-    EXPECT_EQ(colour_of(tab->gauge_days_lbl), figure_colour(kit::BAD)) << "the colour of the last coverage stays";
+    EXPECT_EQ(colour_of(tab->gauge_days_lbl), figure_colour(palette::Signal::Bad)) << "the colour of the last coverage stays";
     EXPECT_EQ(tab->gauge_bar->fraction(), 0.0);
     EXPECT_EQ(tab->gauge_note_lbl->text(), hint);
-    EXPECT_EQ(colour_of(tab->gauge_note_lbl), hint_colour(kit::ACCENT));
+    EXPECT_EQ(colour_of(tab->gauge_note_lbl), hint_colour(palette::Signal::Accent));
     EXPECT_EQ(tab->gauge_note_lbl->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_TRUE(category_lines(tab).isEmpty());
     EXPECT_EQ(tab->water_days_lbl->text(), "–");
     EXPECT_EQ(tab->water_note_lbl->text(), hint);
-    EXPECT_EQ(colour_of(tab->water_note_lbl), hint_colour(kit::WATER));
+    EXPECT_EQ(colour_of(tab->water_note_lbl), hint_colour(palette::Signal::Water));
 
     // A fresh start with nobody: the initial colours.
     root.reset();
     test_support::write_state_file("{}");
     start();
-    EXPECT_EQ(colour_of(app->overview_tab->gauge_days_lbl), figure_colour(kit::ACCENT));
-    EXPECT_EQ(colour_of(app->overview_tab->water_days_lbl), figure_colour(kit::WATER));
+    EXPECT_EQ(colour_of(app->overview_tab->gauge_days_lbl), figure_colour(palette::Signal::Accent));
+    EXPECT_EQ(colour_of(app->overview_tab->water_days_lbl), figure_colour(palette::Signal::Water));
     EXPECT_EQ(app->overview_tab->water_note_lbl->cursor().shape(), Qt::PointingHandCursor);
 }
 
@@ -150,7 +150,7 @@ TEST_F(AppTest, CalorieFreeStockShowsZeroDaysAndNoCategory) {
     start();
     const OverviewTab* tab = app->overview_tab;
     EXPECT_EQ(tab->gauge_days_lbl->text(), "0.0 Tage");
-    EXPECT_EQ(colour_of(tab->gauge_days_lbl), figure_colour(kit::BAD));
+    EXPECT_EQ(colour_of(tab->gauge_days_lbl), figure_colour(palette::Signal::Bad));
     EXPECT_NE(tab->gauge_note_lbl->text().indexOf("(0 kcal gesamt)"), -1);
     EXPECT_EQ(category_lines(tab), QStringList{"Noch keine Vorräte erfasst."});
 }

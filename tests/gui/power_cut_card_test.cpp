@@ -88,8 +88,8 @@ TEST_F(PowerCutCardTest, ShowsTheWorkedExampleBelowTheUnchangedGaugesAndFollowsE
     EXPECT_GT(card()->mapTo(tab, QPoint()).y(), tab->water_note_lbl->mapTo(tab, QPoint()).y());
     EXPECT_TRUE(card()->findChildren<QLabel*>().front()->text() == "Bei Stromausfall (ohne Kochen)");
     EXPECT_EQ(card()->gauge.days->text(), "3.0 Tage");
-    EXPECT_EQ(colour_of(card()->gauge.days), figure_colour(kit::BAD));
-    EXPECT_EQ(card()->gauge.bar->progress_color()->current(), QColor(kit::BAD));
+    EXPECT_EQ(colour_of(card()->gauge.days), figure_colour(palette::Signal::Bad));
+    EXPECT_EQ(card()->gauge.bar->progress_color()->current(), kit::to_qcolor(palette::BAD));
     EXPECT_NEAR(card()->gauge.bar->fraction(), 7000.0 / 2300 / 90, 1e-9);
     EXPECT_EQ(card()->days_note_lbl->text(), days_line("3.0"));
     EXPECT_EQ(card()->water_note_lbl->text(), water_line("20.0", "5.0"));
@@ -101,15 +101,15 @@ TEST_F(PowerCutCardTest, ShowsTheWorkedExampleBelowTheUnchangedGaugesAndFollowsE
         std::string id;
         QString typed;  // in the food's display unit
         const char* days;
-        const char* colour;
+        palette::Signal colour;
         const char* litres;
         const char* water_days;
     } steps[] = {
-        {"zwieback", "7,61", "14.0", kit::BAD, "20.0", "5.0"},  // 13.96 days
-        {"zwieback", "17,4", "30.1", kit::GOOD, "20.0", "5.0"},
-        {"zwieback", "16,5", "28.7", kit::WARN, "20.0", "5.0"},
-        {"nudeln", "3,5", "28.7", kit::WARN, "35.0", "0.0"},
-        {"trinkwasser", "10", "28.7", kit::WARN, "35.0", "0.0"},
+        {"zwieback", "7,61", "14.0", palette::Signal::Bad, "20.0", "5.0"},  // 13.96 days
+        {"zwieback", "17,4", "30.1", palette::Signal::Good, "20.0", "5.0"},
+        {"zwieback", "16,5", "28.7", palette::Signal::Warn, "20.0", "5.0"},
+        {"nudeln", "3,5", "28.7", palette::Signal::Warn, "35.0", "0.0"},
+        {"trinkwasser", "10", "28.7", palette::Signal::Warn, "35.0", "0.0"},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.typed.toStdString());
@@ -130,10 +130,10 @@ TEST_F(PowerCutCardTest, AnEmptyHouseholdShowsTheOverviewsHintThatLeadsToTheHous
 
     const QString hint = "Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen";
     EXPECT_EQ(card()->gauge.days->text(), "–");
-    EXPECT_EQ(colour_of(card()->gauge.days), figure_colour(kit::BAD)) << "the last colour stays, as on the food gauge";
+    EXPECT_EQ(colour_of(card()->gauge.days), figure_colour(palette::Signal::Bad)) << "the last colour stays, as on the food gauge";
     EXPECT_EQ(card()->gauge.bar->fraction(), 0.0);
     EXPECT_EQ(card()->days_note_lbl->text(), hint);
-    EXPECT_EQ(colour_of(card()->days_note_lbl), kit::text_color(kit::ACCENT).current());
+    EXPECT_EQ(colour_of(card()->days_note_lbl), kit::text_color(palette::Signal::Accent).current());
     EXPECT_EQ(card()->days_note_lbl->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_FALSE(card()->water_note_lbl->isVisible());
 
@@ -163,7 +163,7 @@ TEST_F(PowerCutCardTest, AnEmptyHouseholdShowsTheOverviewsHintThatLeadsToTheHous
     test_support::write_state_file("{}");
     start();
     EXPECT_EQ(card()->gauge.days->text(), "–");
-    EXPECT_EQ(colour_of(card()->gauge.days), figure_colour(kit::ACCENT));
+    EXPECT_EQ(colour_of(card()->gauge.days), figure_colour(palette::Signal::Accent));
 }
 
 // An own food counts as eaten cold unless "Muss gekocht werden" was ticked; the mark is written

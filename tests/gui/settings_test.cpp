@@ -273,9 +273,9 @@ TEST_F(SettingsDialogTest, AppearanceButtonsStoreTheModeUnderTheBusyCursorAndReb
     start();  // "System": light offscreen
     SettingsDialog* dialog = open_settings();
     ASSERT_NE(dialog, nullptr);
-    const QColor accent(kit::ACCENT);
-    EXPECT_EQ(top_fill_of(dialog->appearance_buttons().at("System")), accent);
-    EXPECT_EQ(top_fill_of(dialog->appearance_buttons().at("Light")), kit::named_color("gray75"));
+    const QColor accent = kit::to_qcolor(palette::ACCENT);
+    EXPECT_EQ(top_fill_of(dialog->appearance_buttons().at(AppearanceMode::System)), accent);
+    EXPECT_EQ(top_fill_of(dialog->appearance_buttons().at(AppearanceMode::Light)), kit::named_color("gray75"));
 
     const struct {
         const char* mode;
@@ -290,7 +290,7 @@ TEST_F(SettingsDialogTest, AppearanceButtonsStoreTheModeUnderTheBusyCursorAndReb
         auto probe = QObject::connect(&kit::Theme::instance(), &kit::Theme::changed, [&] {
             if (!cursor_while_applying) cursor_while_applying = root->cursor().shape();
         });
-        QTest::mouseClick(dialog->appearance_buttons().at(m.mode), Qt::LeftButton);
+        QTest::mouseClick(dialog->appearance_buttons().at(appearance_mode_of(m.mode)), Qt::LeftButton);
         QObject::disconnect(probe);
 
         EXPECT_EQ(stored()["appearanceMode"], m.mode);
@@ -298,8 +298,9 @@ TEST_F(SettingsDialogTest, AppearanceButtonsStoreTheModeUnderTheBusyCursorAndReb
         ASSERT_TRUE(cursor_while_applying.has_value());
         EXPECT_EQ(*cursor_while_applying, Qt::WaitCursor);
         EXPECT_EQ(root->cursor().shape(), Qt::ArrowCursor) << "the busy cursor is removed afterwards";
-        for (const auto& [text, b] : dialog->appearance_buttons())
-            EXPECT_EQ(top_fill_of(b), text == m.mode ? accent : kit::named_color(m.inactive_fill)) << text.toStdString();
+        for (const auto& [mode, b] : dialog->appearance_buttons())
+            EXPECT_EQ(top_fill_of(b), appearance_mode_text(mode) == m.mode ? accent : kit::named_color(m.inactive_fill))
+                << appearance_mode_text(mode);
 
         // The calorie list is built anew in the palette of the new mode.
         EXPECT_EQ(rebuilds.count(), 1);

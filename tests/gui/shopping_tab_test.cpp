@@ -63,7 +63,7 @@ TEST_F(ListsTest, PeriodFieldAndButtonsSetWholeWeeks) {
         EXPECT_EQ(to_json_text(file()["weeks"]), c.weeks);
         EXPECT_EQ(field->text(), c.weeks);
         for (const auto& [weeks, button] : app->shopping_tab->_week_buttons) {
-            EXPECT_EQ(fill_of(button), weeks == c.active_button ? QColor(kit::ACCENT) : kit::named_color("gray75"))
+            EXPECT_EQ(fill_of(button), weeks == c.active_button ? kit::to_qcolor(palette::ACCENT) : kit::named_color("gray75"))
                 << weeks;
         }
     }
@@ -77,7 +77,7 @@ TEST_F(ListsTest, PeriodFieldAndButtonsSetWholeWeeks) {
     EXPECT_EQ(to_json_text(file()["weeks"]), "12");
     EXPECT_EQ(nudeln->hint_lbl->text(), "Vorrat: 0kg · Bedarf: 5kg");
     EXPECT_EQ(nudeln->entry->text(), "5");
-    EXPECT_EQ(fill_of(app->shopping_tab->_week_buttons.at(12)), QColor(kit::ACCENT));
+    EXPECT_EQ(fill_of(app->shopping_tab->_week_buttons.at(12)), kit::to_qcolor(palette::ACCENT));
     EXPECT_EQ(fill_of(app->shopping_tab->_week_buttons.at(4)), kit::named_color("gray75"));
 }
 

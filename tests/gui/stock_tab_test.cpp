@@ -174,7 +174,7 @@ TEST_F(ListsTest, SearchAndChipsNarrowTheStockListIndependentlyOfTheShoppingList
         EXPECT_EQ(shows_no_results(app->stock_tab->rows()), c.names.isEmpty());
     }
     EXPECT_EQ(app->shopping_tab->rows().ids().size(), all_shopping_rows);
-    EXPECT_EQ(fill_of(app->shopping_tab->chip_row->chip("Alle")), QColor(kit::ACCENT));
+    EXPECT_EQ(fill_of(app->shopping_tab->chip_row->chip("Alle")), kit::to_qcolor(palette::ACCENT));
 }
 
 TEST_F(ListsTest, ChipsStandInFourEqualColumnsAndTheActiveOneIsGreen) {
@@ -201,14 +201,14 @@ TEST_F(ListsTest, ChipsStandInFourEqualColumnsAndTheActiveOneIsGreen) {
 
     kit::Button* drinks = chips->chip("Getränke");
     QTest::mouseClick(drinks, Qt::LeftButton);
-    EXPECT_EQ(fill_of(drinks), QColor(kit::ACCENT));
+    EXPECT_EQ(fill_of(drinks), kit::to_qcolor(palette::ACCENT));
     EXPECT_EQ(fill_of(chips->chip("Alle")), kit::named_color("gray85"));
 
     // The active chip again: the list is built anew, the colours stay.
     QSignalSpy rebuilds(&app->stock_tab->rows(), &QAbstractItemModel::modelReset);
     QTest::mouseClick(drinks, Qt::LeftButton);
     EXPECT_EQ(rebuilds.count(), 1);
-    EXPECT_EQ(fill_of(drinks), QColor(kit::ACCENT));
+    EXPECT_EQ(fill_of(drinks), kit::to_qcolor(palette::ACCENT));
 }
 
 TEST_F(ListsTest, RecolouringKeepsTheRowsAndGivesThemTheNewPalette) {

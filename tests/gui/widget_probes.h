@@ -31,7 +31,7 @@ inline QColor colour_of(const kit::Label* label) {
 }
 
 // A signal colour as the overview's large figures show it.
-inline QColor figure_colour(const char* colour) { return kit::large_text_color(colour).current(); }
+inline QColor figure_colour(palette::Signal colour) { return kit::large_text_color(colour).current(); }
 
 // The contrast ratio of two colours (WCAG 2.1): 1 for equal colours, 21 for black on white.
 inline double contrast(const QColor& a, const QColor& b) {

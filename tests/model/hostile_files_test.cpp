@@ -76,7 +76,7 @@ void reads_as_default(const PlanState& state, double weeks = 4) {
     EXPECT_EQ(state.weeks(), weeks);
     EXPECT_EQ(state.font_scale(), 1.5);
     EXPECT_EQ(state.scroll_speed(), 1.0);
-    EXPECT_EQ(state.appearance_mode(), "System");
+    EXPECT_EQ(state.appearance_mode(), AppearanceMode::System);
     EXPECT_TRUE(state.round_qty());
     EXPECT_EQ(total_person_count(state), 0);
     EXPECT_EQ(total_stock_kcal(state), 0.0);
@@ -376,7 +376,7 @@ void every_change_works(PlanState state) {
     state.set_weeks(3);
     state.set_font_scale(2.0);
     state.set_scroll_speed(0.5);
-    state.set_appearance_mode("Dark");
+    state.set_appearance_mode(AppearanceMode::Dark);
     state.set_round_qty(false);
     const FoodItem own{"eigen_neu", "Eigenes", "Getränke", std::nullopt, "Stk", Num::real(10), Num::real(2),
                        std::nullopt, true};
@@ -393,7 +393,7 @@ void every_change_works(PlanState state) {
     EXPECT_EQ(state.weeks(), 3);
     EXPECT_EQ(state.font_scale(), 2.0);
     EXPECT_EQ(state.scroll_speed(), 0.5);
-    EXPECT_EQ(state.appearance_mode(), "Dark");
+    EXPECT_EQ(state.appearance_mode(), AppearanceMode::Dark);
     EXPECT_FALSE(state.round_qty());
     ASSERT_TRUE(get_item(state, own.id));
     EXPECT_EQ(item_stock(state, *get_item(state, own.id)), Num::real(4));
