@@ -1,5 +1,6 @@
 #include "list_table_accessible.h"
 
+#include "accessible_factory.h"
 #include "list_roles.h"
 #include "list_table.h"
 
@@ -243,28 +244,14 @@ public:
 private:
     ListTable* view() const { return static_cast<ListTable*>(widget()); }
     QAbstractItemModel* model() const { return view() ? view()->model() : nullptr; }
-    void forget_cells() {
-        for (QAccessible::Id id : std::as_const(cells_)) QAccessible::deleteAccessibleInterface(id);
-        cells_.clear();
-    }
+    void forget_cells() { forget_interfaces(cells_); }
 
     mutable QHash<int, QAccessible::Id> cells_;
 };
 
-QAccessibleInterface* list_table_factory(const QString& class_name, QObject* object) {
-    if (class_name == QLatin1String(ListTable::staticMetaObject.className()) && object && object->isWidgetType())
-        return new TableAccessible(static_cast<ListTable*>(object));
-    return nullptr;
-}
-
 }  // namespace
 
-void install_list_table_accessibility() {
-    static bool installed = false;
-    if (installed) return;
-    QAccessible::installFactory(list_table_factory);
-    installed = true;
-}
+void install_list_table_accessibility() { install_accessible_factory<ListTable, TableAccessible>(); }
 
 int accessible_child_index(const QModelIndex& index) {
     return index.isValid() ? index.row() * index.model()->columnCount() + index.column() : -1;

@@ -1,5 +1,6 @@
 #include "tab_bar_accessible.h"
 
+#include "accessible_factory.h"
 #include "tab_view.h"
 
 #include <QAccessibleWidget>
@@ -112,27 +113,13 @@ private:
             if (arrow->isVisible()) shown << arrow;
         return shown;
     }
-    void forget_tabs() const {
-        for (QAccessible::Id id : std::as_const(ids_)) QAccessible::deleteAccessibleInterface(id);
-        ids_.clear();
-    }
+    void forget_tabs() const { forget_interfaces(ids_); }
 
     mutable QList<QAccessible::Id> ids_;
 };
 
-QAccessibleInterface* tab_bar_factory(const QString& class_name, QObject* object) {
-    if (class_name == QLatin1String(TabBar::staticMetaObject.className()) && object && object->isWidgetType())
-        return new TabBarAccessible(static_cast<TabBar*>(object));
-    return nullptr;
-}
-
 }  // namespace
 
-void install_tab_bar_accessibility() {
-    static bool installed = false;
-    if (installed) return;
-    QAccessible::installFactory(tab_bar_factory);
-    installed = true;
-}
+void install_tab_bar_accessibility() { install_accessible_factory<TabBar, TabBarAccessible>(); }
 
 }  // namespace proviantor::kit

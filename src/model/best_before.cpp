@@ -9,6 +9,7 @@
 #include "white_space.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -58,15 +59,28 @@ std::optional<Date> checked_date(int y, int m, int d) {
     return date;
 }
 
-// "2027-12-31"; with `strict` exactly two digits for month and day, as the file holds it.
-std::optional<Date> parse_iso(std::string_view text, bool strict) {
+// The file's own form, "2027-12-31" with exactly these digits, read directly: every pack of a
+// long list is read each time the plan is drawn.
+std::optional<Date> parse_file_date(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    int digits[8];
+    constexpr std::size_t DIGIT_AT[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (!is_ascii_digit(text[DIGIT_AT[i]])) return std::nullopt;
+        digits[i] = text[DIGIT_AT[i]] - '0';
+    }
+    return checked_date(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3], digits[4] * 10 + digits[5],
+                        digits[6] * 10 + digits[7]);
+}
+
+// "2027-12-31" as typed: month and day may have one digit.
+std::optional<Date> parse_typed_iso(std::string_view text) {
     std::size_t pos = 0;
-    const std::size_t min_digits = strict ? 2 : 1;
     auto y = read_number(text, pos, 4, 4);
     if (!y || !read_char(text, pos, '-')) return std::nullopt;
-    auto m = read_number(text, pos, min_digits, 2);
+    auto m = read_number(text, pos, 1, 2);
     if (!m || !read_char(text, pos, '-')) return std::nullopt;
-    auto d = read_number(text, pos, min_digits, 2);
+    auto d = read_number(text, pos, 1, 2);
     if (!d || pos != text.size()) return std::nullopt;
     return checked_date(*y, *m, *d);
 }
@@ -91,6 +105,31 @@ std::optional<Date> parse_german(std::string_view text) {
 }
 
 long long day_number(Date date) { return sys_days(date).time_since_epoch().count(); }
+Date date_of(long long number) { return Date{sys_days{days{number}}}; }
+
+// The first day of the calendar: a stock that lasts longer than the calendar goes back starts there.
+const long long FIRST_DAY = day_number(Date{year(MIN_YEAR), January, day(1)});
+
+// The latest start, as a day number, that finishes `days` of eating by the day `best_before`.
+long long latest_start_day(long long best_before, double days) {
+    const double whole_days = std::ceil(std::max(days, 0.0));
+    // Compared as doubles: whole_days may be far beyond any whole number of days.
+    if (!(whole_days <= static_cast<double>(best_before - FIRST_DAY))) return FIRST_DAY;
+    return best_before - static_cast<long long>(whole_days);
+}
+
+// urgency_on for day numbers: a long plan compares its dates without converting them each time.
+std::optional<Urgency> urgency_on_day(long long today, long long best_before, std::optional<long long> latest_start) {
+    const long long soon = today + START_SOON_DAYS;
+    if (best_before < today) return Urgency::Expired;
+    if (!latest_start) {
+        if (best_before <= soon) return Urgency::ExpiresSoon;
+        return std::nullopt;
+    }
+    if (*latest_start < today) return Urgency::TooLate;
+    if (*latest_start <= soon) return Urgency::StartSoon;
+    return Urgency::InTime;
+}
 
 // Below this share of the stock, what packs leave over or hold too much is rounding, not stock.
 constexpr double ROUNDING_SHARE = 1e-9;
@@ -103,16 +142,21 @@ std::vector<Pack> listed_packs(const Json& list) {
     packs.reserve(list.size());
     for (const Json& record : list) {
         if (!record.is_object()) continue;
-        const auto amount = record.find("amount");
-        const auto date = record.find("date");
-        if (amount == record.end() || date == record.end() || !date->is_string()) continue;
+        // One pass over the record's members (its keys are unique) finds both.
+        const Json* amount = nullptr;
+        const Json* date = nullptr;
+        for (const auto& [key, value] : record.get_ref<const Json::object_t&>()) {
+            if (key == "amount") amount = &value;
+            else if (key == "date") date = &value;
+        }
+        if (!amount || !date || !date->is_string()) continue;
         const std::optional<Num> value = json_number(*amount);
         const std::optional<Date> day = parse_iso_date(date->get_ref<const std::string&>());
         if (!value || !(value->value > 0) || !day) continue;
         packs.push_back({value->value, *day});
     }
     // Stored lists are in date order already: only others pay for a sort (which takes memory).
-    const auto earlier = [](const Pack& a, const Pack& b) { return sys_days(a.date) < sys_days(b.date); };
+    const auto earlier = [](const Pack& a, const Pack& b) { return a.date < b.date; };
     if (!std::is_sorted(packs.begin(), packs.end(), earlier)) std::stable_sort(packs.begin(), packs.end(), earlier);
     return packs;
 }
@@ -136,11 +180,12 @@ double packs_total(const std::vector<Pack>& packs) {
     return total;
 }
 
-bool before(Date a, Date b) { return sys_days(a) < sys_days(b); }
+// Valid dates compare field by field, without a conversion to a day number.
+bool before(Date a, Date b) { return a < b; }
 
 }  // namespace
 
-std::optional<Date> parse_iso_date(std::string_view text) { return parse_iso(text, true); }
+std::optional<Date> parse_iso_date(std::string_view text) { return parse_file_date(text); }
 
 std::string iso_date_text(Date date) {
     char buffer[32];
@@ -159,7 +204,7 @@ std::string german_date_text(Date date) {
 DateEntry parse_date_entry(std::string_view text) {
     text = strip_white_space(text);
     if (text.empty()) return {DateEntry::Empty, {}};
-    std::optional<Date> date = text.find('-') != std::string_view::npos ? parse_iso(text, false) : parse_german(text);
+    std::optional<Date> date = text.find('-') != std::string_view::npos ? parse_typed_iso(text) : parse_german(text);
     if (!date) return {DateEntry::Invalid, {}};
     return {DateEntry::Valid, *date};
 }
@@ -279,22 +324,28 @@ PlannedFood plan_food(const PlanState& state, const FoodItem& item, Date today, 
     double eaten_in_time = 0;  // the packs so far that have not expired
     double eaten_all = 0;      // and with those that have
     bool all_expired = true;
+    const long long today_number = day_number(today);
     for (const Pack& pack : dates.packs) {
         PackPlan pack_plan{pack, {}, {}};
+        const long long pack_day = day_number(pack.date);
         eaten_all = finite_sum(eaten_all, pack.amount);
         if (plan.days) {
-            const long long start = day_number(latest_start(pack.date, finite_quotient(eaten_all, use)));
+            const long long start = latest_start_day(pack_day, finite_quotient(eaten_all, use));
             planned.schedule = planned.schedule ? std::min(*planned.schedule, start) : start;
         }
-        if (before(pack.date, today)) {
+        if (pack_day < today_number) {
             pack_plan.urgency = Urgency::Expired;
             plan.expired = finite_sum(plan.expired, pack.amount);
             plan.expired_since = pack.date;  // the packs come in date order
         } else {
             all_expired = false;
             eaten_in_time = finite_sum(eaten_in_time, pack.amount);
-            if (plan.days) pack_plan.latest_start = latest_start(pack.date, finite_quotient(eaten_in_time, use));
-            pack_plan.urgency = urgency_on(today, pack.date, pack_plan.latest_start);
+            std::optional<long long> start;
+            if (plan.days) {
+                start = latest_start_day(pack_day, finite_quotient(eaten_in_time, use));
+                pack_plan.latest_start = date_of(*start);
+            }
+            pack_plan.urgency = urgency_on_day(today_number, pack_day, start);
             if (pack_plan.latest_start && (!plan.latest_start || before(*pack_plan.latest_start, *plan.latest_start)))
                 plan.latest_start = pack_plan.latest_start;
         }
@@ -313,11 +364,7 @@ std::optional<double> days_lasting(const PlanState& state, const FoodItem& item)
 }
 
 Date latest_start(Date best_before, double days) {
-    const Date earliest{year(MIN_YEAR), January, day(1)};
-    const double whole_days = std::ceil(std::max(days, 0.0));
-    // Compared as doubles: a stock that lasts longer than the calendar goes back starts on its first day.
-    if (!(whole_days <= static_cast<double>(day_number(best_before) - day_number(earliest)))) return earliest;
-    return Date{sys_days(best_before) - std::chrono::days(static_cast<long long>(whole_days))};
+    return date_of(latest_start_day(day_number(best_before), days));
 }
 
 std::string_view urgency_word(Urgency urgency) {
@@ -367,15 +414,9 @@ palette::Signal urgency_signal(Urgency urgency) {
 }
 
 std::optional<Urgency> urgency_on(Date today, Date best_before, std::optional<Date> latest_start) {
-    const auto soon = sys_days(today) + std::chrono::days(START_SOON_DAYS);
-    if (before(best_before, today)) return Urgency::Expired;
-    if (!latest_start) {
-        if (sys_days(best_before) <= soon) return Urgency::ExpiresSoon;
-        return std::nullopt;
-    }
-    if (before(*latest_start, today)) return Urgency::TooLate;
-    if (sys_days(*latest_start) <= soon) return Urgency::StartSoon;
-    return Urgency::InTime;
+    std::optional<long long> latest_start_number;
+    if (latest_start) latest_start_number = day_number(*latest_start);
+    return urgency_on_day(day_number(today), day_number(best_before), latest_start_number);
 }
 
 FoodPlan food_plan(const PlanState& state, const FoodItem& item, Date today) {
@@ -495,20 +536,25 @@ std::vector<ForecastPoint> forecast_of(const PlanState& state, Date today, const
     const double water_need = daily_water_need_ml(state);
     const StockDates water = stock_dates(state, WATER_ID, stored_water_ml(state));
 
+    const year_month this_month = today.year() / today.month();
+    std::array<long long, FORECAST_MONTHS> first_days{};
+    for (int i = 0; i < FORECAST_MONTHS; ++i) first_days[i] = day_number((this_month + months(i + 1)) / day(1));
+
+    // Each part of the stock counts in the months from whose first day on it is still good: one
+    // pass over the stock, and each month's sum still adds in all-foods order.
+    std::array<double, FORECAST_MONTHS> kcal{};
+    if (daily_kcal > 0) {
+        for (const StoredEnergy& food : stored) {
+            const auto good_months = std::upper_bound(first_days.begin(), first_days.end(), food.date) - first_days.begin();
+            for (std::ptrdiff_t i = 0; i < good_months; ++i) kcal[i] = finite_sum(kcal[i], food.kcal);
+        }
+    }
     std::vector<ForecastPoint> points;
     points.reserve(FORECAST_MONTHS);
-    const year_month this_month = today.year() / today.month();
-    for (int i = 1; i <= FORECAST_MONTHS; ++i) {
-        const Date first = (this_month + months(i)) / day(1);
-        const long long first_number = day_number(first);
-        ForecastPoint point{first, {}, {}};
-        if (daily_kcal > 0) {
-            double kcal = 0.0;
-            for (const StoredEnergy& food : stored)
-                if (food.date >= first_number) kcal = finite_sum(kcal, food.kcal);
-            point.food_days = finite_quotient(kcal, daily_kcal);
-        }
-        if (water_need > 0) point.water_days = finite_quotient(water_good_on(water, first_number), water_need);
+    for (int i = 0; i < FORECAST_MONTHS; ++i) {
+        ForecastPoint point{date_of(first_days[i]), {}, {}};
+        if (daily_kcal > 0) point.food_days = finite_quotient(kcal[i], daily_kcal);
+        if (water_need > 0) point.water_days = finite_quotient(water_good_on(water, first_days[i]), water_need);
         points.push_back(point);
     }
     return points;

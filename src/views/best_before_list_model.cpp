@@ -13,7 +13,6 @@ namespace {
 enum Column { NAME, AMOUNT, DATE, STATE, BUTTON };
 
 const QString DATE_PLACEHOLDER = QStringLiteral("TT.MM.JJJJ");
-const QString DATE_TIP = QStringLiteral("Mindestens haltbar bis, z. B. 31.12.2027, 12.2027 oder 2027-12-31");
 
 bool has_packs(const FoodPlan& plan) { return plan.form == StockDates::Form::Packs; }
 
@@ -128,16 +127,7 @@ QVariant BestBeforeListModel::food_row_data(const FoodItem& item, const FoodPlan
             return {};
         }
     case kit::CellKind::Date:
-        switch (role) {
-        case kit::PlaceholderRole:
-            return DATE_PLACEHOLDER;
-        case Qt::AccessibleTextRole:
-            return QStringLiteral("Mindestens haltbar bis: ") + name;
-        case Qt::ToolTipRole:
-            return DATE_TIP;
-        default:
-            return {};
-        }
+        return date_field_data(role, DATE_PLACEHOLDER, name);
     case kit::CellKind::LinkButton:
         switch (role) {
         case Qt::DisplayRole:
@@ -220,16 +210,7 @@ QVariant BestBeforeListModel::part_row_data(const FoodItem& item, const FoodPlan
             return {};
         }
     case kit::CellKind::Date:
-        switch (role) {
-        case kit::PlaceholderRole:
-            return DATE_PLACEHOLDER;
-        case Qt::AccessibleTextRole:
-            return QStringLiteral("Mindestens haltbar bis: ") + food + QStringLiteral(", ") + name;
-        case Qt::ToolTipRole:
-            return DATE_TIP;
-        default:
-            return {};
-        }
+        return date_field_data(role, DATE_PLACEHOLDER, food + QStringLiteral(", ") + name);
     case kit::CellKind::StateWord:
         if (!pack || !pack->urgency) return {};
         if (role == Qt::DisplayRole) return qs(std::string(urgency_word(*pack->urgency)));

@@ -1,6 +1,7 @@
 #include "best_before_texts.h"
 
 #include "color.h"
+#include "list_roles.h"
 #include "list_texts.h"
 #include "number_text.h"
 #include "palette.h"
@@ -112,6 +113,19 @@ QColor urgency_color(Urgency urgency, const kit::RowPalette& colors) {
                                  static_cast<float>(base.blueF() + (target.blueF() - base.blueF()) * t));
     }
     return color;
+}
+
+QVariant date_field_data(int role, const QString& placeholder, const QString& subject) {
+    switch (role) {
+    case kit::PlaceholderRole:
+        return placeholder;
+    case Qt::AccessibleTextRole:
+        return QStringLiteral("Mindestens haltbar bis: ") + subject;
+    case Qt::ToolTipRole:
+        return QStringLiteral("Mindestens haltbar bis, z. B. 31.12.2027, 12.2027 oder 2027-12-31");
+    default:
+        return {};
+    }
 }
 
 }  // namespace proviantor

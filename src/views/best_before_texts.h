@@ -8,8 +8,13 @@
 #include "row_palette.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace proviantor {
+
+// What a date field of a list says besides its text: `placeholder` while it is empty, its spoken
+// name ("Mindestens haltbar bis: " and `subject`, the food and the pack) and the forms it takes.
+QVariant date_field_data(int role, const QString& placeholder, const QString& subject);
 
 // An amount of the food in its display unit: "2 kg".
 QString amount_text(const PlanState& state, const FoodItem& item, double base_amount);

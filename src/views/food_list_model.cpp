@@ -28,22 +28,26 @@ void FoodListModel::replace_lines(std::vector<Line> lines, std::shared_ptr<const
     lines_ = std::move(lines);
     own_foods_ = std::move(own_foods);
     typed_.clear();
+    indexed_ = false;
+    headings_.clear();
+    part_rows_.clear();
+    for (std::size_t r = 0; r < lines_.size(); ++r) {
+        if (!lines_[r].item) headings_.emplace_back(int(r), lines_[r].kind);
+        else if (lines_[r].part != WHOLE) part_rows_[row_key(lines_[r].item->id, lines_[r].part)] = int(r);
+    }
+    rows_renewed();
+    endResetModel();
+}
+
+void FoodListModel::index_rows() const {
+    if (indexed_) return;
     rows_ = decltype(rows_)(&row_memory_);
     row_memory_.release();
     rows_.reserve(lines_.size());
-    headings_.clear();
-    part_rows_.clear();
     // The ids refer to the foods of the lines, which live until the next rebuild.
     std::vector<bool> replaced(lines_.size());
     for (std::size_t r = 0; r < lines_.size(); ++r) {
-        if (!lines_[r].item) {
-            headings_.emplace_back(int(r), lines_[r].kind);
-            continue;
-        }
-        if (lines_[r].part != WHOLE) {
-            part_rows_[row_key(lines_[r].item->id, lines_[r].part)] = int(r);
-            continue;
-        }
+        if (!lines_[r].item || lines_[r].part != WHOLE) continue;
         const auto [at, added] = rows_.try_emplace(lines_[r].item->id, int(r));
         if (!added) {
             replaced[at->second] = true;
@@ -54,8 +58,12 @@ void FoodListModel::replace_lines(std::vector<Line> lines, std::shared_ptr<const
     foods_.reserve(rows_.size());
     for (std::size_t r = 0; r < lines_.size(); ++r)
         if (lines_[r].item && lines_[r].part == WHOLE && !replaced[r]) foods_.push_back(lines_[r].item);
-    rows_renewed();
-    endResetModel();
+    indexed_ = true;
+}
+
+const std::vector<const FoodItem*>& FoodListModel::foods() const {
+    index_rows();
+    return foods_;
 }
 
 void FoodListModel::show_grouped(ShownFoods foods) {
@@ -108,6 +116,7 @@ int FoodListModel::row_of(const std::string& id) const { return row_of(id, WHOLE
 
 int FoodListModel::row_of(const std::string& id, int part) const {
     if (part == WHOLE) {
+        index_rows();
         const auto found = rows_.find(id);
         return found == rows_.end() ? -1 : found->second;
     }
@@ -126,8 +135,8 @@ const FoodItem* FoodListModel::item_at(int row) const {
 
 std::vector<std::string> FoodListModel::ids() const {
     std::vector<std::string> ids;
-    ids.reserve(foods_.size());
-    for (const FoodItem* item : foods_) ids.push_back(item->id);
+    ids.reserve(foods().size());
+    for (const FoodItem* item : foods()) ids.push_back(item->id);
     return ids;
 }
 

@@ -55,9 +55,9 @@ public:
     const FoodItem* item_at(int row) const;
     // The shown foods in list order, each id once (a second food with the same id takes the
     // first one's place).
-    const std::vector<const FoodItem*>& foods() const { return foods_; }
+    const std::vector<const FoodItem*>& foods() const;
     std::vector<std::string> ids() const;
-    bool empty() const { return foods_.empty(); }
+    bool empty() const { return foods().empty(); }
     std::vector<std::pair<int, kit::RowKind>> heading_rows() const override { return headings_; }
 
     // What the food's main field shows until the app draws the row again (a refused value, a
@@ -127,12 +127,17 @@ private:
     QString field_text_at(int row, kit::CellKind kind) const;
     std::string typed_key(int row, kit::CellKind kind) const;
 
+    // Indexes the shown foods by id: at the first lookup after a rebuild, so that a keystroke in
+    // the search of a long list does not pay for it.
+    void index_rows() const;
+
     std::vector<kit::ListColumn> columns_;
     kit::CellKind main_field_ = kit::CellKind::Amount;
     std::vector<Line> lines_;
-    std::pmr::monotonic_buffer_resource row_memory_;  // of rows_, given back whole at each rebuild
-    std::pmr::unordered_map<std::string_view, int> rows_{&row_memory_};  // the row of each id (the last one)
-    std::vector<const FoodItem*> foods_;
+    mutable bool indexed_ = false;
+    mutable std::pmr::monotonic_buffer_resource row_memory_;  // of rows_, given back whole at each index
+    mutable std::pmr::unordered_map<std::string_view, int> rows_{&row_memory_};  // the row of each id (the last one)
+    mutable std::vector<const FoodItem*> foods_;
     std::vector<std::pair<int, kit::RowKind>> headings_;
     std::unordered_map<std::string, int> part_rows_;  // the row of each part's row key
     std::unordered_map<std::string, QString> typed_;  // field texts that differ from the drawn ones

@@ -102,16 +102,7 @@ QVariant StockListModel::food_data(const FoodItem& item, int, kit::CellKind kind
     case kit::CellKind::Amount:
         return role == Qt::AccessibleTextRole ? QVariant(QStringLiteral("Vorrat von ") + qs(item.name)) : QVariant();
     case kit::CellKind::Date:
-        switch (role) {
-        case kit::PlaceholderRole:
-            return QStringLiteral("MHD");
-        case Qt::AccessibleTextRole:
-            return QStringLiteral("Mindestens haltbar bis: ") + qs(item.name);
-        case Qt::ToolTipRole:
-            return QStringLiteral("Mindestens haltbar bis, z. B. 31.12.2027, 12.2027 oder 2027-12-31");
-        default:
-            return {};
-        }
+        return date_field_data(role, QStringLiteral("MHD"), qs(item.name));
     case kit::CellKind::LinkButton:
         switch (role) {
         case Qt::DisplayRole:
