@@ -58,7 +58,7 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     state_ = read.state ? std::move(*read.state) : default_state();
     start_notice_ = _start_notice(read);
     state_watch_ = new StateFileWatch(this);
-    state_watch_->remember(std::move(read.text));
+    state_watch_->remember(read.text);
     connect(state_watch_, &StateFileWatch::outside_change, this, [this] { _reload_changed_file(); });
     kit::Theme::instance().set_appearance_mode(QString::fromStdString(state_.appearance_mode()));
     kit::GentleScrollableFrame::scroll_multiplier = state_.scroll_speed();
@@ -95,6 +95,7 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     _install_appearance_autocorrect();
     QTimer::singleShot(0, this, &ProviantorApp::_show_start_notices);
     QTimer::singleShot(0, this, &ProviantorApp::_check_reminders);
+    QTimer::singleShot(0, this, &release_free_memory);
 }
 
 bool ProviantorApp::save(bool always_report) { return _save(always_report) == Saved::Written; }
