@@ -17,7 +17,7 @@
 #include "list_texts.h"
 #include "number_text.h"
 #include "overview_tab.h"
-#include "plan_document.h"
+#include "print_controller.h"
 #include "reminder_bar.h"
 #include "state_file.h"
 #include "stock_tab.h"
@@ -49,7 +49,7 @@ void ProviantorApp::_build_best_before_tab(QWidget* parent) {
     connect(best_before_tab, &BestBeforeTab::pack_amount_committed, this, &ProviantorApp::set_pack_amount);
     connect(best_before_tab, &BestBeforeTab::pack_date_committed, this, &ProviantorApp::set_pack_date);
     connect(best_before_tab, &BestBeforeTab::pack_remove_requested, this, &ProviantorApp::remove_pack);
-    connect(best_before_tab, &BestBeforeTab::print_requested, this, &ProviantorApp::print_verbrauchsplan);
+    connect(best_before_tab, &BestBeforeTab::print_requested, printing_, &PrintController::print_verbrauchsplan);
     connect(best_before_tab, &BestBeforeTab::calendar_requested, this, &ProviantorApp::export_calendar);
     connect(best_before_tab, &BestBeforeTab::household_requested, this, &ProviantorApp::_goto_household_tab);
 
@@ -193,25 +193,6 @@ void ProviantorApp::remove_pack(const std::string& item_id, int part) {
 void ProviantorApp::_open_packs(const std::string& item_id) {
     show_page(Page::BestBefore);
     best_before_tab->show_food(item_id);
-}
-
-void ProviantorApp::print_verbrauchsplan() {
-    bool any_stock = false;
-    for (const FoodItem& item : all_items(state_)) any_stock = any_stock || item_stock(state_, item).value > 0;
-    if (!any_stock) {
-        dialogs_.information(root, QStringLiteral("Verbrauchsplan"),
-                             QStringLiteral("Es sind noch keine Vorräte mit Menge eingetragen."));
-        return;
-    }
-    std::filesystem::path path;
-    try {
-        path = build_plan_pdf(state_, today());
-    } catch (const std::exception& error) {
-        dialogs_.error(root, QStringLiteral("Drucken fehlgeschlagen"),
-                       QStringLiteral("PDF konnte nicht erstellt werden:\n") + QString::fromUtf8(error.what()));
-        return;
-    }
-    _show_printed(path);
 }
 
 void ProviantorApp::export_calendar() {

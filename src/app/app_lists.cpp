@@ -18,6 +18,7 @@
 #include "new_food_dialog.h"
 #include "number_text.h"
 #include "page_scroll_area.h"
+#include "print_controller.h"
 #include "row_palette.h"
 #include "shopping_tab.h"
 #include "stock_tab.h"
@@ -58,7 +59,7 @@ void ProviantorApp::_build_auswahl_tab(QWidget* parent) {
     stock_tab = new StockTab(state_, cat_filter_vorraete, page);
     connect(stock_tab, &StockTab::search_changed, this, &ProviantorApp::render_vorraete_list);
     connect(stock_tab, &StockTab::add_requested, this, &ProviantorApp::open_add_item_dialog);
-    connect(stock_tab, &StockTab::print_requested, this, &ProviantorApp::print_vorraete_list);
+    connect(stock_tab, &StockTab::print_requested, printing_, &PrintController::print_vorraete_list);
     connect(stock_tab, &StockTab::stock_committed, this, &ProviantorApp::_commit_stock_entry);
     connect(stock_tab, &StockTab::date_committed, this, &ProviantorApp::set_best_before);
     connect(stock_tab, &StockTab::packs_requested, this, &ProviantorApp::_open_packs);
@@ -71,7 +72,7 @@ void ProviantorApp::_build_einkauf_tab(QWidget* parent) {
     shopping_tab = new ShoppingTab(state_, cat_filter_einkauf, parent);
     connect(shopping_tab, &ShoppingTab::search_changed, this, &ProviantorApp::render_einkauf_list);
     connect(shopping_tab, &ShoppingTab::add_requested, this, &ProviantorApp::open_add_item_dialog);
-    connect(shopping_tab, &ShoppingTab::print_requested, this, &ProviantorApp::print_list);
+    connect(shopping_tab, &ShoppingTab::print_requested, printing_, &PrintController::print_list);
     connect(shopping_tab, &ShoppingTab::week_clicked, this, [this](int weeks) { set_weeks(QString::number(weeks)); });
     connect(shopping_tab, &ShoppingTab::weeks_committed, this, &ProviantorApp::set_weeks);
     connect(shopping_tab, &ShoppingTab::select_all_toggled, this, &ProviantorApp::_on_select_all_toggle);
@@ -345,53 +346,6 @@ void ProviantorApp::delete_custom_item(const std::string& item_id) {
 void ProviantorApp::_recolor_all_rows(const kit::RowPalette& palette) {
     if (stock_tab) stock_tab->recolor(palette);
     if (shopping_tab) shopping_tab->recolor(palette);
-}
-
-// --- printing ---
-
-namespace {
-
-const QString PRINT_FAILED_TITLE = QStringLiteral("Drucken fehlgeschlagen");
-const QString PRINT_FAILED_LEAD = QStringLiteral("PDF konnte nicht erstellt werden:");
-
-}  // namespace
-
-void ProviantorApp::print_list() {
-    std::vector<FoodItem> items;
-    for (FoodItem& item : all_items(state_))
-        if (state_.selected(item.id)) items.push_back(std::move(item));
-    if (items.empty()) {
-        dialogs_.information(root, QStringLiteral("Einkaufsliste"),
-                             QStringLiteral("Bitte zuerst Artikel in der Einkaufsliste ankreuzen."));
-        return;
-    }
-    std::filesystem::path path;
-    try {
-        path = build_shopping_list_pdf(state_, items);
-    } catch (const std::exception& error) {
-        dialogs_.error(root, PRINT_FAILED_TITLE, PRINT_FAILED_LEAD + QLatin1Char('\n') + QString::fromUtf8(error.what()));
-        return;
-    }
-    _show_printed(path);
-}
-
-void ProviantorApp::print_vorraete_list() {
-    std::vector<FoodItem> items;
-    for (FoodItem& item : all_items(state_))
-        if (item_stock(state_, item).value > 0) items.push_back(std::move(item));
-    if (items.empty()) {
-        dialogs_.information(root, QStringLiteral("Vorhandene Vorräte"),
-                             QStringLiteral("Es sind noch keine Vorräte mit Menge eingetragen."));
-        return;
-    }
-    std::filesystem::path path;
-    try {
-        path = build_stock_list_pdf(state_, items);
-    } catch (const std::exception& error) {
-        dialogs_.error(root, PRINT_FAILED_TITLE, PRINT_FAILED_LEAD + QLatin1Char('\n') + QString::fromUtf8(error.what()));
-        return;
-    }
-    _show_printed(path);
 }
 
 }  // namespace proviantor

@@ -232,16 +232,21 @@ void ProviantorApp::reset_to_default() {
 
 bool ProviantorApp::_replace_state(PlanState state) {
     state_ = std::move(state);
-    const Saved saved = _save(false);
+    using Saved = StateFileController::Saved;
+    const Saved saved = files_->_save(false);
     if (saved == Saved::GaveWay) return false;
     // Not written or written: this is the state now, and the window shows it.
+    _show_replaced_state();
+    return saved == Saved::Written;
+}
+
+void ProviantorApp::_show_replaced_state() {
     _reapply_state();
     // The open dialog shows the new state, too.
     if (settings_dialog) {
         settings_dialog->show_state();
         _build_kcal_list();
     }
-    return saved == Saved::Written;
 }
 
 void ProviantorApp::_reapply_state() {

@@ -7,23 +7,20 @@
 #include "dialogs.h"
 #include "document_opener.h"
 #include "environment.h"
+#include "exception_text.h"
 #include "gentle_scrollable_frame.h"
 #include "info_dialog.h"
 #include "label.h"
 #include "layout_units.h"
 #include "path_qstring.h"
 #include "platform.h"
+#include "print_controller.h"
 #include "print_notice.h"
 #include "settings_dialog.h"
-#include "single_instance.h"
-#include "spoken_text.h"
-#include "state_file.h"
-#include "state_file_watch.h"
 #include "tab_view.h"
 #include "theme.h"
 #include "top_bar.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMainWindow>
@@ -33,33 +30,13 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <system_error>
 
 namespace proviantor {
 
-namespace {
-
-const QString SAVE_FAILED_TITLE = QStringLiteral("Speichern fehlgeschlagen");
-const QString SAVE_FAILED_LEAD = QStringLiteral("Die Daten konnten nicht gespeichert werden:");
-
-// The system's error text of a failure.
-QString error_text(const std::exception& error) {
-    if (const auto* system = dynamic_cast<const std::system_error*>(&error))
-        return QString::fromStdString(system->code().message());
-    return QString::fromUtf8(error.what());
-}
-
-}  // namespace
-
 ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, SingleInstance* instance)
-    : QObject(root_window), root(root_window), dialogs_(dialogs), icon_png_(_resource_path(ICON_PNG)),
-      instance_(instance) {
-    StateFileRead read = read_state_file();
-    state_ = read.state ? std::move(*read.state) : default_state();
-    start_notice_ = _start_notice(read);
-    state_watch_ = new StateFileWatch(this);
-    state_watch_->remember(std::move(read.text));
-    connect(state_watch_, &StateFileWatch::outside_change, this, [this] { _reload_changed_file(); });
+    : QObject(root_window), root(root_window), dialogs_(dialogs), icon_png_(_resource_path(ICON_PNG)) {
+    files_ = new StateFileController(state_, root, dialogs_, instance, this);
+    connect(files_, &StateFileController::reloaded, this, &ProviantorApp::_show_replaced_state);
     kit::Theme::instance().set_appearance_mode(QString::fromStdString(state_.appearance_mode()));
     kit::GentleScrollableFrame::scroll_multiplier = state_.scroll_speed();
     root->setWindowTitle(QStringLiteral("Proviantor"));
@@ -80,11 +57,7 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     _build_topbar(content);
     print_notice = new PrintNotice(content);
     layout->addWidget(print_notice);
-    connect(print_notice, &PrintNotice::folder_requested, this, [this](const std::filesystem::path& folder) {
-        if (!_open_file(folder))
-            dialogs_.information(root, QStringLiteral("Ordner öffnen"),
-                                 QStringLiteral("Der Ordner ließ sich nicht öffnen:\n") + path_qstring(folder));
-    });
+    printing_ = new PrintController(state_, root, dialogs_, *print_notice, this);
     _build_tabs(content);
     _install_shortcuts();
     _fit_header();
@@ -93,31 +66,8 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     outer_tabs->tab_bar()->setFocus(Qt::OtherFocusReason);
     refresh_all();
     _install_appearance_autocorrect();
-    QTimer::singleShot(0, this, &ProviantorApp::_show_start_notices);
+    QTimer::singleShot(0, files_, &StateFileController::_show_start_notices);
     QTimer::singleShot(0, this, &ProviantorApp::_check_reminders);
-}
-
-bool ProviantorApp::save(bool always_report) { return _save(always_report) == Saved::Written; }
-
-ProviantorApp::Saved ProviantorApp::_save(bool always_report) {
-    if (!_may_write(always_report)) {
-        unsaved_changes_ = true;
-        return Saved::NotWritten;
-    }
-    // A readable change of another program wins over this one; an unreadable one does not.
-    if (state_watch_->changed_outside() && _reload_changed_file()) return Saved::GaveWay;
-    try {
-        state_watch_->remember(save_state(state_));
-        save_failure_shown_ = false;
-        unsaved_changes_ = false;
-        return Saved::Written;
-    } catch (const std::exception& error) {
-        const bool report = always_report || !save_failure_shown_;
-        // Marked before the box shows: the field that loses the focus to it commits and saves again.
-        save_failure_shown_ = true;
-        if (report) dialogs_.error(root, SAVE_FAILED_TITLE, SAVE_FAILED_LEAD + QLatin1Char('\n') + error_text(error));
-        return Saved::NotWritten;
-    }
 }
 
 void ProviantorApp::refresh_all() {
@@ -127,30 +77,6 @@ void ProviantorApp::refresh_all() {
     render_vorraete_list();
     render_einkauf_list();
     render_best_before();
-}
-
-void ProviantorApp::manual_save() {
-    if (!save(true)) return;
-    save_status_lbl->setText(QStringLiteral("Gespeichert ✓ ") + QString::fromStdString(local_time_text("%H:%M:%S")));
-    _announce_save_status();
-    // Earlier timers stay: each empties the label when it fires, whatever it shows then.
-    QTimer::singleShot(SAVE_STATUS_MS, save_status_lbl, [label = save_status_lbl] {
-        label->clear();
-        label->setAccessibleName(QString());
-    });
-}
-
-void ProviantorApp::_announce_save_status() {
-    // Screen readers hear the new status without moving there: the label's name is the status in
-    // words, and the change is reported as an alert (Qt 6.8 and later: as an announcement).
-    const QString spoken = kit::spoken_text(save_status_lbl->text());
-    save_status_lbl->setAccessibleName(spoken);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(save_status_lbl, spoken);
-    QAccessible::updateAccessibility(&announcement);
-#endif
-    QAccessibleEvent alert(save_status_lbl, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
 }
 
 void ProviantorApp::open_info() {
@@ -215,41 +141,7 @@ void ProviantorApp::on_close(QCloseEvent* event) {
     // The focused field commits what it shows first: Qt would deliver its focus-out only after
     // the window is gone.
     if (QWidget* focus = QApplication::focusWidget(); focus && root->isAncestorOf(focus)) focus->clearFocus();
-    if (instance_ && !instance_->ensure_lock()) {
-        // Without the lock nothing is written; changes that were kept in this window only go.
-        if (unsaved_changes_ &&
-            !dialogs_.ask_yes_no(root, QStringLiteral("Trotzdem beenden?"),
-                                 QStringLiteral("Deine Änderungen wurden nicht gespeichert, weil der Datenordner nicht "
-                                                "gesperrt werden konnte. Trotzdem beenden? Sie gehen dann verloren."),
-                                 kit::DefaultAnswer::No)) {
-            event->ignore();
-            return;
-        }
-        event->accept();
-        return;
-    }
-    // What another program wrote since we last looked stays: this program's last changes give way.
-    // What it wrote unreadably is kept aside, and the plan is written over it.
-    if (state_watch_->changed_outside() && _reload_changed_file(false)) {
-        event->accept();
-        return;
-    }
-    try {
-        state_watch_->remember(save_state(state_));
-        save_failure_shown_ = false;
-    } catch (const std::exception& error) {
-        dialogs_.error(root, SAVE_FAILED_TITLE, SAVE_FAILED_LEAD + QLatin1Char('\n') + error_text(error));
-        const bool close_anyway = dialogs_.ask_yes_no(
-            root, QStringLiteral("Trotzdem beenden?"),
-            QStringLiteral("Die Daten konnten nicht gespeichert werden. Trotzdem beenden? "
-                           "Was seit dem letzten Speichern geändert wurde, geht dann verloren."),
-            kit::DefaultAnswer::No);
-        if (!close_anyway) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+    event->setAccepted(files_->save_on_close());
 }
 
 void ProviantorApp::_set_window_icon() {
@@ -315,6 +207,7 @@ void ProviantorApp::_ask_desktop_shortcut() {
 void ProviantorApp::_build_topbar(QWidget* content) {
     header_row_ = new QWidget(content);
     top_bar = new TopBar(icon_png_, header_row_);
+    files_->set_status_label(top_bar->save_status_lbl());
     auto* holder = new QVBoxLayout(header_row_);  // its margins: _apply_header_form
     holder->addWidget(top_bar);
     static_cast<QVBoxLayout*>(content->layout())->addWidget(header_row_);
@@ -339,14 +232,6 @@ void ProviantorApp::_build_tabs(QWidget* content) {
     _build_auswahl_tab(outer_tabs->tab(page_label(Page::Stock)));
     _build_einkauf_tab(outer_tabs->tab(page_label(Page::Shopping)));
     _build_best_before_tab(outer_tabs->tab(page_label(Page::BestBefore)));
-}
-
-void ProviantorApp::_show_printed(const std::filesystem::path& file) {
-    print_notice->show_saved(file);
-    if (!_open_file(file))
-        dialogs_.information(root, QStringLiteral("Gespeichert"),
-                             QStringLiteral("Die PDF-Datei ist gespeichert, aber kein Programm zum Anzeigen ließ sich "
-                                            "starten:\n") + path_qstring(file));
 }
 
 void ProviantorApp::_fit_header() {

@@ -6,6 +6,7 @@
 // to update.
 
 #include "plan_state.h"
+#include "state_file_controller.h"
 
 #include <QObject>
 #include <QPixmap>
@@ -29,6 +30,7 @@ class Label;
 class TabView;
 }  // namespace kit
 
+class PrintController;
 class PrintNotice;
 class TopBar;
 class OverviewTab;
@@ -40,8 +42,6 @@ class DayWatch;
 struct DateEntry;
 class SettingsDialog;
 class SingleInstance;
-class StateFileWatch;
-struct StateFileRead;
 
 class ProviantorApp : public QObject {
     Q_OBJECT
@@ -69,25 +69,20 @@ public:
     const PlanState& state() const { return state_; }
     kit::Dialogs& dialogs() const { return dialogs_; }
 
-    // Writes the state file. On failure "Speichern fehlgeschlagen" is shown once until a write
-    // succeeds again (with `always_report`, every time). Every operation saves through here.
-    // When another program changed the file since it was last read or written, nothing is
-    // written: the file is loaded again instead (false); a change that cannot be read is kept
-    // aside and the plan in memory is written over it. Without the data folder's lock nothing is
-    // written (false): that is said once (with `always_report`, every time).
-    bool save(bool always_report = false);
-    bool read_only() const { return read_only_; }
+    // The state file: read at start, written by every operation (see StateFileController::save).
+    StateFileController& files() const { return *files_; }
+    bool save(bool always_report = false) { return files_->save(always_report); }
+    bool read_only() const { return files_->read_only(); }
+    void manual_save() { files_->manual_save(); }
 
-    static inline const QString CHANGED_OUTSIDE_STATUS = QStringLiteral("Von außen geändert – neu geladen");
-    static inline const QString UNREADABLE_OUTSIDE_STATUS =
-        QStringLiteral("Von außen geändert – nicht lesbar, deine Daten bleiben");
-    static inline const QString UNREADABLE_OUTSIDE_TITLE = QStringLiteral("Änderung von außen nicht lesbar");
-    static inline const QString NOT_READ_TITLE = QStringLiteral("Daten nicht gelesen");
-    static inline const QString READ_ONLY_TITLE = QStringLiteral("Nur lesen");
-    static inline const QString READ_ONLY_STATUS = QStringLiteral("Nur lesen – nichts gespeichert");
+    static inline const QString& CHANGED_OUTSIDE_STATUS = StateFileController::CHANGED_OUTSIDE_STATUS;
+    static inline const QString& UNREADABLE_OUTSIDE_STATUS = StateFileController::UNREADABLE_OUTSIDE_STATUS;
+    static inline const QString& UNREADABLE_OUTSIDE_TITLE = StateFileController::UNREADABLE_OUTSIDE_TITLE;
+    static inline const QString& NOT_READ_TITLE = StateFileController::NOT_READ_TITLE;
+    static inline const QString& READ_ONLY_TITLE = StateFileController::READ_ONLY_TITLE;
+    static inline const QString& READ_ONLY_STATUS = StateFileController::READ_ONLY_STATUS;
 
     void refresh_all();
-    void manual_save();
     void open_info();
     void _goto_household_tab();
     void _sync_root_bg();
@@ -118,8 +113,6 @@ public:
     void open_add_item_dialog();
     void delete_custom_item(const std::string& item_id);
     void _recolor_all_rows(const kit::RowPalette& palette);
-    void print_list();
-    void print_vorraete_list();
 
     // --- best-before dates and the eat-first plan (app_best_before.cpp) ---
     void render_best_before();
@@ -132,7 +125,6 @@ public:
     void set_pack_amount(const std::string& item_id, int part, const QString& text);
     void set_pack_date(const std::string& item_id, int part, const QString& text);
     void remove_pack(const std::string& item_id, int part);
-    void print_verbrauchsplan();
     // Writes the plan's events into an iCalendar file that the user chooses.
     void export_calendar();
     // Shows the food's packs in "Haltbarkeit".
@@ -167,7 +159,6 @@ public:
     SettingsDialog* settings_dialog = nullptr;  // while it is open
     DayWatch* day_watch = nullptr;
 
-    static constexpr int SAVE_STATUS_MS = 3000;
     static constexpr int SHORTCUT_QUESTION_MS = 600;
     static constexpr int MAXIMIZE_CHECK_MS = 500;
     static constexpr QSize MIN_WINDOW_SIZE{1100, 700};
@@ -185,7 +176,6 @@ protected:
 
 private:
     void on_close(QCloseEvent* event);
-    void _announce_save_status();
     void _set_window_icon();
     void _start_maximized();
     void _apply_maximized();
@@ -196,9 +186,6 @@ private:
     // Puts the top bar above the tab strip, or compact at its end where two rows would take more
     // than a fifth of the window's height.
     void _fit_header();
-    // Shows the saved PDF's path below the header and hands the file to the viewer; says where
-    // it lies when no viewer could be started.
-    void _show_printed(const std::filesystem::path& file);
     void _apply_header_form(HeaderForm form);
     void _build_tabs(QWidget* content);
     // Each tab's view is built into its page (an empty container with a zero-margin QVBoxLayout)
@@ -224,22 +211,9 @@ private:
     void _focus_search();
     void _install_appearance_autocorrect();
     void _on_system_appearance_change(const QString& mode);
-    // Loads the state file that another program changed, as at start, and shows it (true). A file
-    // that cannot be read leaves the plan as it is; `tell` says so in a box (false).
-    bool _reload_changed_file(bool tell = true);
-    // What the start tells about a data file that it could not read at all, or nothing. A file
-    // whose text is no plan gives the defaults without a word, as it always has.
-    static QString _start_notice(const StateFileRead& read);
-    // What the user must know once the window is up: a data file that was not read, no lock.
-    void _show_start_notices();
-    // True when this program may write the state file now; else says so (see save).
-    bool _may_write(bool always_report);
-    // How a write ended: written; not written (it failed, or there is no lock: the change stands in
-    // memory and on screen); or given way to another program's change, which the views now show.
-    enum class Saved { Written, NotWritten, GaveWay };
-    Saved _save(bool always_report);
-    // Saves after a change; false when the change gave way, so the caller updates no view for it.
-    bool _save_change() { return _save(false) != Saved::GaveWay; }
+    // After the plan was replaced (loaded again, imported, reset): the window shows the new one.
+    void _show_replaced_state();
+    bool _save_change() { return files_->_save_change(); }
 
     // --- settings: private ---
     void _build_kcal_list();
@@ -278,13 +252,9 @@ private:
     QPixmap window_icon_;  // kept for the life of the window, which goes on showing it
     QWidget* header_row_ = nullptr;  // holds the top bar above the tabs unless it is in the strip
     HeaderForm header_form_ = HeaderForm::TwoRows;
-    bool save_failure_shown_ = false;
-    SingleInstance* instance_ = nullptr;
-    bool read_only_ = false;       // without the lock; said so
-    bool unsaved_changes_ = false;  // changes that were not written for want of the lock
-    QString start_notice_;  // why the data file was not read at start, until it is told
     bool refusing_ = false;  // a box says that a typed value was refused
-    StateFileWatch* state_watch_ = nullptr;
+    StateFileController* files_ = nullptr;
+    PrintController* printing_ = nullptr;
 };
 
 }  // namespace proviantor
