@@ -9,14 +9,18 @@
 #include "environment.h"
 #include "exception_text.h"
 #include "gentle_scrollable_frame.h"
+#include "household_controller.h"
 #include "info_dialog.h"
 #include "label.h"
 #include "layout_units.h"
 #include "path_qstring.h"
 #include "platform.h"
 #include "print_controller.h"
+#include "overview_tab.h"
 #include "print_notice.h"
+#include "reminder_bar.h"
 #include "settings_dialog.h"
+#include "stock_tab.h"
 #include "tab_view.h"
 #include "theme.h"
 #include "top_bar.h"
@@ -71,7 +75,7 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
 }
 
 void ProviantorApp::refresh_all() {
-    _refresh_household_counts();
+    household_->_refresh_household_counts();
     render_gauge();
     render_water_gauge();
     render_vorraete_list();
@@ -227,8 +231,17 @@ void ProviantorApp::_build_tabs(QWidget* content) {
     static_cast<QVBoxLayout*>(content->layout())->addLayout(holder, 1);
     for (Page page : PAGES) outer_tabs->add_tab(page_label(page));
     show_page(Page::Overview);
-    _build_overview_tab(outer_tabs->tab(page_label(Page::Overview)));
-    _build_household_tab(outer_tabs->tab(page_label(Page::Household)));
+    household_ = new HouseholdController(state_, *files_, outer_tabs->tab(page_label(Page::Overview)),
+                                         outer_tabs->tab(page_label(Page::Household)), this);
+    overview_tab = household_->overview_tab();
+    household_tab = household_->household_tab();
+    connect(overview_tab, &OverviewTab::household_requested, this, &ProviantorApp::_goto_household_tab);
+    connect(overview_tab->reminder_bar, &ReminderBar::open_requested, this, [this] { show_page(Page::BestBefore); });
+    connect(household_, &HouseholdController::household_changed, this, [this] {
+        _update_all_einkauf_hints();
+        if (stock_tab) stock_tab->rows().redraw_all();  // the states of the stock
+        render_best_before();
+    });
     _build_auswahl_tab(outer_tabs->tab(page_label(Page::Stock)));
     _build_einkauf_tab(outer_tabs->tab(page_label(Page::Shopping)));
     _build_best_before_tab(outer_tabs->tab(page_label(Page::BestBefore)));

@@ -5,6 +5,7 @@
 // connects to its operations; each operation stores, saves (`save`) and asks the views concerned
 // to update.
 
+#include "household_controller.h"
 #include "plan_state.h"
 #include "state_file_controller.h"
 
@@ -90,11 +91,12 @@ public:
     // The least window size: 1100 x 700, or the screen's available area where that is smaller.
     void _reset_minsize_to_screen();
 
-    // --- overview and household (app_household.cpp) ---
-    void render_gauge();
-    void render_water_gauge();
-    void _resync_fixed_size_graphics();
-    void _step_group(const QString& group, int step);
+    // --- overview and household ---
+    HouseholdController& household() const { return *household_; }
+    void render_gauge() { household_->render_gauge(); }
+    void render_water_gauge() { household_->render_water_gauge(); }
+    void _resync_fixed_size_graphics() { household_->_resync_fixed_size_graphics(); }
+    void _step_group(const QString& group, int step) { household_->_step_group(group, step); }
 
     // --- stock and shopping lists, user foods, printing (app_lists.cpp) ---
     void render_vorraete_list();
@@ -189,10 +191,8 @@ private:
     void _apply_header_form(HeaderForm form);
     void _build_tabs(QWidget* content);
     // Each tab's view is built into its page (an empty container with a zero-margin QVBoxLayout)
-    // by these, in tab order: the view takes `state()` as a const reference, adds itself to
-    // `parent->layout()`, and the app keeps it and connects its signals to its operations.
-    void _build_overview_tab(QWidget* parent);
-    void _build_household_tab(QWidget* parent);
+    // by these or by its area's controller, in tab order: the view takes `state()` as a const
+    // reference, adds itself to `parent->layout()`, and the app keeps it and connects its signals.
     void _build_auswahl_tab(QWidget* parent);
     void _build_einkauf_tab(QWidget* parent);
     void _build_best_before_tab(QWidget* parent);
@@ -202,7 +202,6 @@ private:
     std::optional<DateEntry> _typed_date(const QString& text, const std::function<void()>& show_stored);
     // After a food's dates changed: noted for the reminders, saved, shown.
     void _after_dates_changed(const std::string& item_id);
-    void _refresh_household_counts();
 
     // --- keyboard shortcuts (app_keys.cpp) ---
     void _install_shortcuts();
@@ -255,6 +254,7 @@ private:
     bool refusing_ = false;  // a box says that a typed value was refused
     StateFileController* files_ = nullptr;
     PrintController* printing_ = nullptr;
+    HouseholdController* household_ = nullptr;
 };
 
 }  // namespace proviantor
