@@ -116,7 +116,7 @@ void ProviantorApp::set_best_before(const std::string& item_id, const QString& t
 }
 
 void ProviantorApp::set_pack_amount(const std::string& item_id, int part, const QString& text) {
-    if (refusing_) return;
+    if (refusal_.active()) return;
     const auto item = get_item(state_, item_id);
     if (!item) return;
     StockDates dates = stock_dates(state_, *item);
@@ -127,21 +127,19 @@ void ProviantorApp::set_pack_amount(const std::string& item_id, int part, const 
     const double amount = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
     if (!within_bound(typed_amount(amount).value, Bound::Amount)) {
         best_before_tab->show_stored_date(item_id);
-        _refuse_over_bound(Bound::Amount, item_display_unit(state_, *item));
+        refusal_.over_bound(Bound::Amount, item_display_unit(state_, *item));
         return;
     }
     Pack& pack = dates.packs[std::size_t(part)];
     const double most = pack.amount + std::max(dates.undated, 0.0);
     if (amount > most) {
         best_before_tab->show_stored_date(item_id);
-        refusing_ = true;
-        dialogs_.warning(root, QStringLiteral("Mehr als der Vorrat"),
-                         QStringLiteral("Die Packungen von „") + qs(item->name) +
-                             QStringLiteral("“ halten zusammen höchstens den Vorrat von ") +
-                             amount_in_unit(state_, *item, item_stock(state_, *item).value) +
-                             QStringLiteral(", diese Packung also höchstens ") + amount_in_unit(state_, *item, most) +
-                             QStringLiteral(".\nMehr Vorrat trägst du unter „Vorhandene Vorräte“ ein."));
-        refusing_ = false;
+        refusal_.warn(root, QStringLiteral("Mehr als der Vorrat"),
+                      QStringLiteral("Die Packungen von „") + qs(item->name) +
+                          QStringLiteral("“ halten zusammen höchstens den Vorrat von ") +
+                          amount_in_unit(state_, *item, item_stock(state_, *item).value) +
+                          QStringLiteral(", diese Packung also höchstens ") + amount_in_unit(state_, *item, most) +
+                          QStringLiteral(".\nMehr Vorrat trägst du unter „Vorhandene Vorräte“ ein."));
         return;
     }
     pack.amount = amount;  // 0 removes the pack

@@ -99,7 +99,7 @@ void ProviantorApp::_connect_settings_dialog() {
     connect(dialog, &SettingsDialog::reset_requested, this, &ProviantorApp::reset_to_default);
     connect(dialog->kcal_list(), &KcalList::committed, this, &ProviantorApp::_commit_kcal);
     connect(dialog->kcal_list(), &KcalList::reset_requested, this, &ProviantorApp::_reset_kcal);
-    connect(dialog->kcal_list(), &KcalList::refused, this, [this] { _refuse_over_bound(Bound::Kcal); });
+    connect(dialog->kcal_list(), &KcalList::refused, this, [this] { refusal_.over_bound(Bound::Kcal); });
 }
 
 void ProviantorApp::_close_settings() {
@@ -157,7 +157,7 @@ void ProviantorApp::_build_kcal_list() {
 }
 
 void ProviantorApp::_commit_kcal(const std::string& item_id, Num value) {
-    if (refusing_) return;
+    if (refusal_.active()) return;
     state_.set_kcal_override(item_id, value);
     if (!_save_change()) return;
     render_gauge();

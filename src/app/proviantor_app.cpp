@@ -20,6 +20,7 @@
 #include "print_notice.h"
 #include "reminder_bar.h"
 #include "settings_dialog.h"
+#include "shopping_tab.h"
 #include "stock_tab.h"
 #include "tab_view.h"
 #include "theme.h"
@@ -38,7 +39,8 @@
 namespace proviantor {
 
 ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, SingleInstance* instance)
-    : QObject(root_window), root(root_window), dialogs_(dialogs), icon_png_(_resource_path(ICON_PNG)) {
+    : QObject(root_window), root(root_window), dialogs_(dialogs), refusal_(dialogs_, [this] { return _dialog_parent(); }),
+      icon_png_(_resource_path(ICON_PNG)) {
     files_ = new StateFileController(state_, root, dialogs_, instance, this);
     connect(files_, &StateFileController::reloaded, this, &ProviantorApp::_show_replaced_state);
     kit::Theme::instance().set_appearance_mode(QString::fromStdString(state_.appearance_mode()));
@@ -238,12 +240,25 @@ void ProviantorApp::_build_tabs(QWidget* content) {
     connect(overview_tab, &OverviewTab::household_requested, this, &ProviantorApp::_goto_household_tab);
     connect(overview_tab->reminder_bar, &ReminderBar::open_requested, this, [this] { show_page(Page::BestBefore); });
     connect(household_, &HouseholdController::household_changed, this, [this] {
-        _update_all_einkauf_hints();
+        lists_->_update_all_einkauf_hints();
         if (stock_tab) stock_tab->rows().redraw_all();  // the states of the stock
         render_best_before();
     });
-    _build_auswahl_tab(outer_tabs->tab(page_label(Page::Stock)));
-    _build_einkauf_tab(outer_tabs->tab(page_label(Page::Shopping)));
+    lists_ = new ListsController(state_, root, dialogs_, *files_, refusal_, outer_tabs->tab(page_label(Page::Stock)),
+                                 outer_tabs->tab(page_label(Page::Shopping)), this);
+    stock_tab = lists_->stock_tab();
+    shopping_tab = lists_->shopping_tab();
+    connect(stock_tab, &StockTab::print_requested, printing_, &PrintController::print_vorraete_list);
+    connect(shopping_tab, &ShoppingTab::print_requested, printing_, &PrintController::print_list);
+    connect(stock_tab, &StockTab::date_committed, this, &ProviantorApp::set_best_before);
+    connect(stock_tab, &StockTab::packs_requested, this, &ProviantorApp::_open_packs);
+    connect(lists_, &ListsController::stock_changed, this, [this] {
+        render_gauge();
+        render_water_gauge();
+        render_best_before();
+    });
+    connect(lists_, &ListsController::unit_changed, this, &ProviantorApp::render_best_before);
+    connect(lists_, &ListsController::foods_changed, this, &ProviantorApp::refresh_all);
     _build_best_before_tab(outer_tabs->tab(page_label(Page::BestBefore)));
 }
 

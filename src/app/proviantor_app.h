@@ -6,7 +6,9 @@
 // to update.
 
 #include "household_controller.h"
+#include "lists_controller.h"
 #include "plan_state.h"
+#include "refusal.h"
 #include "state_file_controller.h"
 
 #include <QObject>
@@ -98,23 +100,16 @@ public:
     void _resync_fixed_size_graphics() { household_->_resync_fixed_size_graphics(); }
     void _step_group(const QString& group, int step) { household_->_step_group(group, step); }
 
-    // --- stock and shopping lists, user foods, printing (app_lists.cpp) ---
-    void render_vorraete_list();
-    void render_einkauf_list();
-    void set_stock(const std::string& item_id, double base_val);
-    void _toggle_unit_vorraete(const std::string& item_id);
-    void _update_vorraete_row_display(const std::string& item_id);
-    void set_weeks(const QString& w);
-    void _update_all_einkauf_hints();
-    void toggle_selected(const std::string& item_id, bool val, bool save_now = true);
-    void set_shop_qty(const std::string& item_id, double base_val);
-    void _update_einkauf_row_display(const std::string& item_id, bool keep_qty_if_set = false);
-    void _toggle_unit_einkauf(const std::string& item_id);
-    void _sync_select_all_checkbox();
-    void _on_select_all_toggle();
-    void open_add_item_dialog();
-    void delete_custom_item(const std::string& item_id);
-    void _recolor_all_rows(const kit::RowPalette& palette);
+    // --- stock and shopping lists, user foods ---
+    ListsController& lists() const { return *lists_; }
+    void render_vorraete_list() { lists_->render_vorraete_list(); }
+    void render_einkauf_list() { lists_->render_einkauf_list(); }
+    void set_stock(const std::string& item_id, double base_val) { lists_->set_stock(item_id, base_val); }
+    void _toggle_unit_vorraete(const std::string& item_id) { lists_->_toggle_unit_vorraete(item_id); }
+    void _update_vorraete_row_display(const std::string& item_id) { lists_->_update_vorraete_row_display(item_id); }
+    void set_weeks(const QString& w) { lists_->set_weeks(w); }
+    void open_add_item_dialog() { lists_->open_add_item_dialog(); }
+    void _recolor_all_rows(const kit::RowPalette& palette) { lists_->_recolor_all_rows(palette); }
 
     // --- best-before dates and the eat-first plan (app_best_before.cpp) ---
     void render_best_before();
@@ -193,8 +188,6 @@ private:
     // Each tab's view is built into its page (an empty container with a zero-margin QVBoxLayout)
     // by these or by its area's controller, in tab order: the view takes `state()` as a const
     // reference, adds itself to `parent->layout()`, and the app keeps it and connects its signals.
-    void _build_auswahl_tab(QWidget* parent);
-    void _build_einkauf_tab(QWidget* parent);
     void _build_best_before_tab(QWidget* parent);
     // --- best-before: private ---
     // The typed date text, or nothing when it is refused (the box has said why; `show_stored`
@@ -224,37 +217,17 @@ private:
     void _reapply_state();
     QWidget* _dialog_parent() const;
 
-    // --- lists: private ---
-    void _build_filter_chips(class ChipRow* chips, QString& var,
-                             void (ProviantorApp::*refresh_cb)());
-    void _select_chip(class ChipRow* chips, QString& var, const QString& cat, void (ProviantorApp::*refresh_cb)());
-    // Tells the user that a typed value was over its bound (`unit`: the unit it was typed in); the
-    // field already shows the stored value again. Commits that arrive meanwhile (the field loses
-    // the focus to the box) are ignored.
-    void _refuse_over_bound(Bound bound, const std::string& unit = {});
-    void _commit_stock_entry(const std::string& item_id, const QString& text);
-    void _commit_shop_amount(const std::string& item_id, const QString& text);
-    void _on_cb_click(const std::string& item_id);
-    // `toggle_selected` without saving and `_update_einkauf_row_display` for a food already
-    // looked up, for the operations that walk every shown row.
-    void _select_item(const FoodItem& item, bool val);
-    void _update_einkauf_row(const FoodItem& item, bool keep_qty_if_set);
-    void _color_week_buttons();
-    void _add_custom_item(const struct NewFoodInput& input);
-    std::string _new_custom_id() const;
-    QString cat_filter_vorraete = QStringLiteral("Alle");
-    QString cat_filter_einkauf = QStringLiteral("Alle");
-
     kit::Dialogs& dialogs_;
     PlanState state_;
+    Refusal refusal_;
     std::filesystem::path icon_png_;
     QPixmap window_icon_;  // kept for the life of the window, which goes on showing it
     QWidget* header_row_ = nullptr;  // holds the top bar above the tabs unless it is in the strip
     HeaderForm header_form_ = HeaderForm::TwoRows;
-    bool refusing_ = false;  // a box says that a typed value was refused
     StateFileController* files_ = nullptr;
     PrintController* printing_ = nullptr;
     HouseholdController* household_ = nullptr;
+    ListsController* lists_ = nullptr;
 };
 
 }  // namespace proviantor
