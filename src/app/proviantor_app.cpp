@@ -1,5 +1,6 @@
 #include "proviantor_app.h"
 
+#include "best_before_tab.h"
 #include "button.h"
 #include "constants.h"
 #include "day_watch.h"
@@ -73,7 +74,7 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     refresh_all();
     _install_appearance_autocorrect();
     QTimer::singleShot(0, files_, &StateFileController::_show_start_notices);
-    QTimer::singleShot(0, this, &ProviantorApp::_check_reminders);
+    QTimer::singleShot(0, best_before_, &BestBeforeController::_check_reminders);
 }
 
 void ProviantorApp::refresh_all() {
@@ -237,21 +238,35 @@ void ProviantorApp::_build_tabs(QWidget* content) {
                                          outer_tabs->tab(page_label(Page::Household)), this);
     overview_tab = household_->overview_tab();
     household_tab = household_->household_tab();
-    connect(overview_tab, &OverviewTab::household_requested, this, &ProviantorApp::_goto_household_tab);
-    connect(overview_tab->reminder_bar, &ReminderBar::open_requested, this, [this] { show_page(Page::BestBefore); });
-    connect(household_, &HouseholdController::household_changed, this, [this] {
-        lists_->_update_all_einkauf_hints();
-        if (stock_tab) stock_tab->rows().redraw_all();  // the states of the stock
-        render_best_before();
-    });
     lists_ = new ListsController(state_, root, dialogs_, *files_, refusal_, outer_tabs->tab(page_label(Page::Stock)),
                                  outer_tabs->tab(page_label(Page::Shopping)), this);
     stock_tab = lists_->stock_tab();
     shopping_tab = lists_->shopping_tab();
+    best_before_ = new BestBeforeController(state_, root, dialogs_, *files_, refusal_, *overview_tab->reminder_bar,
+                                            outer_tabs->tab(page_label(Page::BestBefore)), this);
+    best_before_tab = best_before_->best_before_tab();
+    day_watch = best_before_->day_watch();
+    _connect_areas();
+}
+
+void ProviantorApp::_connect_areas() {
+    // Where a view asks for another page or another area's work.
+    connect(overview_tab, &OverviewTab::household_requested, this, &ProviantorApp::_goto_household_tab);
+    connect(overview_tab->reminder_bar, &ReminderBar::open_requested, this, [this] { show_page(Page::BestBefore); });
+    connect(best_before_tab, &BestBeforeTab::household_requested, this, &ProviantorApp::_goto_household_tab);
+    connect(best_before_, &BestBeforeController::page_requested, this, [this] { show_page(Page::BestBefore); });
     connect(stock_tab, &StockTab::print_requested, printing_, &PrintController::print_vorraete_list);
     connect(shopping_tab, &ShoppingTab::print_requested, printing_, &PrintController::print_list);
-    connect(stock_tab, &StockTab::date_committed, this, &ProviantorApp::set_best_before);
-    connect(stock_tab, &StockTab::packs_requested, this, &ProviantorApp::_open_packs);
+    connect(best_before_tab, &BestBeforeTab::print_requested, printing_, &PrintController::print_verbrauchsplan);
+    connect(stock_tab, &StockTab::date_committed, best_before_, &BestBeforeController::set_best_before);
+    connect(stock_tab, &StockTab::packs_requested, best_before_, &BestBeforeController::_open_packs);
+
+    // What a change in one area means for the others.
+    connect(household_, &HouseholdController::household_changed, this, [this] {
+        lists_->_update_all_einkauf_hints();
+        stock_tab->rows().redraw_all();  // the states of the stock
+        render_best_before();
+    });
     connect(lists_, &ListsController::stock_changed, this, [this] {
         render_gauge();
         render_water_gauge();
@@ -259,7 +274,15 @@ void ProviantorApp::_build_tabs(QWidget* content) {
     });
     connect(lists_, &ListsController::unit_changed, this, &ProviantorApp::render_best_before);
     connect(lists_, &ListsController::foods_changed, this, &ProviantorApp::refresh_all);
-    _build_best_before_tab(outer_tabs->tab(page_label(Page::BestBefore)));
+    connect(best_before_, &BestBeforeController::dates_changed, this, [this](const std::string& item_id) {
+        stock_tab->redraw_dates(item_id);
+        render_gauge();  // what of the stock has expired
+    });
+    connect(best_before_, &BestBeforeController::stored_dates_shown, stock_tab, &StockTab::redraw_dates);
+    connect(best_before_, &BestBeforeController::day_turned, this, [this] {
+        render_gauge();
+        stock_tab->rows().redraw_all();
+    });
 }
 
 void ProviantorApp::_fit_header() {

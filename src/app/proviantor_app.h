@@ -5,6 +5,7 @@
 // connects to its operations; each operation stores, saves (`save`) and asks the views concerned
 // to update.
 
+#include "best_before_controller.h"
 #include "household_controller.h"
 #include "lists_controller.h"
 #include "plan_state.h"
@@ -111,25 +112,9 @@ public:
     void open_add_item_dialog() { lists_->open_add_item_dialog(); }
     void _recolor_all_rows(const kit::RowPalette& palette) { lists_->_recolor_all_rows(palette); }
 
-    // --- best-before dates and the eat-first plan (app_best_before.cpp) ---
-    void render_best_before();
-    // Stores the typed date of a food's whole stock (empty text removes it); an impossible date,
-    // or one outside the years a user may type, is refused.
-    void set_best_before(const std::string& item_id, const QString& text);
-    // A pack's amount (0 removes the pack; more than the stock leaves for it is refused) and date
-    // (empty removes the pack; `part` UNDATED: the stock without a date becomes a pack), and the
-    // removal of a pack, whose amount then has no date.
-    void set_pack_amount(const std::string& item_id, int part, const QString& text);
-    void set_pack_date(const std::string& item_id, int part, const QString& text);
-    void remove_pack(const std::string& item_id, int part);
-    // Writes the plan's events into an iCalendar file that the user chooses.
-    void export_calendar();
-    // Shows the food's packs in "Haltbarkeit".
-    void _open_packs(const std::string& item_id);
-    // Whether foods have come into a state to remind of: the overview's bar names them.
-    void _check_reminders();
-    // The local date changed while the program is open: everything that depends on it follows.
-    void _on_day_turned();
+    // --- best-before dates and the eat-first plan ---
+    BestBeforeController& best_before() const { return *best_before_; }
+    void render_best_before() { best_before_->render_best_before(); }
 
     // --- settings, calorie values, export, import, reset (app_settings.cpp) ---
     void open_settings();
@@ -188,13 +173,8 @@ private:
     // Each tab's view is built into its page (an empty container with a zero-margin QVBoxLayout)
     // by these or by its area's controller, in tab order: the view takes `state()` as a const
     // reference, adds itself to `parent->layout()`, and the app keeps it and connects its signals.
-    void _build_best_before_tab(QWidget* parent);
-    // --- best-before: private ---
-    // The typed date text, or nothing when it is refused (the box has said why; `show_stored`
-    // first puts the stored value back into the field).
-    std::optional<DateEntry> _typed_date(const QString& text, const std::function<void()>& show_stored);
-    // After a food's dates changed: noted for the reminders, saved, shown.
-    void _after_dates_changed(const std::string& item_id);
+    // What one area did that others follow: the window connects the controllers' signals.
+    void _connect_areas();
 
     // --- keyboard shortcuts (app_keys.cpp) ---
     void _install_shortcuts();
@@ -228,6 +208,7 @@ private:
     PrintController* printing_ = nullptr;
     HouseholdController* household_ = nullptr;
     ListsController* lists_ = nullptr;
+    BestBeforeController* best_before_ = nullptr;
 };
 
 }  // namespace proviantor
