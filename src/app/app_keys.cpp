@@ -5,7 +5,6 @@
 
 #include "button.h"
 #include "entry.h"
-#include "print_controller.h"
 #include "shopping_tab.h"
 #include "stock_tab.h"
 #include "tab_view.h"

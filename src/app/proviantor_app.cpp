@@ -10,17 +10,14 @@
 #include "environment.h"
 #include "exception_text.h"
 #include "gentle_scrollable_frame.h"
-#include "household_controller.h"
 #include "info_dialog.h"
 #include "label.h"
 #include "layout_units.h"
 #include "path_qstring.h"
-#include "platform.h"
-#include "print_controller.h"
 #include "overview_tab.h"
+#include "platform.h"
 #include "print_notice.h"
 #include "reminder_bar.h"
-#include "settings_dialog.h"
 #include "shopping_tab.h"
 #include "stock_tab.h"
 #include "tab_view.h"
@@ -36,14 +33,13 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-
 namespace proviantor {
 
 ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, SingleInstance* instance)
-    : QObject(root_window), root(root_window), dialogs_(dialogs), refusal_(dialogs_, [this] { return _dialog_parent(); }),
-      icon_png_(_resource_path(ICON_PNG)) {
+    : QObject(root_window), root(root_window), dialogs_(dialogs),
+      refusal_(dialogs_, [this] { return settings_->_dialog_parent(); }), icon_png_(_resource_path(ICON_PNG)) {
     files_ = new StateFileController(state_, root, dialogs_, instance, this);
-    connect(files_, &StateFileController::reloaded, this, &ProviantorApp::_show_replaced_state);
+    settings_ = new SettingsController(state_, root, dialogs_, *files_, refusal_, this);
     kit::Theme::instance().set_appearance_mode(QString::fromStdString(state_.appearance_mode()));
     kit::GentleScrollableFrame::scroll_multiplier = state_.scroll_speed();
     root->setWindowTitle(QStringLiteral("Proviantor"));
@@ -221,7 +217,7 @@ void ProviantorApp::_build_topbar(QWidget* content) {
     save_status_lbl = top_bar->save_status_lbl();
     connect(top_bar->save_button(), &QPushButton::clicked, this, &ProviantorApp::manual_save);
     connect(top_bar->info_button(), &QPushButton::clicked, this, &ProviantorApp::open_info);
-    connect(top_bar->settings_button(), &QPushButton::clicked, this, &ProviantorApp::open_settings);
+    connect(top_bar->settings_button(), &QPushButton::clicked, settings_, &SettingsController::open_settings);
 }
 
 void ProviantorApp::_build_tabs(QWidget* content) {
@@ -283,6 +279,23 @@ void ProviantorApp::_connect_areas() {
         render_gauge();
         stock_tab->rows().redraw_all();
     });
+    connect(files_, &StateFileController::reloaded, settings_, &SettingsController::_show_replaced_state);
+    connect(settings_, &SettingsController::window_fit_needed, this, &ProviantorApp::_reset_maxsize_to_screen);
+    connect(settings_, &SettingsController::scale_applied, this, [this] {
+        _reset_maxsize_to_screen();
+        household_->_resync_fixed_size_graphics();
+    });
+    connect(settings_, &SettingsController::appearance_applied, this, [this] {
+        _sync_root_bg();
+        lists_->_recolor_all_rows(kit::_tk_colors());
+    });
+    connect(settings_, &SettingsController::rounding_changed, lists_, &ListsController::render_einkauf_list);
+    connect(settings_, &SettingsController::kcal_changed, this, [this](const std::string& item_id) {
+        render_gauge();
+        lists_->_update_vorraete_row_display(item_id);
+        render_best_before();
+    });
+    connect(settings_, &SettingsController::refresh_requested, this, &ProviantorApp::refresh_all);
 }
 
 void ProviantorApp::_fit_header() {

@@ -1,15 +1,19 @@
 #pragma once
-// The coordinator: owns the main window's content, the one PlanState, the tabs and the dialogs,
-// and offers the operations that change the state. Views never change the state themselves: they
-// read it through a const reference and report what the user did through signals, which the app
-// connects to its operations; each operation stores, saves (`save`) and asks the views concerned
-// to update.
+// The window: owns the main window's content, the one PlanState and one controller per area
+// (state file, printing, household, lists, best-before, settings), and connects them. Views never
+// change the state themselves: they read it through a const reference and report what the user did
+// through signals, which the controllers connect to their operations; each operation stores, saves
+// (`save`) and asks the views of its area to update, and reports through a signal what the other
+// areas follow, which the window connects (`_connect_areas`). The controllers know the state file's
+// controller and nothing of each other.
 
 #include "best_before_controller.h"
 #include "household_controller.h"
 #include "lists_controller.h"
 #include "plan_state.h"
+#include "print_controller.h"
 #include "refusal.h"
+#include "settings_controller.h"
 #include "state_file_controller.h"
 
 #include <QObject>
@@ -17,15 +21,11 @@
 #include <QSize>
 
 #include <filesystem>
-#include <functional>
-#include <optional>
 
 class QCloseEvent;
 class QMainWindow;
 
 namespace proviantor {
-
-enum class Bound;  // bounds.h
 
 namespace kit {
 class Dialogs;
@@ -34,7 +34,6 @@ class Label;
 class TabView;
 }  // namespace kit
 
-class PrintController;
 class PrintNotice;
 class TopBar;
 class OverviewTab;
@@ -43,7 +42,6 @@ class StockTab;
 class ShoppingTab;
 class BestBeforeTab;
 class DayWatch;
-struct DateEntry;
 class SettingsDialog;
 class SingleInstance;
 
@@ -98,7 +96,6 @@ public:
     HouseholdController& household() const { return *household_; }
     void render_gauge() { household_->render_gauge(); }
     void render_water_gauge() { household_->render_water_gauge(); }
-    void _resync_fixed_size_graphics() { household_->_resync_fixed_size_graphics(); }
     void _step_group(const QString& group, int step) { household_->_step_group(group, step); }
 
     // --- stock and shopping lists, user foods ---
@@ -107,25 +104,27 @@ public:
     void render_einkauf_list() { lists_->render_einkauf_list(); }
     void set_stock(const std::string& item_id, double base_val) { lists_->set_stock(item_id, base_val); }
     void _toggle_unit_vorraete(const std::string& item_id) { lists_->_toggle_unit_vorraete(item_id); }
-    void _update_vorraete_row_display(const std::string& item_id) { lists_->_update_vorraete_row_display(item_id); }
     void set_weeks(const QString& w) { lists_->set_weeks(w); }
     void open_add_item_dialog() { lists_->open_add_item_dialog(); }
     void _recolor_all_rows(const kit::RowPalette& palette) { lists_->_recolor_all_rows(palette); }
+
+    // --- the printed lists ---
+    PrintController& printing() const { return *printing_; }
 
     // --- best-before dates and the eat-first plan ---
     BestBeforeController& best_before() const { return *best_before_; }
     void render_best_before() { best_before_->render_best_before(); }
 
-    // --- settings, calorie values, export, import, reset (app_settings.cpp) ---
-    void open_settings();
-    void _close_settings();
-    void _on_appearance_change(const QString& mode);
-    void apply_font_scale(double scale);
-    void apply_scroll_speed(double speed);
-    void on_round_toggle(bool on);
-    void export_data();
-    void import_data();
-    void reset_to_default();
+    // --- settings, calorie values, export, import, reset ---
+    SettingsController& settings() const { return *settings_; }
+    SettingsDialog* settings_dialog() const { return settings_->settings_dialog(); }  // while it is open
+    void open_settings() { settings_->open_settings(); }
+    void _close_settings() { settings_->_close_settings(); }
+    void apply_font_scale(double scale) { settings_->apply_font_scale(scale); }
+    void apply_scroll_speed(double speed) { settings_->apply_scroll_speed(speed); }
+    void export_data() { settings_->export_data(); }
+    void import_data() { settings_->import_data(); }
+    void reset_to_default() { settings_->reset_to_default(); }
 
     // The shell's widgets, for views and tests.
     QMainWindow* root;
@@ -138,7 +137,6 @@ public:
     StockTab* stock_tab = nullptr;
     ShoppingTab* shopping_tab = nullptr;
     BestBeforeTab* best_before_tab = nullptr;
-    SettingsDialog* settings_dialog = nullptr;  // while it is open
     DayWatch* day_watch = nullptr;
 
     static constexpr int SHORTCUT_QUESTION_MS = 600;
@@ -169,11 +167,12 @@ private:
     // than a fifth of the window's height.
     void _fit_header();
     void _apply_header_form(HeaderForm form);
+    // The tabs, and the controllers that build each tab's view into its page (an empty container
+    // with a zero-margin QVBoxLayout): the view takes `state()` as a const reference and adds
+    // itself to the page's layout; the window keeps it for the shortcuts and the tests.
     void _build_tabs(QWidget* content);
-    // Each tab's view is built into its page (an empty container with a zero-margin QVBoxLayout)
-    // by these or by its area's controller, in tab order: the view takes `state()` as a const
-    // reference, adds itself to `parent->layout()`, and the app keeps it and connects its signals.
-    // What one area did that others follow: the window connects the controllers' signals.
+    // Where a view asks for another page or another area's work, and what a change in one area
+    // means for the others.
     void _connect_areas();
 
     // --- keyboard shortcuts (app_keys.cpp) ---
@@ -183,19 +182,6 @@ private:
     void _focus_search();
     void _install_appearance_autocorrect();
     void _on_system_appearance_change(const QString& mode);
-    // After the plan was replaced (loaded again, imported, reset): the window shows the new one.
-    void _show_replaced_state();
-    bool _save_change() { return files_->_save_change(); }
-
-    // --- settings: private ---
-    void _build_kcal_list();
-    void _connect_settings_dialog();
-    void _commit_kcal(const std::string& item_id, Num value);
-    void _reset_kcal(const std::string& item_id);
-    // Makes `state` the state, saves it, then applies and shows it (false: not written).
-    bool _replace_state(PlanState state);
-    void _reapply_state();
-    QWidget* _dialog_parent() const;
 
     kit::Dialogs& dialogs_;
     PlanState state_;
@@ -209,6 +195,7 @@ private:
     HouseholdController* household_ = nullptr;
     ListsController* lists_ = nullptr;
     BestBeforeController* best_before_ = nullptr;
+    SettingsController* settings_ = nullptr;
 };
 
 }  // namespace proviantor
