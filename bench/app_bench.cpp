@@ -181,7 +181,7 @@ void BM_OpenSettings(benchmark::State& run) {
         if (!settle()) run.SkipWithError("the dialog was never painted");
 
         run.PauseTiming();
-        emit running.app->settings_dialog->close_requested();
+        emit running.app->settings_dialog()->close_requested();
         settle();
         run.ResumeTiming();
     }

@@ -105,11 +105,11 @@ void ProviantorApp::_step_tab(int step) {
 void ProviantorApp::_print_current_list() {
     switch (current_page()) {
     case Page::Stock:
-        return print_vorraete_list();
+        return printing_->print_vorraete_list();
     case Page::Shopping:
-        return print_list();
+        return printing_->print_list();
     case Page::BestBefore:
-        return print_verbrauchsplan();
+        return printing_->print_verbrauchsplan();
     case Page::Overview:
     case Page::Household:
         return;

@@ -1,5 +1,6 @@
 #include "proviantor_app.h"
 
+#include "best_before_tab.h"
 #include "button.h"
 #include "constants.h"
 #include "day_watch.h"
@@ -7,23 +8,22 @@
 #include "dialogs.h"
 #include "document_opener.h"
 #include "environment.h"
+#include "exception_text.h"
 #include "gentle_scrollable_frame.h"
 #include "info_dialog.h"
 #include "label.h"
 #include "layout_units.h"
 #include "path_qstring.h"
+#include "overview_tab.h"
 #include "platform.h"
 #include "print_notice.h"
-#include "settings_dialog.h"
-#include "single_instance.h"
-#include "spoken_text.h"
-#include "state_file.h"
-#include "state_file_watch.h"
+#include "reminder_bar.h"
+#include "shopping_tab.h"
+#include "stock_tab.h"
 #include "tab_view.h"
 #include "theme.h"
 #include "top_bar.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMainWindow>
@@ -33,33 +33,13 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <system_error>
-
 namespace proviantor {
 
-namespace {
-
-const QString SAVE_FAILED_TITLE = QStringLiteral("Speichern fehlgeschlagen");
-const QString SAVE_FAILED_LEAD = QStringLiteral("Die Daten konnten nicht gespeichert werden:");
-
-// The system's error text of a failure.
-QString error_text(const std::exception& error) {
-    if (const auto* system = dynamic_cast<const std::system_error*>(&error))
-        return QString::fromStdString(system->code().message());
-    return QString::fromUtf8(error.what());
-}
-
-}  // namespace
-
 ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, SingleInstance* instance)
-    : QObject(root_window), root(root_window), dialogs_(dialogs), icon_png_(_resource_path(ICON_PNG)),
-      instance_(instance) {
-    StateFileRead read = read_state_file();
-    state_ = read.state ? std::move(*read.state) : default_state();
-    start_notice_ = _start_notice(read);
-    state_watch_ = new StateFileWatch(this);
-    state_watch_->remember(std::move(read.text));
-    connect(state_watch_, &StateFileWatch::outside_change, this, [this] { _reload_changed_file(); });
+    : QObject(root_window), root(root_window), dialogs_(dialogs),
+      refusal_(dialogs_, [this] { return settings_->_dialog_parent(); }), icon_png_(_resource_path(ICON_PNG)) {
+    files_ = new StateFileController(state_, root, dialogs_, instance, this);
+    settings_ = new SettingsController(state_, root, dialogs_, *files_, refusal_, this);
     kit::Theme::instance().set_appearance_mode(state_.appearance_mode());
     kit::GentleScrollableFrame::scroll_multiplier = state_.scroll_speed();
     root->setWindowTitle(QStringLiteral("Proviantor"));
@@ -80,11 +60,7 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     _build_topbar(content);
     print_notice = new PrintNotice(content);
     layout->addWidget(print_notice);
-    connect(print_notice, &PrintNotice::folder_requested, this, [this](const std::filesystem::path& folder) {
-        if (!_open_file(folder))
-            dialogs_.information(root, QStringLiteral("Ordner öffnen"),
-                                 QStringLiteral("Der Ordner ließ sich nicht öffnen:\n") + path_qstring(folder));
-    });
+    printing_ = new PrintController(state_, root, dialogs_, *print_notice, this);
     _build_tabs(content);
     _install_shortcuts();
     _fit_header();
@@ -93,64 +69,18 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     outer_tabs->tab_bar()->setFocus(Qt::OtherFocusReason);
     refresh_all();
     _install_appearance_autocorrect();
-    QTimer::singleShot(0, this, &ProviantorApp::_show_start_notices);
-    QTimer::singleShot(0, this, &ProviantorApp::_check_reminders);
-}
-
-bool ProviantorApp::save(bool always_report) { return _save(always_report) == Saved::Written; }
-
-ProviantorApp::Saved ProviantorApp::_save(bool always_report) {
-    if (!_may_write(always_report)) {
-        unsaved_changes_ = true;
-        return Saved::NotWritten;
-    }
-    // A readable change of another program wins over this one; an unreadable one does not.
-    if (state_watch_->changed_outside() && _reload_changed_file()) return Saved::GaveWay;
-    try {
-        state_watch_->remember(save_state(state_));
-        save_failure_shown_ = false;
-        unsaved_changes_ = false;
-        return Saved::Written;
-    } catch (const std::exception& error) {
-        const bool report = always_report || !save_failure_shown_;
-        // Marked before the box shows: the field that loses the focus to it commits and saves again.
-        save_failure_shown_ = true;
-        if (report) dialogs_.error(root, SAVE_FAILED_TITLE, SAVE_FAILED_LEAD + QLatin1Char('\n') + error_text(error));
-        return Saved::NotWritten;
-    }
+    QTimer::singleShot(0, files_, &StateFileController::_show_start_notices);
+    QTimer::singleShot(0, best_before_, &BestBeforeController::_check_reminders);
+    QTimer::singleShot(0, this, &release_free_memory);
 }
 
 void ProviantorApp::refresh_all() {
-    _refresh_household_counts();
+    household_->_refresh_household_counts();
     render_gauge();
     render_water_gauge();
     render_vorraete_list();
     render_einkauf_list();
     render_best_before();
-}
-
-void ProviantorApp::manual_save() {
-    if (!save(true)) return;
-    save_status_lbl->setText(QStringLiteral("Gespeichert ✓ ") + QString::fromStdString(local_time_text("%H:%M:%S")));
-    _announce_save_status();
-    // Earlier timers stay: each empties the label when it fires, whatever it shows then.
-    QTimer::singleShot(SAVE_STATUS_MS, save_status_lbl, [label = save_status_lbl] {
-        label->clear();
-        label->setAccessibleName(QString());
-    });
-}
-
-void ProviantorApp::_announce_save_status() {
-    // Screen readers hear the new status without moving there: the label's name is the status in
-    // words, and the change is reported as an alert (Qt 6.8 and later: as an announcement).
-    const QString spoken = kit::spoken_text(save_status_lbl->text());
-    save_status_lbl->setAccessibleName(spoken);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(save_status_lbl, spoken);
-    QAccessible::updateAccessibility(&announcement);
-#endif
-    QAccessibleEvent alert(save_status_lbl, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
 }
 
 void ProviantorApp::open_info() {
@@ -215,41 +145,7 @@ void ProviantorApp::on_close(QCloseEvent* event) {
     // The focused field commits what it shows first: Qt would deliver its focus-out only after
     // the window is gone.
     if (QWidget* focus = QApplication::focusWidget(); focus && root->isAncestorOf(focus)) focus->clearFocus();
-    if (instance_ && !instance_->ensure_lock()) {
-        // Without the lock nothing is written; changes that were kept in this window only go.
-        if (unsaved_changes_ &&
-            !dialogs_.ask_yes_no(root, QStringLiteral("Trotzdem beenden?"),
-                                 QStringLiteral("Deine Änderungen wurden nicht gespeichert, weil der Datenordner nicht "
-                                                "gesperrt werden konnte. Trotzdem beenden? Sie gehen dann verloren."),
-                                 kit::DefaultAnswer::No)) {
-            event->ignore();
-            return;
-        }
-        event->accept();
-        return;
-    }
-    // What another program wrote since we last looked stays: this program's last changes give way.
-    // What it wrote unreadably is kept aside, and the plan is written over it.
-    if (state_watch_->changed_outside() && _reload_changed_file(false)) {
-        event->accept();
-        return;
-    }
-    try {
-        state_watch_->remember(save_state(state_));
-        save_failure_shown_ = false;
-    } catch (const std::exception& error) {
-        dialogs_.error(root, SAVE_FAILED_TITLE, SAVE_FAILED_LEAD + QLatin1Char('\n') + error_text(error));
-        const bool close_anyway = dialogs_.ask_yes_no(
-            root, QStringLiteral("Trotzdem beenden?"),
-            QStringLiteral("Die Daten konnten nicht gespeichert werden. Trotzdem beenden? "
-                           "Was seit dem letzten Speichern geändert wurde, geht dann verloren."),
-            kit::DefaultAnswer::No);
-        if (!close_anyway) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+    event->setAccepted(files_->save_on_close());
 }
 
 void ProviantorApp::_set_window_icon() {
@@ -315,13 +211,14 @@ void ProviantorApp::_ask_desktop_shortcut() {
 void ProviantorApp::_build_topbar(QWidget* content) {
     header_row_ = new QWidget(content);
     top_bar = new TopBar(icon_png_, header_row_);
+    files_->set_status_label(top_bar->save_status_lbl());
     auto* holder = new QVBoxLayout(header_row_);  // its margins: _apply_header_form
     holder->addWidget(top_bar);
     static_cast<QVBoxLayout*>(content->layout())->addWidget(header_row_);
     save_status_lbl = top_bar->save_status_lbl();
     connect(top_bar->save_button(), &QPushButton::clicked, this, &ProviantorApp::manual_save);
     connect(top_bar->info_button(), &QPushButton::clicked, this, &ProviantorApp::open_info);
-    connect(top_bar->settings_button(), &QPushButton::clicked, this, &ProviantorApp::open_settings);
+    connect(top_bar->settings_button(), &QPushButton::clicked, settings_, &SettingsController::open_settings);
 }
 
 void ProviantorApp::_build_tabs(QWidget* content) {
@@ -334,19 +231,72 @@ void ProviantorApp::_build_tabs(QWidget* content) {
     static_cast<QVBoxLayout*>(content->layout())->addLayout(holder, 1);
     for (Page page : PAGES) outer_tabs->add_tab(page_label(page));
     show_page(Page::Overview);
-    _build_overview_tab(outer_tabs->tab(page_label(Page::Overview)));
-    _build_household_tab(outer_tabs->tab(page_label(Page::Household)));
-    _build_auswahl_tab(outer_tabs->tab(page_label(Page::Stock)));
-    _build_einkauf_tab(outer_tabs->tab(page_label(Page::Shopping)));
-    _build_best_before_tab(outer_tabs->tab(page_label(Page::BestBefore)));
+    household_ = new HouseholdController(state_, *files_, outer_tabs->tab(page_label(Page::Overview)),
+                                         outer_tabs->tab(page_label(Page::Household)), this);
+    overview_tab = household_->overview_tab();
+    household_tab = household_->household_tab();
+    lists_ = new ListsController(state_, root, dialogs_, *files_, refusal_, outer_tabs->tab(page_label(Page::Stock)),
+                                 outer_tabs->tab(page_label(Page::Shopping)), this);
+    stock_tab = lists_->stock_tab();
+    shopping_tab = lists_->shopping_tab();
+    best_before_ = new BestBeforeController(state_, root, dialogs_, *files_, refusal_, *overview_tab->reminder_bar,
+                                            outer_tabs->tab(page_label(Page::BestBefore)), this);
+    best_before_tab = best_before_->best_before_tab();
+    day_watch = best_before_->day_watch();
+    _connect_areas();
 }
 
-void ProviantorApp::_show_printed(const std::filesystem::path& file) {
-    print_notice->show_saved(file);
-    if (!_open_file(file))
-        dialogs_.information(root, QStringLiteral("Gespeichert"),
-                             QStringLiteral("Die PDF-Datei ist gespeichert, aber kein Programm zum Anzeigen ließ sich "
-                                            "starten:\n") + path_qstring(file));
+void ProviantorApp::_connect_areas() {
+    // Where a view asks for another page or another area's work.
+    connect(overview_tab, &OverviewTab::household_requested, this, &ProviantorApp::_goto_household_tab);
+    connect(overview_tab->reminder_bar, &ReminderBar::open_requested, this, [this] { show_page(Page::BestBefore); });
+    connect(best_before_tab, &BestBeforeTab::household_requested, this, &ProviantorApp::_goto_household_tab);
+    connect(best_before_, &BestBeforeController::page_requested, this, [this] { show_page(Page::BestBefore); });
+    connect(stock_tab, &StockTab::print_requested, printing_, &PrintController::print_vorraete_list);
+    connect(shopping_tab, &ShoppingTab::print_requested, printing_, &PrintController::print_list);
+    connect(best_before_tab, &BestBeforeTab::print_requested, printing_, &PrintController::print_verbrauchsplan);
+    connect(stock_tab, &StockTab::date_committed, best_before_, &BestBeforeController::set_best_before);
+    connect(stock_tab, &StockTab::packs_requested, best_before_, &BestBeforeController::_open_packs);
+
+    // What a change in one area means for the others.
+    connect(household_, &HouseholdController::household_changed, this, [this] {
+        lists_->_update_all_einkauf_hints();
+        stock_tab->rows().redraw_all();  // the states of the stock
+        render_best_before();
+    });
+    connect(lists_, &ListsController::stock_changed, this, [this] {
+        render_gauge();
+        render_water_gauge();
+        render_best_before();
+    });
+    connect(lists_, &ListsController::unit_changed, this, &ProviantorApp::render_best_before);
+    connect(lists_, &ListsController::foods_changed, this, &ProviantorApp::refresh_all);
+    connect(best_before_, &BestBeforeController::dates_changed, this, [this](const std::string& item_id) {
+        stock_tab->redraw_dates(item_id);
+        render_gauge();  // what of the stock has expired
+    });
+    connect(best_before_, &BestBeforeController::stored_dates_shown, stock_tab, &StockTab::redraw_dates);
+    connect(best_before_, &BestBeforeController::day_turned, this, [this] {
+        render_gauge();
+        stock_tab->rows().redraw_all();
+    });
+    connect(files_, &StateFileController::reloaded, settings_, &SettingsController::_show_replaced_state);
+    connect(settings_, &SettingsController::window_fit_needed, this, &ProviantorApp::_reset_maxsize_to_screen);
+    connect(settings_, &SettingsController::scale_applied, this, [this] {
+        _reset_maxsize_to_screen();
+        household_->_resync_fixed_size_graphics();
+    });
+    connect(settings_, &SettingsController::appearance_applied, this, [this] {
+        _sync_root_bg();
+        lists_->_recolor_all_rows(kit::_tk_colors());
+    });
+    connect(settings_, &SettingsController::rounding_changed, lists_, &ListsController::render_einkauf_list);
+    connect(settings_, &SettingsController::kcal_changed, this, [this](const std::string& item_id) {
+        render_gauge();
+        lists_->_update_vorraete_row_display(item_id);
+        render_best_before();
+    });
+    connect(settings_, &SettingsController::refresh_requested, this, &ProviantorApp::refresh_all);
 }
 
 void ProviantorApp::_fit_header() {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace proviantor {
 
 namespace {
@@ -26,10 +28,10 @@ StateFileWatch::StateFileWatch(QObject* parent) : QObject(parent) {
     });
 }
 
-void StateFileWatch::remember(std::string text) {
+void StateFileWatch::remember(std::string_view text) {
     std::error_code ec;
     if (std::filesystem::exists(STATE_FILE(), ec))
-        known_ = std::move(text);
+        known_ = Known{text.size(), std::hash<std::string_view>{}(text)};
     else
         known_.reset();
     unreadable_.reset();
@@ -56,12 +58,12 @@ bool StateFileWatch::changed_outside() const {
     const std::uintmax_t size = std::filesystem::file_size(STATE_FILE(), ec);
     if (ec) return false;  // gone, or no regular file: nothing to take in
     if (unreadable_ && seen_now() == unreadable_) return false;
-    if (!known_ || size != known_->size()) return true;
+    if (!known_ || size != known_->size) return true;
     // Read up to the remembered size: a file that grew since its size was taken is too large.
-    const FileRead read = read_regular_file(STATE_FILE(), known_->size());
+    const FileRead read = read_regular_file(STATE_FILE(), known_->size);
     if (read.failure == FileRead::Failure::TooLarge) return true;
     if (!read) return false;  // what cannot be read is no change to act on
-    return read.text != *known_;
+    return read.text.size() != known_->size || std::hash<std::string_view>{}(read.text) != known_->fingerprint;
 }
 
 // The file itself, and the folders of the file and of its link's target: a replacing write

@@ -1,6 +1,7 @@
 #pragma once
-// Notices when another program changes the state file: it remembers the content that this
-// program last read or wrote, and compares the file with it when the file system reports a change
+// Notices when another program changes the state file: it remembers the size and a fingerprint
+// of the content that this program last read or wrote (not the content: a long plan's text would
+// stay in memory twice), and compares the file with them when the file system reports a change
 // and before every write. A file of another size differs without being read.
 
 #include <QFileSystemWatcher>
@@ -10,7 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace proviantor {
 
@@ -20,7 +21,7 @@ public:
     explicit StateFileWatch(QObject* parent = nullptr);
 
     // The content that this program read from the file or wrote to it (empty: there was no file).
-    void remember(std::string text);
+    void remember(std::string_view text);
     // The file as it is now could not be read: it is no change until it changes again.
     void remember_unreadable();
 
@@ -38,7 +39,12 @@ private:
 
     QFileSystemWatcher watcher_;
     QTimer settle_;  // a writer that writes in steps is read once it is done
-    std::optional<std::string> known_;  // nothing: there was no file, or it could not be read
+    // What this program read or wrote last; nothing: there was no file, or it could not be read.
+    struct Known {
+        std::size_t size;
+        std::size_t fingerprint;
+    };
+    std::optional<Known> known_;
     // The size and time of a file that could not be read.
     struct Seen {
         std::uintmax_t size;

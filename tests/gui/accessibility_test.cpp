@@ -150,8 +150,8 @@ TEST_F(AccessibilityTest, EachTabNamesItsControlsOnceAndShowsWhatIsChosen) {
 TEST_F(AccessibilityTest, DialogsNameTheirControlsOnceAndTheChosenPresetsAreChecked) {
     start_with(test_support::MAN_WITH_OWN_BISCUITS);
     app->open_settings();
-    ASSERT_NE(app->settings_dialog, nullptr);
-    const auto settings = shown_controls(app->settings_dialog);
+    ASSERT_NE(app->settings_dialog(), nullptr);
+    const auto settings = shown_controls(app->settings_dialog());
     EXPECT_EQ(checked_of(settings, "Schriftgröße "), QStringList{"Schriftgröße Normal (Standard)"});
     EXPECT_EQ(checked_of(settings, "Scrollgeschwindigkeit "), QStringList{"Scrollgeschwindigkeit Normal"});
     EXPECT_EQ(checked_of(settings, "System"), QStringList{"System"});
@@ -159,8 +159,8 @@ TEST_F(AccessibilityTest, DialogsNameTheirControlsOnceAndTheChosenPresetsAreChec
                              "Zurücksetzen", "Fertig"})
         EXPECT_TRUE(settings.count(name)) << name;
     // A preset chosen by keyboard is the checked one at once.
-    QTest::keyClick(app->settings_dialog->font_presets().back().second, Qt::Key_Space);
-    EXPECT_EQ(checked_of(shown_controls(app->settings_dialog), "Schriftgröße "), QStringList{"Schriftgröße Groß"});
+    QTest::keyClick(app->settings_dialog()->font_presets().back().second, Qt::Key_Space);
+    EXPECT_EQ(checked_of(shown_controls(app->settings_dialog()), "Schriftgröße "), QStringList{"Schriftgröße Groß"});
     app->_close_settings();
 
     app->open_add_item_dialog();

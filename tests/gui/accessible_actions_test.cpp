@@ -167,7 +167,7 @@ TEST_F(AccessibleActionsTest, EveryCheckableControlOfTheWindowDoesWhatAClickDoes
 TEST_F(AccessibleActionsTest, EveryCheckableControlOfTheDialogsDoesWhatAClickDoes) {
     start_with(test_support::MAN_WITH_OWN_BISCUITS);
     app->open_settings();
-    SettingsDialog* settings = app->settings_dialog;
+    SettingsDialog* settings = app->settings_dialog();
     ASSERT_NE(settings, nullptr);
     const struct {
         QString name;

@@ -231,7 +231,7 @@ TEST_F(KeyboardTest, EveryShortcutDoesItsJob) {
 
     activate_root();
     press(Qt::Key_Comma, Qt::ControlModifier);
-    ASSERT_NE(app->settings_dialog, nullptr);
+    ASSERT_NE(app->settings_dialog(), nullptr);
     app->_close_settings();
 
     // The tooltips name the keys as a German keyboard labels them.

@@ -295,6 +295,6 @@ TEST_F(ListsTest, PlanOfTenThousandFoodsOpensFiltersAndCommits) {
 
     // The calorie list of the settings lists them all as well.
     app->open_settings();
-    const FoodListModel& kcal_rows = app->settings_dialog->kcal_list()->rows();
+    const FoodListModel& kcal_rows = app->settings_dialog()->kcal_list()->rows();
     EXPECT_EQ(kcal_rows.rowCount(), int(CATEGORIES.size() + DEFAULT_ITEMS().size() + 10000));
 }

@@ -113,7 +113,7 @@ TEST_F(SettingsDialogTest, OpensAtTheBaselineAndEveryWayOfClosingRestoresTheStor
 
         QPointer<SettingsDialog> guard(dialog);
         way.close(dialog);
-        EXPECT_EQ(app->settings_dialog, nullptr);
+        EXPECT_EQ(app->settings_dialog(), nullptr);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), 3.0);

@@ -47,7 +47,7 @@ protected:
         const std::filesystem::path path = home.path() / "import.json";
         std::ofstream(path, std::ios::binary) << text;
         QTest::mouseClick(app->top_bar->settings_button(), Qt::LeftButton);
-        ASSERT_NE(app->settings_dialog, nullptr);
+        ASSERT_NE(app->settings_dialog(), nullptr);
         dialogs.path_answers = {QString::fromStdString(path.string())};
         dialogs.yes_no_answers = {true};
         app->import_data();

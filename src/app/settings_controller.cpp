@@ -1,6 +1,6 @@
 // The settings dialog, the calorie values, export, import and reset.
 
-#include "proviantor_app.h"
+#include "settings_controller.h"
 
 #include "bounds.h"
 #include "constants.h"
@@ -11,14 +11,15 @@
 #include "file_reading.h"
 #include "kcal_list.h"
 #include "read_problem_text.h"
-#include "row_palette.h"
+#include "plan_state.h"
+#include "refusal.h"
 #include "settings_dialog.h"
 #include "state_file.h"
+#include "state_file_controller.h"
 #include "theme.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMainWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -72,113 +73,110 @@ private:
 
 }  // namespace
 
-void ProviantorApp::open_settings() {
-    if (settings_dialog) {
-        settings_dialog->raise();
-        settings_dialog->activateWindow();
+SettingsController::SettingsController(PlanState& state, QWidget* window, kit::Dialogs& dialogs,
+                                       StateFileController& files, Refusal& refusal, QObject* parent)
+    : QObject(parent), state_(state), window_(window), dialogs_(dialogs), files_(files), refusal_(refusal) {}
+
+void SettingsController::open_settings() {
+    if (settings_dialog_) {
+        settings_dialog_->raise();
+        settings_dialog_->activateWindow();
         return;
     }
     // The dialog is drawn at the baseline; the main window shares the factor meanwhile.
     kit::Theme::instance().set_scaling(kit::FONT_SCALE_BASELINE);
-    _reset_maxsize_to_screen();
-    settings_dialog = new SettingsDialog(root, state_);
+    emit window_fit_needed();
+    settings_dialog_ = new SettingsDialog(window_, state_);
     _connect_settings_dialog();
     _build_kcal_list();
-    settings_dialog->show();
+    settings_dialog_->show();
 }
 
-void ProviantorApp::_connect_settings_dialog() {
-    SettingsDialog* dialog = settings_dialog;
-    connect(dialog, &SettingsDialog::close_requested, this, &ProviantorApp::_close_settings);
-    connect(dialog, &SettingsDialog::appearance_chosen, this, &ProviantorApp::_on_appearance_change);
-    connect(dialog, &SettingsDialog::font_scale_chosen, this, &ProviantorApp::apply_font_scale);
-    connect(dialog, &SettingsDialog::scroll_speed_chosen, this, &ProviantorApp::apply_scroll_speed);
-    connect(dialog, &SettingsDialog::round_toggled, this, &ProviantorApp::on_round_toggle);
-    connect(dialog, &SettingsDialog::export_requested, this, &ProviantorApp::export_data);
-    connect(dialog, &SettingsDialog::import_requested, this, &ProviantorApp::import_data);
-    connect(dialog, &SettingsDialog::reset_requested, this, &ProviantorApp::reset_to_default);
-    connect(dialog->kcal_list(), &KcalList::committed, this, &ProviantorApp::_commit_kcal);
-    connect(dialog->kcal_list(), &KcalList::reset_requested, this, &ProviantorApp::_reset_kcal);
-    connect(dialog->kcal_list(), &KcalList::refused, this, [this] { _refuse_over_bound(Bound::Kcal); });
+void SettingsController::_connect_settings_dialog() {
+    SettingsDialog* dialog = settings_dialog_;
+    connect(dialog, &SettingsDialog::close_requested, this, &SettingsController::_close_settings);
+    connect(dialog, &SettingsDialog::appearance_chosen, this, &SettingsController::_on_appearance_change);
+    connect(dialog, &SettingsDialog::font_scale_chosen, this, &SettingsController::apply_font_scale);
+    connect(dialog, &SettingsDialog::scroll_speed_chosen, this, &SettingsController::apply_scroll_speed);
+    connect(dialog, &SettingsDialog::round_toggled, this, &SettingsController::on_round_toggle);
+    connect(dialog, &SettingsDialog::export_requested, this, &SettingsController::export_data);
+    connect(dialog, &SettingsDialog::import_requested, this, &SettingsController::import_data);
+    connect(dialog, &SettingsDialog::reset_requested, this, &SettingsController::reset_to_default);
+    connect(dialog->kcal_list(), &KcalList::committed, this, &SettingsController::_commit_kcal);
+    connect(dialog->kcal_list(), &KcalList::reset_requested, this, &SettingsController::_reset_kcal);
+    connect(dialog->kcal_list(), &KcalList::refused, this, [this] { refusal_.over_bound(Bound::Kcal); });
 }
 
-void ProviantorApp::_close_settings() {
-    if (SettingsDialog* dialog = settings_dialog) {
-        settings_dialog = nullptr;
+void SettingsController::_close_settings() {
+    if (SettingsDialog* dialog = settings_dialog_) {
+        settings_dialog_ = nullptr;
         // The focused calorie field applies what it shows before its dialog goes.
         if (QWidget* focus = QApplication::focusWidget(); focus && dialog->isAncestorOf(focus)) focus->clearFocus();
         dialog->hide();
         dialog->deleteLater();
     }
     kit::Theme::instance().set_scaling(state_.font_scale());
-    _reset_maxsize_to_screen();
-    _resync_fixed_size_graphics();
-    refresh_all();
+    emit scale_applied();
+    emit refresh_requested();
 }
 
-void ProviantorApp::_on_appearance_change(AppearanceMode mode) {
-    const BusyCursor busy(root);
+void SettingsController::_on_appearance_change(AppearanceMode mode) {
+    const BusyCursor busy(window_);
     state_.set_appearance_mode(mode);
     kit::Theme::instance().set_appearance_mode(mode);
-    if (!_save_change()) return;
-    _sync_root_bg();
-    if (settings_dialog) settings_dialog->show_appearance(mode);
-    _recolor_all_rows(kit::_tk_colors());
+    if (!files_._save_change()) return;
+    emit appearance_applied();
+    if (settings_dialog_) settings_dialog_->show_appearance(mode);
     // Plain rows do not follow a mode change by themselves.
-    if (settings_dialog) _build_kcal_list();
+    if (settings_dialog_) _build_kcal_list();
 }
 
-void ProviantorApp::apply_font_scale(double scale) {
+void SettingsController::apply_font_scale(double scale) {
     if (!std::isfinite(scale)) return;
     state_.set_font_scale(std::clamp(scale, FONT_SCALE_MIN, FONT_SCALE_MAX));
-    if (!_save_change()) return;
-    if (settings_dialog) return;  // applied when the dialog closes
+    if (!files_._save_change()) return;
+    if (settings_dialog_) return;  // applied when the dialog closes
     kit::Theme::instance().set_scaling(state_.font_scale());
-    _reset_maxsize_to_screen();
-    _resync_fixed_size_graphics();
+    emit scale_applied();
 }
 
-void ProviantorApp::apply_scroll_speed(double speed) {
+void SettingsController::apply_scroll_speed(double speed) {
     if (!std::isfinite(speed)) return;
     const double clamped = std::clamp(speed, SCROLL_SPEED_MIN, SCROLL_SPEED_MAX);
     state_.set_scroll_speed(clamped);
     kit::GentleScrollableFrame::scroll_multiplier = clamped;
-    save();
+    files_.save();
 }
 
-void ProviantorApp::on_round_toggle(bool on) {
+void SettingsController::on_round_toggle(bool on) {
     state_.set_round_qty(on);
-    if (!_save_change()) return;
-    render_einkauf_list();
+    if (!files_._save_change()) return;
+    emit rounding_changed();
 }
 
-void ProviantorApp::_build_kcal_list() {
-    if (settings_dialog) settings_dialog->kcal_list()->rebuild();
+void SettingsController::_build_kcal_list() {
+    if (settings_dialog_) settings_dialog_->kcal_list()->rebuild();
 }
 
-void ProviantorApp::_commit_kcal(const std::string& item_id, Num value) {
-    if (refusing_) return;
+void SettingsController::_commit_kcal(const std::string& item_id, Num value) {
+    if (refusal_.active()) return;
     state_.set_kcal_override(item_id, value);
-    if (!_save_change()) return;
-    render_gauge();
-    _update_vorraete_row_display(item_id);
-    render_best_before();
+    if (!files_._save_change()) return;
+    emit kcal_changed(item_id);
 }
 
-void ProviantorApp::_reset_kcal(const std::string& item_id) {
+void SettingsController::_reset_kcal(const std::string& item_id) {
     state_.remove_kcal_override(item_id);
-    if (!_save_change()) return;
-    render_gauge();
-    _update_vorraete_row_display(item_id);
-    render_best_before();
+    if (!files_._save_change()) return;
+    emit kcal_changed(item_id);
 }
 
-QWidget* ProviantorApp::_dialog_parent() const {
-    if (settings_dialog) return settings_dialog;
-    return root;
+QWidget* SettingsController::_dialog_parent() const {
+    if (settings_dialog_) return settings_dialog_;
+    return window_;
 }
 
-void ProviantorApp::export_data() {
+void SettingsController::export_data() {
     const std::optional<QString> path =
         dialogs_.save_as_path(_dialog_parent(), QStringLiteral("Proviantor-Daten exportieren"),
                               QStringLiteral("proviantor_export.json"), JSON_FILE, QStringLiteral(".json"));
@@ -193,7 +191,7 @@ void ProviantorApp::export_data() {
                          QStringLiteral("Daten wurden exportiert nach:\n") + QFileInfo(*path).absoluteFilePath());
 }
 
-void ProviantorApp::import_data() {
+void SettingsController::import_data() {
     const std::optional<QString> path =
         dialogs_.open_path(_dialog_parent(), QStringLiteral("Proviantor-Daten importieren"), JSON_FILE);
     if (!path) return;
@@ -219,7 +217,7 @@ void ProviantorApp::import_data() {
                          QStringLiteral("Die Daten wurden importiert."));
 }
 
-void ProviantorApp::reset_to_default() {
+void SettingsController::reset_to_default() {
     if (!dialogs_.ask_yes_no(_dialog_parent(), QStringLiteral("Zurücksetzen"),
                              QStringLiteral("Wirklich ALLE Daten löschen und die App auf den Ausgangszustand "
                                             "zurücksetzen?\nDas kann nicht rückgängig gemacht werden."),
@@ -230,27 +228,31 @@ void ProviantorApp::reset_to_default() {
                          QStringLiteral("Die App wurde auf den Ausgangszustand zurückgesetzt."));
 }
 
-bool ProviantorApp::_replace_state(PlanState state) {
+bool SettingsController::_replace_state(PlanState state) {
     state_ = std::move(state);
-    const Saved saved = _save(false);
+    using Saved = StateFileController::Saved;
+    const Saved saved = files_._save(false);
     if (saved == Saved::GaveWay) return false;
     // Not written or written: this is the state now, and the window shows it.
-    _reapply_state();
-    // The open dialog shows the new state, too.
-    if (settings_dialog) {
-        settings_dialog->show_state();
-        _build_kcal_list();
-    }
+    _show_replaced_state();
     return saved == Saved::Written;
 }
 
-void ProviantorApp::_reapply_state() {
+void SettingsController::_show_replaced_state() {
+    _reapply_state();
+    // The open dialog shows the new state, too.
+    if (settings_dialog_) {
+        settings_dialog_->show_state();
+        _build_kcal_list();
+    }
+}
+
+void SettingsController::_reapply_state() {
     kit::Theme::instance().set_appearance_mode(state_.appearance_mode());
     kit::Theme::instance().set_scaling(state_.font_scale());
-    _reset_maxsize_to_screen();
-    _resync_fixed_size_graphics();
+    emit scale_applied();
     kit::GentleScrollableFrame::scroll_multiplier = state_.scroll_speed();
-    refresh_all();
+    emit refresh_requested();
 }
 
 }  // namespace proviantor

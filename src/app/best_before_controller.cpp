@@ -1,8 +1,8 @@
-// Best-before dates and packs, the eat-first plan, its printout and calendar file, the reminders
-// and the turn of the day. Each operation stores into the state, saves through `save()`, then asks
-// the views to update.
+// Best-before dates and packs, the eat-first plan's calendar file, the reminders and the turn of
+// the day. Each operation stores into the state, saves through `files_.save()`, then asks the views to
+// update.
 
-#include "proviantor_app.h"
+#include "best_before_controller.h"
 
 #include "best_before.h"
 #include "best_before_list_model.h"
@@ -12,21 +12,18 @@
 #include "calendar_file.h"
 #include "day_watch.h"
 #include "dialogs.h"
-#include "document_opener.h"
 #include "environment.h"
 #include "list_texts.h"
 #include "number_text.h"
-#include "overview_tab.h"
-#include "plan_document.h"
+#include "plan_state.h"
+#include "refusal.h"
 #include "reminder_bar.h"
 #include "state_file.h"
-#include "stock_tab.h"
-#include "tab_view.h"
+#include "state_file_controller.h"
 #include "units.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMainWindow>
 
 namespace proviantor {
 
@@ -43,29 +40,32 @@ QString amount_in_unit(const PlanState& state, const FoodItem& item, double base
 
 }  // namespace
 
-void ProviantorApp::_build_best_before_tab(QWidget* parent) {
-    best_before_tab = new BestBeforeTab(state_, parent);
-    connect(best_before_tab, &BestBeforeTab::date_committed, this, &ProviantorApp::set_best_before);
-    connect(best_before_tab, &BestBeforeTab::pack_amount_committed, this, &ProviantorApp::set_pack_amount);
-    connect(best_before_tab, &BestBeforeTab::pack_date_committed, this, &ProviantorApp::set_pack_date);
-    connect(best_before_tab, &BestBeforeTab::pack_remove_requested, this, &ProviantorApp::remove_pack);
-    connect(best_before_tab, &BestBeforeTab::print_requested, this, &ProviantorApp::print_verbrauchsplan);
-    connect(best_before_tab, &BestBeforeTab::calendar_requested, this, &ProviantorApp::export_calendar);
-    connect(best_before_tab, &BestBeforeTab::household_requested, this, &ProviantorApp::_goto_household_tab);
+BestBeforeController::BestBeforeController(PlanState& state, QWidget* window, kit::Dialogs& dialogs,
+                                           StateFileController& files, Refusal& refusal, ReminderBar& reminders,
+                                           QWidget* page, QObject* parent)
+    : QObject(parent), state_(state), window_(window), dialogs_(dialogs), files_(files), refusal_(refusal),
+      reminder_bar_(reminders) {
+    best_before_tab_ = new BestBeforeTab(state_, page);
+    connect(best_before_tab_, &BestBeforeTab::date_committed, this, &BestBeforeController::set_best_before);
+    connect(best_before_tab_, &BestBeforeTab::pack_amount_committed, this, &BestBeforeController::set_pack_amount);
+    connect(best_before_tab_, &BestBeforeTab::pack_date_committed, this, &BestBeforeController::set_pack_date);
+    connect(best_before_tab_, &BestBeforeTab::pack_remove_requested, this, &BestBeforeController::remove_pack);
+    connect(best_before_tab_, &BestBeforeTab::calendar_requested, this, &BestBeforeController::export_calendar);
 
-    day_watch = new DayWatch(this);
-    connect(day_watch, &DayWatch::day_turned, this, &ProviantorApp::_on_day_turned);
+    day_watch_ = new DayWatch(this);
+    connect(day_watch_, &DayWatch::day_turned, this, &BestBeforeController::_on_day_turned);
     // A computer that woke up, or a window that comes back: the day may have turned meanwhile.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive) day_watch->check();
+        if (state == Qt::ApplicationActive) day_watch_->check();
     });
 }
 
-void ProviantorApp::render_best_before() {
-    if (best_before_tab) best_before_tab->refresh();
+void BestBeforeController::render_best_before() {
+    if (best_before_tab_) best_before_tab_->refresh();
 }
 
-std::optional<DateEntry> ProviantorApp::_typed_date(const QString& text, const std::function<void()>& show_stored) {
+std::optional<DateEntry> BestBeforeController::_typed_date(const QString& text,
+                                                           const std::function<void()>& show_stored) {
     const Date day = today();
     const DateEntry entry = parse_date_entry(text.toStdString(), day);
     if (entry.kind == DateEntry::Empty || entry.kind == DateEntry::Valid) return entry;
@@ -74,12 +74,12 @@ std::optional<DateEntry> ProviantorApp::_typed_date(const QString& text, const s
     const QString typed = QStringLiteral("„") + text.trimmed() + QStringLiteral("“");
     if (entry.kind == DateEntry::OutOfRange) {
         const DateRange range = typed_date_range(day);
-        dialogs_.warning(root, INVALID_DATE_TITLE,
+        dialogs_.warning(window_, INVALID_DATE_TITLE,
                          typed + QStringLiteral(" liegt außerhalb des möglichen Bereichs.\nBitte ein Datum vom ") +
                              qs(german_date_text(range.first)) + QStringLiteral(" bis ") +
                              qs(german_date_text(range.last)) + QStringLiteral(" eingeben."));
     } else {
-        dialogs_.warning(root, INVALID_DATE_TITLE,
+        dialogs_.warning(window_, INVALID_DATE_TITLE,
                          typed + QStringLiteral(" ist kein gültiges Datum.\nBitte so eingeben: 31.12.2027 (auch "
                                                 "31.12.27), 12.2027 (Monatsende) oder 2027-12-31. Ein leeres Feld "
                                                 "entfernt das Datum."));
@@ -87,18 +87,17 @@ std::optional<DateEntry> ProviantorApp::_typed_date(const QString& text, const s
     return std::nullopt;
 }
 
-void ProviantorApp::_after_dates_changed(const std::string& item_id) {
+void BestBeforeController::_after_dates_changed(const std::string& item_id) {
     if (const auto item = get_item(state_, item_id)) note_reminder_state(state_, *item, today());
-    save();
-    best_before_tab->redraw_food(item_id);
-    if (stock_tab) stock_tab->redraw_dates(item_id);
-    render_gauge();  // what of the stock has expired
+    files_.save();
+    best_before_tab_->redraw_food(item_id);
+    emit dates_changed(item_id);  // the stock list's dates, what of the stock has expired
 }
 
-void ProviantorApp::set_best_before(const std::string& item_id, const QString& text) {
+void BestBeforeController::set_best_before(const std::string& item_id, const QString& text) {
     const auto show_stored = [this, &item_id] {
-        best_before_tab->show_stored_date(item_id);
-        if (stock_tab) stock_tab->redraw_dates(item_id);
+        best_before_tab_->show_stored_date(item_id);
+        emit stored_dates_shown(item_id);
     };
     const std::optional<DateEntry> entry = _typed_date(text, show_stored);
     if (!entry) return;
@@ -115,33 +114,31 @@ void ProviantorApp::set_best_before(const std::string& item_id, const QString& t
     _after_dates_changed(item_id);
 }
 
-void ProviantorApp::set_pack_amount(const std::string& item_id, int part, const QString& text) {
-    if (refusing_) return;
+void BestBeforeController::set_pack_amount(const std::string& item_id, int part, const QString& text) {
+    if (refusal_.active()) return;
     const auto item = get_item(state_, item_id);
     if (!item) return;
     StockDates dates = stock_dates(state_, *item);
     if (part < 0 || part >= int(dates.packs.size())) {
-        best_before_tab->show_stored_date(item_id);
+        best_before_tab_->show_stored_date(item_id);
         return;
     }
     const double amount = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
     if (!within_bound(typed_amount(amount).value, Bound::Amount)) {
-        best_before_tab->show_stored_date(item_id);
-        _refuse_over_bound(Bound::Amount, item_display_unit(state_, *item));
+        best_before_tab_->show_stored_date(item_id);
+        refusal_.over_bound(Bound::Amount, item_display_unit(state_, *item));
         return;
     }
     Pack& pack = dates.packs[std::size_t(part)];
     const double most = pack.amount + std::max(dates.undated, 0.0);
     if (amount > most) {
-        best_before_tab->show_stored_date(item_id);
-        refusing_ = true;
-        dialogs_.warning(root, QStringLiteral("Mehr als der Vorrat"),
-                         QStringLiteral("Die Packungen von „") + qs(item->name) +
-                             QStringLiteral("“ halten zusammen höchstens den Vorrat von ") +
-                             amount_in_unit(state_, *item, item_stock(state_, *item).value) +
-                             QStringLiteral(", diese Packung also höchstens ") + amount_in_unit(state_, *item, most) +
-                             QStringLiteral(".\nMehr Vorrat trägst du unter „Vorhandene Vorräte“ ein."));
-        refusing_ = false;
+        best_before_tab_->show_stored_date(item_id);
+        refusal_.warn(window_, QStringLiteral("Mehr als der Vorrat"),
+                      QStringLiteral("Die Packungen von „") + qs(item->name) +
+                          QStringLiteral("“ halten zusammen höchstens den Vorrat von ") +
+                          amount_in_unit(state_, *item, item_stock(state_, *item).value) +
+                          QStringLiteral(", diese Packung also höchstens ") + amount_in_unit(state_, *item, most) +
+                          QStringLiteral(".\nMehr Vorrat trägst du unter „Vorhandene Vorräte“ ein."));
         return;
     }
     pack.amount = amount;  // 0 removes the pack
@@ -149,21 +146,21 @@ void ProviantorApp::set_pack_amount(const std::string& item_id, int part, const 
     _after_dates_changed(item_id);
 }
 
-void ProviantorApp::set_pack_date(const std::string& item_id, int part, const QString& text) {
+void BestBeforeController::set_pack_date(const std::string& item_id, int part, const QString& text) {
     const auto item = get_item(state_, item_id);
     if (!item) return;
-    const std::optional<DateEntry> entry = _typed_date(text, [this, &item_id] { best_before_tab->show_stored_date(item_id); });
+    const std::optional<DateEntry> entry = _typed_date(text, [this, &item_id] { best_before_tab_->show_stored_date(item_id); });
     if (!entry) return;
     StockDates dates = stock_dates(state_, *item);
     const bool valid = entry->kind == DateEntry::Valid;
     if (part == BestBeforeListModel::UNDATED) {
         if (!valid || !(dates.undated > 0)) {
-            best_before_tab->show_stored_date(item_id);
+            best_before_tab_->show_stored_date(item_id);
             return;
         }
         dates.packs.push_back({dates.undated, entry->date});
     } else if (part < 0 || part >= int(dates.packs.size())) {
-        best_before_tab->show_stored_date(item_id);
+        best_before_tab_->show_stored_date(item_id);
         return;
     } else if (dates.form == StockDates::Form::Whole) {
         // One date for the whole stock stays one date.
@@ -180,7 +177,7 @@ void ProviantorApp::set_pack_date(const std::string& item_id, int part, const QS
     _after_dates_changed(item_id);
 }
 
-void ProviantorApp::remove_pack(const std::string& item_id, int part) {
+void BestBeforeController::remove_pack(const std::string& item_id, int part) {
     const auto item = get_item(state_, item_id);
     if (!item) return;
     StockDates dates = stock_dates(state_, *item);
@@ -190,75 +187,55 @@ void ProviantorApp::remove_pack(const std::string& item_id, int part) {
     _after_dates_changed(item_id);
 }
 
-void ProviantorApp::_open_packs(const std::string& item_id) {
-    show_page(Page::BestBefore);
-    best_before_tab->show_food(item_id);
+void BestBeforeController::_open_packs(const std::string& item_id) {
+    emit page_requested();
+    best_before_tab_->show_food(item_id);
 }
 
-void ProviantorApp::print_verbrauchsplan() {
-    bool any_stock = false;
-    for (const FoodItem& item : all_items(state_)) any_stock = any_stock || item_stock(state_, item).value > 0;
-    if (!any_stock) {
-        dialogs_.information(root, QStringLiteral("Verbrauchsplan"),
-                             QStringLiteral("Es sind noch keine Vorräte mit Menge eingetragen."));
-        return;
-    }
-    std::filesystem::path path;
-    try {
-        path = build_plan_pdf(state_, today());
-    } catch (const std::exception& error) {
-        dialogs_.error(root, QStringLiteral("Drucken fehlgeschlagen"),
-                       QStringLiteral("PDF konnte nicht erstellt werden:\n") + QString::fromUtf8(error.what()));
-        return;
-    }
-    _show_printed(path);
-}
-
-void ProviantorApp::export_calendar() {
+void BestBeforeController::export_calendar() {
     const std::vector<CalendarEvent> events = calendar_events(state_, today());
     const QString title = QStringLiteral("In den Kalender");
     if (events.empty()) {
-        dialogs_.information(root, title,
+        dialogs_.information(window_, title,
                              QStringLiteral("Noch keine Termine: Dafür braucht ein Vorrat mit Menge ein "
                                             "Mindesthaltbarkeitsdatum, das noch nicht vorbei ist, und einen Haushalt, "
                                             "der ihn isst."));
         return;
     }
     const std::optional<QString> path =
-        dialogs_.save_as_path(root, QStringLiteral("Verbrauchsplan in den Kalender"), QStringLiteral("Verbrauchsplan.ics"),
+        dialogs_.save_as_path(window_, QStringLiteral("Verbrauchsplan in den Kalender"), QStringLiteral("Verbrauchsplan.ics"),
                               kit::FileType{QStringLiteral("iCalendar-Datei"), QStringLiteral("*.ics")},
                               QStringLiteral(".ics"));
     if (!path) return;
     try {
         write_text_file_atomically(std::filesystem::path(path->toStdU16String()), calendar_text(events, now()));
     } catch (const std::exception& error) {
-        dialogs_.error(root, QStringLiteral("Kalenderdatei nicht gespeichert"),
+        dialogs_.error(window_, QStringLiteral("Kalenderdatei nicht gespeichert"),
                        QStringLiteral("Die Kalenderdatei konnte nicht gespeichert werden:\n") +
                            QString::fromUtf8(error.what()));
         return;
     }
-    dialogs_.information(root, QStringLiteral("Kalenderdatei gespeichert"),
+    dialogs_.information(window_, QStringLiteral("Kalenderdatei gespeichert"),
                          QString::number(events.size()) + QStringLiteral(" Termine gespeichert in:\n") +
                              QFileInfo(*path).absoluteFilePath() +
                              QStringLiteral("\nÖffne die Datei mit deinem Kalender. Ein neuer Export ändert die "
                                             "Termine dort, statt sie zu verdoppeln."));
 }
 
-void ProviantorApp::_check_reminders() {
+void BestBeforeController::_check_reminders() {
     auto noted = [this] {
         const auto member = state_.json().find("bestBeforeReminded");
         return member == state_.json().end() ? Json() : *member;
     };
     const Json before = noted();
     const std::vector<DueReminder> due = take_due_reminders(state_, today());
-    if (noted() != before) save();
-    if (!due.empty()) overview_tab->reminder_bar->show_reminders(due);
+    if (noted() != before) files_.save();
+    if (!due.empty()) reminder_bar_.show_reminders(due);
 }
 
-void ProviantorApp::_on_day_turned() {
-    render_gauge();
+void BestBeforeController::_on_day_turned() {
+    emit day_turned();  // the gauge, the stock list's states
     render_best_before();
-    if (stock_tab) stock_tab->rows().redraw_all();
     _check_reminders();
 }
 

@@ -1,0 +1,55 @@
+// The overview's gauges and the household tab.
+
+#include "household_controller.h"
+
+#include "finite.h"
+#include "household_tab.h"
+#include "overview_tab.h"
+#include "plan_state.h"
+#include "state_file_controller.h"
+
+#include <QLayout>
+
+#include <algorithm>
+
+namespace proviantor {
+
+HouseholdController::HouseholdController(PlanState& state, StateFileController& files, QWidget* overview_page,
+                                         QWidget* household_page, QObject* parent)
+    : QObject(parent), state_(state), files_(files) {
+    overview_tab_ = new OverviewTab(state_, overview_page);
+    overview_page->layout()->addWidget(overview_tab_);
+    household_tab_ = new HouseholdTab(state_, household_page);
+    household_page->layout()->addWidget(household_tab_);
+    connect(household_tab_, &HouseholdTab::step_requested, this, &HouseholdController::_step_group);
+}
+
+void HouseholdController::_refresh_household_counts() {
+    household_tab_->show_counts();
+    household_tab_->_refresh_group_summaries();
+}
+
+void HouseholdController::render_gauge() {
+    overview_tab_->render_gauge();
+    // Every change that the power-cut card follows (stock, water, calorie values, household, own
+    // foods) also redraws the food gauge.
+    overview_tab_->render_power_gauge();
+}
+
+void HouseholdController::render_water_gauge() { overview_tab_->render_water_gauge(); }
+
+void HouseholdController::_resync_fixed_size_graphics() { overview_tab_->_resync_fixed_size_graphics(); }
+
+void HouseholdController::_step_group(const QString& group, int step) {
+    const std::string type_id = household_tab_->_current_member_id(group);
+    // No upper bound; a count as large as a double holds stays there on "+".
+    state_.set_household_count(type_id, std::max(finite_sum(state_.household_count(type_id), step), 0.0));
+    household_tab_->set_count_label(group, state_.household_count(type_id));
+    files_.save();
+    household_tab_->_refresh_group_summaries();
+    render_gauge();
+    render_water_gauge();
+    emit household_changed();
+}
+
+}  // namespace proviantor

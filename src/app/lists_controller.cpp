@@ -1,0 +1,339 @@
+// The stock and shopping lists and the user's own foods. Each operation stores into the state,
+// saves through `files_.save()`, then asks the views concerned to update.
+
+#include "lists_controller.h"
+
+#include "best_before.h"
+#include "bounds.h"
+#include "calculations.h"
+#include "check_box.h"
+#include "chip_row.h"
+#include "dialogs.h"
+#include "environment.h"
+#include "list_texts.h"
+#include "listing.h"
+#include "gentle_scrollable_frame.h"
+#include "new_food_dialog.h"
+#include "number_text.h"
+#include "page_scroll_area.h"
+#include "plan_state.h"
+#include "refusal.h"
+#include "row_palette.h"
+#include "shopping_tab.h"
+#include "state_file_controller.h"
+#include "stock_tab.h"
+#include "theme.h"
+#include "units.h"
+
+#include <QFontMetrics>
+#include <QMainWindow>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace proviantor {
+
+namespace {
+
+ShownFoods filtered(const PlanState& state, const QString& search, const QString& cat) {
+    const std::string term = search.toStdString();
+    const std::string chip = cat.toStdString();
+    return shown_foods(state, term, chip);
+}
+
+}  // namespace
+
+// --- building the two tabs ---
+
+ListsController::ListsController(PlanState& state, QWidget* window, kit::Dialogs& dialogs,
+                                 StateFileController& files, Refusal& refusal, QWidget* stock_page,
+                                 QWidget* shopping_page, QObject* parent)
+    : QObject(parent), state_(state), window_(window), dialogs_(dialogs), files_(files), refusal_(refusal) {
+    // The stock list's toolbar, chips and list scroll as one page where the window is too low for
+    // them and a list area of three rows.
+    auto* page = new QWidget;
+    auto* page_layout = new QVBoxLayout(page);
+    page_layout->setContentsMargins(0, 0, 0, 0);
+    stock_page->layout()->addWidget(new kit::PageScrollArea(page, stock_page));
+    stock_tab_ = new StockTab(state_, cat_filter_vorraete, page);
+    connect(stock_tab_, &StockTab::search_changed, this, &ListsController::render_vorraete_list);
+    connect(stock_tab_, &StockTab::add_requested, this, &ListsController::open_add_item_dialog);
+    connect(stock_tab_, &StockTab::stock_committed, this, &ListsController::_commit_stock_entry);
+    connect(stock_tab_, &StockTab::unit_clicked, this, &ListsController::_toggle_unit_vorraete);
+    connect(stock_tab_, &StockTab::delete_clicked, this, &ListsController::delete_custom_item);
+    _build_filter_chips(stock_tab_->chip_row, cat_filter_vorraete, &ListsController::render_vorraete_list);
+
+    shopping_tab_ = new ShoppingTab(state_, cat_filter_einkauf, shopping_page);
+    connect(shopping_tab_, &ShoppingTab::search_changed, this, &ListsController::render_einkauf_list);
+    connect(shopping_tab_, &ShoppingTab::add_requested, this, &ListsController::open_add_item_dialog);
+    connect(shopping_tab_, &ShoppingTab::week_clicked, this, [this](int weeks) { set_weeks(QString::number(weeks)); });
+    connect(shopping_tab_, &ShoppingTab::weeks_committed, this, &ListsController::set_weeks);
+    connect(shopping_tab_, &ShoppingTab::select_all_toggled, this, &ListsController::_on_select_all_toggle);
+    connect(shopping_tab_, &ShoppingTab::tick_clicked, this, &ListsController::_on_cb_click);
+    connect(shopping_tab_, &ShoppingTab::amount_committed, this, &ListsController::_commit_shop_amount);
+    connect(shopping_tab_, &ShoppingTab::unit_clicked, this, &ListsController::_toggle_unit_einkauf);
+    connect(shopping_tab_, &ShoppingTab::delete_clicked, this, &ListsController::delete_custom_item);
+    _build_filter_chips(shopping_tab_->chip_row, cat_filter_einkauf, &ListsController::render_einkauf_list);
+}
+
+// --- category chips ---
+
+void ListsController::_build_filter_chips(ChipRow* chips, QString& var, void (ListsController::*refresh_cb)()) {
+    connect(chips, &ChipRow::chip_clicked, this,
+            [this, chips, &var, refresh_cb](const QString& cat) { _select_chip(chips, var, cat, refresh_cb); });
+}
+
+void ListsController::_select_chip(ChipRow* chips, QString& var, const QString& cat,
+                                   void (ListsController::*refresh_cb)()) {
+    var = cat;
+    chips->set_active(var);
+    (this->*refresh_cb)();  // also when the chip was already active
+}
+
+// --- stock tab ---
+
+void ListsController::render_vorraete_list() {
+    if (!stock_tab_) return;
+    stock_tab_->render_list(filtered(state_, stock_tab_->search_text(), cat_filter_vorraete), kit::_tk_colors());
+}
+
+void ListsController::_commit_stock_entry(const std::string& item_id, const QString& text) {
+    if (refusal_.active()) return;
+    const auto item = get_item(state_, item_id);
+    if (!item) return;
+    const double base = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
+    if (!within_bound(typed_amount(base).value, Bound::Amount)) {
+        // Refused: the field shows the stored amount again.
+        stock_tab_->rows().set_field_text(item_id, stock_text(state_, *item));
+        refusal_.over_bound(Bound::Amount, item_display_unit(state_, *item));
+        return;
+    }
+    set_stock(item_id, base);
+}
+
+void ListsController::set_stock(const std::string& item_id, double base_val) {
+    const Num amount = typed_amount(base_val);
+    if (!within_bound(amount.value, Bound::Amount)) return;
+    // What the household ate comes from the earliest packs.
+    if (const auto item = get_item(state_, item_id))
+        take_from_earliest_packs(state_, *item, item_stock(state_, *item).value, amount.value);
+    state_.set_stock(item_id, amount);
+    files_.save();
+    emit stock_changed(item_id);
+    _update_einkauf_row_display(item_id, false);
+    // The stock row keeps the text as typed until it is drawn again; its dates and state follow.
+    if (stock_tab_) stock_tab_->redraw_dates(item_id);
+}
+
+void ListsController::_toggle_unit_vorraete(const std::string& item_id) {
+    const auto item = get_item(state_, item_id);
+    if (!item) return;
+    cycle_item_unit(state_, *item);
+    files_.save();
+    _update_vorraete_row_display(item_id);
+    _update_einkauf_row_display(item_id, false);
+    emit unit_changed(item_id);
+}
+
+void ListsController::_update_vorraete_row_display(const std::string& item_id) {
+    if (stock_tab_) stock_tab_->redraw_row(item_id);
+}
+
+// --- shopping tab ---
+
+void ListsController::_color_week_buttons() { shopping_tab_->color_week_buttons(state_.weeks()); }
+
+void ListsController::set_weeks(const QString& w) {
+    if (!shopping_tab_ || refusal_.active()) return;
+    // Unreadable, empty and non-finite text read as 0, which gives 1 week like 0 and negatives.
+    const double weeks = std::max(std::trunc(parse_decimal_entry(w.toStdString())), 1.0);
+    if (!within_bound(weeks, Bound::Weeks)) {
+        shopping_tab_->set_weeks_field(weeks_text(state_));  // refused: the stored period again
+        refusal_.over_bound(Bound::Weeks);
+        return;
+    }
+    state_.set_weeks(static_cast<long long>(weeks));
+    shopping_tab_->set_weeks_field(weeks_text(state_));
+    _color_week_buttons();
+    files_.save();
+    _update_all_einkauf_hints();
+}
+
+void ListsController::_update_all_einkauf_hints() {
+    if (!shopping_tab_) return;
+    shopping_tab_->set_household_line(household_line(state_));
+    _color_week_buttons();
+    for (const FoodItem* item : shopping_tab_->rows().foods()) _update_einkauf_row(*item, true);
+}
+
+void ListsController::render_einkauf_list() {
+    if (!shopping_tab_) return;
+    shopping_tab_->set_household_line(household_line(state_));
+    _color_week_buttons();
+    shopping_tab_->set_weeks_field(weeks_text(state_));
+    shopping_tab_->render_list(filtered(state_, shopping_tab_->search_text(), cat_filter_einkauf), kit::_tk_colors());
+    _sync_select_all_checkbox();
+}
+
+void ListsController::_sync_select_all_checkbox() {
+    if (!shopping_tab_) return;
+    const std::vector<const FoodItem*>& shown = shopping_tab_->rows().foods();
+    const bool all = !shown.empty() &&
+                     std::all_of(shown.begin(), shown.end(), [&](const FoodItem* item) { return state_.selected(item->id); });
+    shopping_tab_->show_select_all(all);
+}
+
+void ListsController::_on_select_all_toggle() {
+    if (!shopping_tab_) return;
+    const bool on = shopping_tab_->select_all_cb->isChecked();
+    for (const FoodItem* item : shopping_tab_->rows().foods()) {
+        _select_item(*item, on);
+        _update_einkauf_row(*item, true);
+    }
+    shopping_tab_->rows().redraw_all();
+    files_.save();  // once for all rows
+}
+
+// --- selection and amounts ---
+
+void ListsController::toggle_selected(const std::string& item_id, bool val, bool save_now) {
+    if (const auto item = get_item(state_, item_id)) _select_item(*item, val);
+    else state_.set_selected(item_id, val);
+    if (save_now) {
+        files_.save();
+        _sync_select_all_checkbox();
+    }
+}
+
+void ListsController::_select_item(const FoodItem& item, bool val) {
+    state_.set_selected(item.id, val);
+    if (val && !state_.shop_qty(item.id)) state_.set_shop_qty(item.id, suggestion_base(state_, item));
+}
+
+void ListsController::_on_cb_click(const std::string& item_id) {
+    if (!shopping_tab_ || !shopping_tab_->rows().item(item_id)) return;
+    toggle_selected(item_id, !state_.selected(item_id), true);
+    shopping_tab_->rows().redraw(item_id);
+}
+
+void ListsController::_commit_shop_amount(const std::string& item_id, const QString& text) {
+    if (refusal_.active()) return;
+    const auto item = get_item(state_, item_id);
+    if (!item) return;
+    const double base = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
+    if (!within_bound(typed_amount(base).value, Bound::Amount)) {
+        // Refused: the field shows what a fresh row would show.
+        shopping_tab_->rows().set_field_text(item_id, drawn_amount_text(state_, *item));
+        refusal_.over_bound(Bound::Amount, item_display_unit(state_, *item));
+        return;
+    }
+    set_shop_qty(item_id, base);
+}
+
+void ListsController::set_shop_qty(const std::string& item_id, double base_val) {
+    const Num amount = typed_amount(base_val);
+    if (!within_bound(amount.value, Bound::Amount)) return;
+    state_.set_shop_qty(item_id, amount);
+    state_.set_selected(item_id, true);
+    state_.set_shop_qty_manual(item_id);
+    files_.save();
+    if (shopping_tab_ && shopping_tab_->rows().item(item_id)) {
+        shopping_tab_->rows().redraw(item_id);
+        _sync_select_all_checkbox();
+    }
+}
+
+void ListsController::_update_einkauf_row_display(const std::string& item_id, bool keep_qty_if_set) {
+    if (!shopping_tab_ || !shopping_tab_->rows().item(item_id)) return;
+    if (const auto item = get_item(state_, item_id)) _update_einkauf_row(*item, keep_qty_if_set);
+}
+
+void ListsController::_update_einkauf_row(const FoodItem& item, bool keep_qty_if_set) {
+    FoodListModel& rows = shopping_tab_->rows();
+    if (!rows.item(item.id)) return;
+    rows.redraw(item.id);  // the hint and the unit
+    const bool manual = state_.shop_qty_manual(item.id);
+    if (keep_qty_if_set && manual) return;
+    const auto stored = state_.shop_qty(item.id);
+    if (manual && stored) {
+        rows.set_field_text(item.id, stored_amount_text(state_, item, *stored));
+        return;
+    }
+    // An automatic amount follows the suggestion; it reaches the file with the next write.
+    if (stored) state_.set_shop_qty(item.id, suggestion_base(state_, item));
+    rows.set_field_text(item.id, QString::fromStdString(fmt_num(suggestion(state_, item).value)));
+}
+
+void ListsController::_toggle_unit_einkauf(const std::string& item_id) {
+    const auto item = get_item(state_, item_id);
+    if (!item) return;
+    cycle_item_unit(state_, *item);
+    files_.save();
+    _update_einkauf_row_display(item_id, false);
+    _update_vorraete_row_display(item_id);
+    emit unit_changed(item_id);
+}
+
+// --- the user's own foods ---
+
+void ListsController::open_add_item_dialog() {
+    auto* dialog = new NewFoodDialog(window_, dialogs_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &NewFoodDialog::submitted, this, [this, dialog](const NewFoodInput& input) {
+        _add_custom_item(input);
+        dialog->close();
+        emit foods_changed();
+    });
+    dialog->show();
+}
+
+std::string ListsController::_new_custom_id() const {
+    using namespace std::chrono;
+    long long ms = duration_cast<milliseconds>(now().time_since_epoch()).count();
+    std::unordered_set<std::string> taken;
+    for (const FoodItem& item : all_items(state_)) taken.insert(item.id);
+    // Two foods added within one millisecond still get ids of their own.
+    while (taken.count("custom_" + std::to_string(ms))) ++ms;
+    return "custom_" + std::to_string(ms);
+}
+
+void ListsController::_add_custom_item(const NewFoodInput& input) {
+    FoodItem item;
+    item.id = _new_custom_id();
+    item.name = input.name;
+    item.category = input.category;
+    item.unit = input.unit;
+    item.kcal100 = input.kcal100;
+    item.weekQty = input.weekQty;
+    item.isCustom = true;
+    item.needsCooking = input.needsCooking;
+    state_.add_custom_item(item);
+    files_.save();
+}
+
+void ListsController::delete_custom_item(const std::string& item_id) {
+    // The question names the food; "Nein" is the answer of Return.
+    const auto item = get_item(state_, item_id);
+    const QString name = item ? QString::fromStdString(item->name) : QString::fromStdString(item_id);
+    if (!dialogs_.ask_yes_no(window_, QStringLiteral("Löschen"),
+                             QStringLiteral("Das selbst hinzugefügte Lebensmittel „") + name +
+                                 QStringLiteral("“ wirklich löschen?"),
+                             kit::DefaultAnswer::No))
+        return;
+    state_.delete_custom_item(item_id);
+    files_.save();
+    emit foods_changed();
+}
+
+// --- appearance ---
+
+void ListsController::_recolor_all_rows(const kit::RowPalette& palette) {
+    if (stock_tab_) stock_tab_->recolor(palette);
+    if (shopping_tab_) shopping_tab_->recolor(palette);
+}
+
+}  // namespace proviantor

@@ -1,0 +1,90 @@
+#pragma once
+// The stock and shopping lists and the user's own foods: each operation stores into the state,
+// saves, then asks the list views to update; what the other tabs must follow is reported by the
+// signals.
+
+#include <QObject>
+#include <QString>
+
+#include <string>
+
+namespace proviantor {
+
+enum class Bound;  // bounds.h
+
+namespace kit {
+class Dialogs;
+struct RowPalette;
+}  // namespace kit
+
+class ChipRow;
+class PlanState;
+class Refusal;
+class ShoppingTab;
+class StateFileController;
+class StockTab;
+struct FoodItem;
+struct NewFoodInput;
+
+class ListsController : public QObject {
+    Q_OBJECT
+public:
+    // Builds the stock list into `stock_page` and the shopping list into `shopping_page` (each an
+    // empty container with a zero-margin QVBoxLayout). `window` is the parent of the dialogs.
+    ListsController(PlanState& state, QWidget* window, kit::Dialogs& dialogs, StateFileController& files,
+                    Refusal& refusal, QWidget* stock_page, QWidget* shopping_page, QObject* parent);
+
+    StockTab* stock_tab() const { return stock_tab_; }
+    ShoppingTab* shopping_tab() const { return shopping_tab_; }
+
+    void render_vorraete_list();
+    void render_einkauf_list();
+    void set_stock(const std::string& item_id, double base_val);
+    void _toggle_unit_vorraete(const std::string& item_id);
+    void _update_vorraete_row_display(const std::string& item_id);
+    void set_weeks(const QString& w);
+    void _update_all_einkauf_hints();
+    void toggle_selected(const std::string& item_id, bool val, bool save_now = true);
+    void set_shop_qty(const std::string& item_id, double base_val);
+    void _update_einkauf_row_display(const std::string& item_id, bool keep_qty_if_set = false);
+    void _toggle_unit_einkauf(const std::string& item_id);
+    void _sync_select_all_checkbox();
+    void _on_select_all_toggle();
+    void open_add_item_dialog();
+    void delete_custom_item(const std::string& item_id);
+    void _recolor_all_rows(const kit::RowPalette& palette);
+
+signals:
+    // A food's stock changed (the lists show it): the gauges and the eat-first plan follow.
+    void stock_changed(const std::string& item_id);
+    // A food's unit changed (the lists show it): "Haltbarkeit" follows.
+    void unit_changed(const std::string& item_id);
+    // An own food was added or deleted: everything shown follows.
+    void foods_changed();
+
+private:
+    void _build_filter_chips(ChipRow* chips, QString& var, void (ListsController::*refresh_cb)());
+    void _select_chip(ChipRow* chips, QString& var, const QString& cat, void (ListsController::*refresh_cb)());
+    void _commit_stock_entry(const std::string& item_id, const QString& text);
+    void _commit_shop_amount(const std::string& item_id, const QString& text);
+    void _on_cb_click(const std::string& item_id);
+    // `toggle_selected` without saving and `_update_einkauf_row_display` for a food already
+    // looked up, for the operations that walk every shown row.
+    void _select_item(const FoodItem& item, bool val);
+    void _update_einkauf_row(const FoodItem& item, bool keep_qty_if_set);
+    void _color_week_buttons();
+    void _add_custom_item(const NewFoodInput& input);
+    std::string _new_custom_id() const;
+
+    PlanState& state_;
+    QWidget* window_;
+    kit::Dialogs& dialogs_;
+    StateFileController& files_;
+    Refusal& refusal_;
+    QString cat_filter_vorraete = QStringLiteral("Alle");
+    QString cat_filter_einkauf = QStringLiteral("Alle");
+    StockTab* stock_tab_ = nullptr;
+    ShoppingTab* shopping_tab_ = nullptr;
+};
+
+}  // namespace proviantor

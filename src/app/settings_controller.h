@@ -1,0 +1,81 @@
+#pragma once
+// The settings dialog and what it changes: appearance, font size, scroll speed, rounding, the
+// calorie values, and the plan's export, import and reset. What the window and the tabs must
+// follow is reported by the signals.
+
+#include "appearance_mode.h"
+#include "number.h"
+
+#include <QObject>
+#include <QString>
+
+#include <string>
+
+namespace proviantor {
+
+namespace kit {
+class Dialogs;
+}  // namespace kit
+
+class PlanState;
+class Refusal;
+class SettingsDialog;
+class StateFileController;
+
+class SettingsController : public QObject {
+    Q_OBJECT
+public:
+    // `window` is the main window: the parent of the dialog and of the boxes while it is closed.
+    SettingsController(PlanState& state, QWidget* window, kit::Dialogs& dialogs, StateFileController& files,
+                       Refusal& refusal, QObject* parent);
+
+    SettingsDialog* settings_dialog() const { return settings_dialog_; }  // while it is open
+    // Where boxes go now: over the settings dialog while it is open, else over the main window.
+    QWidget* _dialog_parent() const;
+
+    void open_settings();
+    void _close_settings();
+    void _on_appearance_change(AppearanceMode mode);
+    void apply_font_scale(double scale);
+    void apply_scroll_speed(double speed);
+    void on_round_toggle(bool on);
+    void export_data();
+    void import_data();
+    void reset_to_default();
+    // After the plan was replaced (loaded again, imported, reset): its settings apply, and the
+    // window and the open dialog show it.
+    void _show_replaced_state();
+
+signals:
+    // The main window's size limits follow the screen and the scaling.
+    void window_fit_needed();
+    // A new scaling applies to the main window: its size limits and the overview's fixed-size
+    // graphics follow.
+    void scale_applied();
+    // A new appearance applies: the window's background and the list rows follow.
+    void appearance_applied();
+    // Rounding of the shopping amounts changed.
+    void rounding_changed();
+    // A food's calorie value changed: the gauges, its stock row and "Haltbarkeit" follow.
+    void kcal_changed(const std::string& item_id);
+    // Everything shown follows the state.
+    void refresh_requested();
+
+private:
+    void _build_kcal_list();
+    void _connect_settings_dialog();
+    void _commit_kcal(const std::string& item_id, Num value);
+    void _reset_kcal(const std::string& item_id);
+    // Makes `state` the state, saves it, then applies and shows it (false: not written).
+    bool _replace_state(PlanState state);
+    void _reapply_state();
+
+    PlanState& state_;
+    QWidget* window_;
+    kit::Dialogs& dialogs_;
+    StateFileController& files_;
+    Refusal& refusal_;
+    SettingsDialog* settings_dialog_ = nullptr;
+};
+
+}  // namespace proviantor

@@ -1,0 +1,93 @@
+#pragma once
+// The state file as this window keeps it: read at start, written after every change (`save`),
+// loaded again when another program changed it, and left alone while another program holds the
+// data folder's lock.
+
+#include <QObject>
+#include <QString>
+
+namespace proviantor {
+
+namespace kit {
+class Dialogs;
+class Label;
+}  // namespace kit
+
+class PlanState;
+class SingleInstance;
+class StateFileWatch;
+struct StateFileRead;
+
+class StateFileController : public QObject {
+    Q_OBJECT
+public:
+    // Reads the state file into `state` (the defaults where the file holds no plan). `window` is
+    // the parent of the boxes; `instance`, when given, holds the data folder's lock.
+    StateFileController(PlanState& state, QWidget* window, kit::Dialogs& dialogs, SingleInstance* instance,
+                        QObject* parent);
+
+    // Where the save status is shown ("Gespeichert ✓ …", "Nur lesen …"): the top bar's label.
+    void set_status_label(kit::Label* label) { save_status_lbl_ = label; }
+
+    // Writes the state file. On failure "Speichern fehlgeschlagen" is shown once until a write
+    // succeeds again (with `always_report`, every time). Every operation saves through here.
+    // When another program changed the file since it was last read or written, nothing is
+    // written: the file is loaded again instead (false); a change that cannot be read is kept
+    // aside and the plan in memory is written over it. Without the data folder's lock nothing is
+    // written (false): that is said once (with `always_report`, every time).
+    bool save(bool always_report = false);
+    bool read_only() const { return read_only_; }
+
+    // How a write ended: written; not written (it failed, or there is no lock: the change stands in
+    // memory and on screen); or given way to another program's change, which the views now show.
+    enum class Saved { Written, NotWritten, GaveWay };
+    Saved _save(bool always_report);
+    // Saves after a change; false when the change gave way, so the caller updates no view for it.
+    bool _save_change() { return _save(false) != Saved::GaveWay; }
+
+    // The top bar's "Speichern": saves and says so in the status for a moment.
+    void manual_save();
+    // The last write as the window closes; false when the user chose to stay (the write failed,
+    // or changes that could not be written would go).
+    bool save_on_close();
+    // What the user must know once the window is up: a data file that was not read, no lock.
+    void _show_start_notices();
+
+    static inline const QString CHANGED_OUTSIDE_STATUS = QStringLiteral("Von außen geändert – neu geladen");
+    static inline const QString UNREADABLE_OUTSIDE_STATUS =
+        QStringLiteral("Von außen geändert – nicht lesbar, deine Daten bleiben");
+    static inline const QString UNREADABLE_OUTSIDE_TITLE = QStringLiteral("Änderung von außen nicht lesbar");
+    static inline const QString NOT_READ_TITLE = QStringLiteral("Daten nicht gelesen");
+    static inline const QString READ_ONLY_TITLE = QStringLiteral("Nur lesen");
+    static inline const QString READ_ONLY_STATUS = QStringLiteral("Nur lesen – nichts gespeichert");
+    static constexpr int SAVE_STATUS_MS = 3000;
+
+signals:
+    // The plan was loaded again from the file that another program changed: all that shows it
+    // follows.
+    void reloaded();
+
+private:
+    // Loads the state file that another program changed, as at start, and shows it (true). A file
+    // that cannot be read leaves the plan as it is; `tell` says so in a box (false).
+    bool _reload_changed_file(bool tell = true);
+    // What the start tells about a data file that it could not read at all, or nothing. A file
+    // whose text is no plan gives the defaults without a word, as it always has.
+    static QString _start_notice(const StateFileRead& read);
+    // True when this program may write the state file now; else says so (see save).
+    bool _may_write(bool always_report);
+    void _announce_save_status();
+
+    PlanState& state_;
+    QWidget* window_;
+    kit::Dialogs& dialogs_;
+    SingleInstance* instance_;
+    kit::Label* save_status_lbl_ = nullptr;
+    StateFileWatch* state_watch_ = nullptr;
+    bool save_failure_shown_ = false;
+    bool read_only_ = false;        // without the lock; said so
+    bool unsaved_changes_ = false;  // changes that were not written for want of the lock
+    QString start_notice_;          // why the data file was not read at start, until it is told
+};
+
+}  // namespace proviantor
