@@ -107,7 +107,11 @@ QString ProviantorApp::page_label(Page page) {
     return {};
 }
 
-ProviantorApp::Page ProviantorApp::current_page() const { return static_cast<Page>(outer_tabs->current_index()); }
+ProviantorApp::Page ProviantorApp::current_page() const {
+    // The tabs are added in the order of the pages, one tab per page.
+    Q_ASSERT(outer_tabs->count() == int(std::size(PAGES)));
+    return static_cast<Page>(outer_tabs->current_index());
+}
 
 void ProviantorApp::show_page(Page page) { outer_tabs->set_current_index(static_cast<int>(page)); }
 

@@ -158,6 +158,8 @@ QString FoodListModel::field_text(const std::string& id, int part, kit::CellKind
 }
 
 std::string FoodListModel::typed_key(int row, kit::CellKind kind) const {
+    // Only the rows of a food have fields: callers found the row by the food's id.
+    Q_ASSERT(row >= 0 && row < int(lines_.size()) && lines_[row].item);
     const Line& line = lines_[row];
     return row_key(line.item->id, line.part) + '\x1e' + std::to_string(int(kind));
 }

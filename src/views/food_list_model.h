@@ -101,7 +101,10 @@ protected:
     };
     // Shows these rows; the user's foods that they refer to are kept until the next rebuild.
     void replace_lines(std::vector<Line> lines, std::shared_ptr<const std::vector<FoodItem>> own_foods);
-    const Line& line_at(int row) const { return lines_[row]; }
+    const Line& line_at(int row) const {
+        Q_ASSERT(row >= 0 && row < int(lines_.size()));
+        return lines_[row];
+    }
     void set_main_field(kit::CellKind kind) { main_field_ = kind; }
     void set_captions(const QStringList& captions) { captions_ = captions; }
 
