@@ -101,18 +101,23 @@ void ListsController::render_vorraete_list() {
     stock_tab_->render_list(filtered(state_, stock_tab_->search_text(), cat_filter_vorraete), kit::_tk_colors());
 }
 
-void ListsController::_commit_stock_entry(const std::string& item_id, const QString& text) {
-    if (refusal_.active()) return;
+std::optional<double> ListsController::_accepted_amount(FoodListModel& rows, const std::string& item_id,
+                                                        const QString& text, RefusedFieldText shown_if_refused) {
+    if (refusal_.active()) return std::nullopt;
     const auto item = get_item(state_, item_id);
-    if (!item) return;
+    if (!item) return std::nullopt;
     const double base = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
     if (!within_bound(typed_amount(base).value, Bound::Amount)) {
-        // Refused: the field shows the stored amount again.
-        stock_tab_->rows().set_field_text(item_id, stock_text(state_, *item));
+        rows.set_field_text(item_id, shown_if_refused(state_, *item));
         refusal_.over_bound(Bound::Amount, item_display_unit(state_, *item));
-        return;
+        return std::nullopt;
     }
-    set_stock(item_id, base);
+    return base;
+}
+
+void ListsController::_commit_stock_entry(const std::string& item_id, const QString& text) {
+    // Refused: the field shows the stored amount again.
+    if (const auto base = _accepted_amount(stock_tab_->rows(), item_id, text, &stock_text)) set_stock(item_id, *base);
 }
 
 void ListsController::set_stock(const std::string& item_id, double base_val) {
@@ -221,17 +226,9 @@ void ListsController::_on_cb_click(const std::string& item_id) {
 }
 
 void ListsController::_commit_shop_amount(const std::string& item_id, const QString& text) {
-    if (refusal_.active()) return;
-    const auto item = get_item(state_, item_id);
-    if (!item) return;
-    const double base = from_display(state_, *item, parse_decimal_entry(text.toStdString()));
-    if (!within_bound(typed_amount(base).value, Bound::Amount)) {
-        // Refused: the field shows what a fresh row would show.
-        shopping_tab_->rows().set_field_text(item_id, drawn_amount_text(state_, *item));
-        refusal_.over_bound(Bound::Amount, item_display_unit(state_, *item));
-        return;
-    }
-    set_shop_qty(item_id, base);
+    // Refused: the field shows what a fresh row would show.
+    if (const auto base = _accepted_amount(shopping_tab_->rows(), item_id, text, &drawn_amount_text))
+        set_shop_qty(item_id, *base);
 }
 
 void ListsController::set_shop_qty(const std::string& item_id, double base_val) {

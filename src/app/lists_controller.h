@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 namespace proviantor {
@@ -18,6 +19,8 @@ struct RowPalette;
 }  // namespace kit
 
 class ChipRow;
+class FoodListModel;
+struct FoodItem;
 class PlanState;
 class Refusal;
 class ShoppingTab;
@@ -65,6 +68,11 @@ signals:
 private:
     void _build_filter_chips(ChipRow* chips, QString& var, void (ListsController::*refresh_cb)());
     void _select_chip(ChipRow* chips, QString& var, const QString& cat, void (ListsController::*refresh_cb)());
+    // The base amount that a list field's text asks for; nothing when it is refused (over the bound),
+    // and then the field shows `shown_if_refused` and the user hears the bound.
+    using RefusedFieldText = QString (*)(const PlanState&, const FoodItem&);
+    std::optional<double> _accepted_amount(FoodListModel& rows, const std::string& item_id, const QString& text,
+                                           RefusedFieldText shown_if_refused);
     void _commit_stock_entry(const std::string& item_id, const QString& text);
     void _commit_shop_amount(const std::string& item_id, const QString& text);
     void _on_cb_click(const std::string& item_id);
