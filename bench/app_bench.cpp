@@ -3,17 +3,17 @@
 // and the opening of the settings with their calorie list, each with the built-in foods and with
 // 1000 and 10,000 foods of the user's own; and the memory the program holds after its start.
 
+#include "app/platform.h"
+#include "app/proviantor_app.h"
 #include "bench_state.h"
-#include "entry.h"
-#include "platform.h"
-#include "proviantor_app.h"
-#include "scripted_dialogs.h"
-#include "settings_dialog.h"
-#include "shopping_tab.h"
-#include "state_file.h"
-#include "stock_tab.h"
-#include "tab_view.h"
-#include "theme.h"
+#include "kit/entry.h"
+#include "kit/scripted_dialogs.h"
+#include "kit/tab_view.h"
+#include "kit/theme.h"
+#include "model/state_file.h"
+#include "settings/settings_dialog.h"
+#include "views/shopping_tab.h"
+#include "views/stock_tab.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -2,10 +2,10 @@
 // What the program benchmarks start from: a temporary home directory that the program reads and
 // writes instead of the real one, and a plan with a household and many foods of the user's own.
 
-#include "catalogue.h"
-#include "environment.h"
-#include "plan_state.h"
-#include "state_file.h"
+#include "model/catalogue.h"
+#include "model/environment.h"
+#include "model/plan_state.h"
+#include "model/state_file.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,10 +3,10 @@
 // offscreen.
 
 #include "bench_state.h"
-#include "best_before.h"
-#include "calculations.h"
-#include "coverage_chart.h"
-#include "theme.h"
+#include "kit/theme.h"
+#include "model/best_before.h"
+#include "model/calculations.h"
+#include "views/coverage_chart.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,10 +2,10 @@
 // every food, for the built-in catalogue and with 1000 and 10,000 foods of the user's own.
 
 #include "bench_state.h"
-#include "calculations.h"
-#include "environment.h"
-#include "state_file.h"
-#include "units.h"
+#include "model/calculations.h"
+#include "model/environment.h"
+#include "model/state_file.h"
+#include "model/units.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // fonts).
 
 #include "bench_state.h"
-#include "calculations.h"
-#include "documents.h"
+#include "model/calculations.h"
+#include "print/documents.h"
 
 #include <benchmark/benchmark.h>
 

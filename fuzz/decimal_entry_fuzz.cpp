@@ -3,8 +3,8 @@
 // and what a field shows (fmt_num) reads back to a number that shows the same.
 
 #include "fuzz_check.h"
-#include "json_text.h"
-#include "number_text.h"
+#include "model/json_text.h"
+#include "model/number_text.h"
 
 #include <algorithm>
 #include <cmath>

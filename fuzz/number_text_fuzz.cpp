@@ -4,13 +4,13 @@
 // overflowed value shows the largest finite one); every display conversion of every kind
 // of food stays finite for a finite amount.
 
-#include "calculations.h"
-#include "finite.h"
 #include "fuzz_check.h"
-#include "json_text.h"
-#include "number_text.h"
-#include "state_file.h"
-#include "units.h"
+#include "model/calculations.h"
+#include "model/finite.h"
+#include "model/json_text.h"
+#include "model/number_text.h"
+#include "model/state_file.h"
+#include "model/units.h"
 
 #include <charconv>
 #include <cmath>

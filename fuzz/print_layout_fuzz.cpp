@@ -5,11 +5,11 @@
 // U+FFFD), and nothing is drawn below a page's foot.
 
 #include "fuzz_check.h"
-#include "keep_together.h"
-#include "page_flow.h"
-#include "paragraph.h"
-#include "table.h"
-#include "text_encoding.h"
+#include "print/keep_together.h"
+#include "print/page_flow.h"
+#include "print/paragraph.h"
+#include "print/table.h"
+#include "print/text_encoding.h"
 
 #include <glib.h>
 

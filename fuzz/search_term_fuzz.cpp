@@ -2,10 +2,10 @@
 // order, finds a food of the user's own by its whole name written in any letter case the search
 // folds, and a term finds what its lower-case form finds.
 
-#include "calculations.h"
 #include "fuzz_check.h"
-#include "listing.h"
-#include "state_file.h"
+#include "model/calculations.h"
+#include "model/listing.h"
+#include "model/state_file.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FoodItem{"custom_1", term, "Getreide & Beilagen", std::nullopt, "g", Num::whole(100), Num::whole(1), std::nullopt, true});
 
     const std::vector<FoodItem> all = all_items(state);
-    const std::vector<FoodItem> found = filter_items(state, term, std::string(ALL_CHIP));
+    const std::vector<FoodItem> found = filter_items(state, term, std::nullopt);
     std::size_t next = 0;
     for (const FoodItem& item : found) {
         while (next < all.size() && all[next].id != item.id) ++next;

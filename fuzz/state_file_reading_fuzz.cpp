@@ -6,11 +6,11 @@
 // change replaces the plan, an unreadable one never does; it is kept aside, and the next save
 // writes the plan back over it.
 
-#include "environment.h"
 #include "fuzz_check.h"
 #include "json_reference.h"
-#include "json_text.h"
-#include "state_file.h"
+#include "model/environment.h"
+#include "model/json_text.h"
+#include "model/state_file.h"
 
 #include <cstdint>
 #include <cstdlib>

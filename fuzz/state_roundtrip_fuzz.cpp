@@ -4,10 +4,10 @@
 // the second save writes exactly the text of the first.
 
 #include "calculation_sweep.h"
-#include "environment.h"
 #include "fuzz_check.h"
-#include "json_text.h"
-#include "state_file.h"
+#include "model/environment.h"
+#include "model/json_text.h"
+#include "model/state_file.h"
 
 #include <cstdint>
 #include <cstdlib>

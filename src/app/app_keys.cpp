@@ -1,14 +1,14 @@
 // The program's keyboard shortcuts: window actions with the desktop's standard keys where Qt has
 // one, named in the tooltips of the controls that do the same.
 
-#include "proviantor_app.h"
+#include "app/proviantor_app.h"
 
-#include "button.h"
-#include "entry.h"
-#include "shopping_tab.h"
-#include "stock_tab.h"
-#include "tab_view.h"
-#include "top_bar.h"
+#include "app/top_bar.h"
+#include "kit/button.h"
+#include "kit/entry.h"
+#include "kit/tab_view.h"
+#include "views/shopping_tab.h"
+#include "views/stock_tab.h"
 
 #include <QAction>
 #include <QMainWindow>

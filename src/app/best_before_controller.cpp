@@ -2,25 +2,25 @@
 // the day. Each operation stores into the state, saves through `files_.save()`, then asks the views to
 // update.
 
-#include "best_before_controller.h"
+#include "app/best_before_controller.h"
 
-#include "best_before.h"
-#include "best_before_list_model.h"
-#include "best_before_tab.h"
-#include "bounds.h"
-#include "calculations.h"
-#include "calendar_file.h"
-#include "day_watch.h"
-#include "dialogs.h"
-#include "environment.h"
-#include "list_texts.h"
-#include "number_text.h"
-#include "plan_state.h"
-#include "refusal.h"
-#include "reminder_bar.h"
-#include "state_file.h"
-#include "state_file_controller.h"
-#include "units.h"
+#include "app/day_watch.h"
+#include "app/refusal.h"
+#include "app/state_file_controller.h"
+#include "calendar/calendar_file.h"
+#include "kit/dialogs.h"
+#include "model/best_before.h"
+#include "model/bounds.h"
+#include "model/calculations.h"
+#include "model/environment.h"
+#include "model/number_text.h"
+#include "model/plan_state.h"
+#include "model/state_file.h"
+#include "model/units.h"
+#include "views/best_before_list_model.h"
+#include "views/best_before_tab.h"
+#include "views/list_texts.h"
+#include "views/reminder_bar.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "day_watch.h"
+#include "app/day_watch.h"
 
-#include "environment.h"
+#include "model/environment.h"
 
 #include <algorithm>
 

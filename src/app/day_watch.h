@@ -4,7 +4,7 @@
 // the clock whenever the app asks (the window became active, the computer woke). Reads the clock
 // through `now()`, so tests turn the day with a fixed clock.
 
-#include "best_before.h"
+#include "model/best_before.h"
 
 #include <QObject>
 #include <QTimer>

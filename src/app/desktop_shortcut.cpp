@@ -1,7 +1,7 @@
-#include "desktop_shortcut.h"
+#include "app/desktop_shortcut.h"
 
-#include "platform.h"
-#include "state_file.h"
+#include "app/platform.h"
+#include "model/state_file.h"
 
 #include <QString>
 

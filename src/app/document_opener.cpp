@@ -1,4 +1,4 @@
-#include "document_opener.h"
+#include "app/document_opener.h"
 
 #include <QDesktopServices>
 #include <QProcess>

@@ -1,12 +1,12 @@
 // The overview's gauges and the household tab.
 
-#include "household_controller.h"
+#include "app/household_controller.h"
 
-#include "finite.h"
-#include "household_tab.h"
-#include "overview_tab.h"
-#include "plan_state.h"
-#include "state_file_controller.h"
+#include "app/state_file_controller.h"
+#include "model/finite.h"
+#include "model/plan_state.h"
+#include "views/household_tab.h"
+#include "views/overview_tab.h"
 
 #include <QLayout>
 

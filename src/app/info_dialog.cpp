@@ -1,11 +1,11 @@
-#include "info_dialog.h"
+#include "app/info_dialog.h"
 
-#include "button.h"
-#include "label.h"
-#include "layout_units.h"
-#include "page_scroll_area.h"
-#include "palette.h"
-#include "text_box.h"
+#include "kit/button.h"
+#include "kit/label.h"
+#include "kit/layout_units.h"
+#include "kit/page_scroll_area.h"
+#include "kit/text_box.h"
+#include "look/palette.h"
 
 #include <QVBoxLayout>
 
@@ -49,9 +49,7 @@ InfoDialog::InfoDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Über den Proviantor"));
     setWindowModality(Qt::ApplicationModal);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = kit::bare_layout<QVBoxLayout>(this);
 
     auto* heading = new kit::Label(QStringLiteral("ⓘ Über den Proviantor"), this);
     heading->set_font_size(17).set_bold(true);

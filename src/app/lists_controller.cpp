@@ -1,29 +1,29 @@
 // The stock and shopping lists and the user's own foods. Each operation stores into the state,
 // saves through `files_.save()`, then asks the views concerned to update.
 
-#include "lists_controller.h"
+#include "app/lists_controller.h"
 
-#include "best_before.h"
-#include "bounds.h"
-#include "calculations.h"
-#include "check_box.h"
-#include "chip_row.h"
-#include "dialogs.h"
-#include "environment.h"
-#include "list_texts.h"
-#include "listing.h"
-#include "gentle_scrollable_frame.h"
-#include "new_food_dialog.h"
-#include "number_text.h"
-#include "page_scroll_area.h"
-#include "plan_state.h"
-#include "refusal.h"
-#include "row_palette.h"
-#include "shopping_tab.h"
-#include "state_file_controller.h"
-#include "stock_tab.h"
-#include "theme.h"
-#include "units.h"
+#include "app/refusal.h"
+#include "app/state_file_controller.h"
+#include "kit/check_box.h"
+#include "kit/dialogs.h"
+#include "kit/gentle_scrollable_frame.h"
+#include "kit/page_scroll_area.h"
+#include "kit/row_palette.h"
+#include "kit/theme.h"
+#include "model/best_before.h"
+#include "model/bounds.h"
+#include "model/calculations.h"
+#include "model/environment.h"
+#include "model/listing.h"
+#include "model/number_text.h"
+#include "model/plan_state.h"
+#include "model/units.h"
+#include "views/chip_row.h"
+#include "views/list_texts.h"
+#include "views/new_food_dialog.h"
+#include "views/shopping_tab.h"
+#include "views/stock_tab.h"
 
 #include <QFontMetrics>
 #include <QMainWindow>
@@ -39,10 +39,9 @@ namespace proviantor {
 
 namespace {
 
-ShownFoods filtered(const PlanState& state, const QString& search, const QString& cat) {
+ShownFoods filtered(const PlanState& state, const QString& search, CategoryChoice cat) {
     const std::string term = search.toStdString();
-    const std::string chip = cat.toStdString();
-    return shown_foods(state, term, chip);
+    return shown_foods(state, term, cat);
 }
 
 }  // namespace
@@ -82,12 +81,13 @@ ListsController::ListsController(PlanState& state, QWidget* window, kit::Dialogs
 
 // --- category chips ---
 
-void ListsController::_build_filter_chips(ChipRow* chips, QString& var, void (ListsController::*refresh_cb)()) {
+void ListsController::_build_filter_chips(ChipRow* chips, CategoryChoice& var,
+                                          void (ListsController::*refresh_cb)()) {
     connect(chips, &ChipRow::chip_clicked, this,
-            [this, chips, &var, refresh_cb](const QString& cat) { _select_chip(chips, var, cat, refresh_cb); });
+            [this, chips, &var, refresh_cb](CategoryChoice cat) { _select_chip(chips, var, cat, refresh_cb); });
 }
 
-void ListsController::_select_chip(ChipRow* chips, QString& var, const QString& cat,
+void ListsController::_select_chip(ChipRow* chips, CategoryChoice& var, CategoryChoice cat,
                                    void (ListsController::*refresh_cb)()) {
     var = cat;
     chips->set_active(var);

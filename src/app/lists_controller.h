@@ -3,6 +3,8 @@
 // saves, then asks the list views to update; what the other tabs must follow is reported by the
 // signals.
 
+#include "model/listing.h"
+
 #include <QObject>
 #include <QString>
 
@@ -66,8 +68,8 @@ signals:
     void foods_changed();
 
 private:
-    void _build_filter_chips(ChipRow* chips, QString& var, void (ListsController::*refresh_cb)());
-    void _select_chip(ChipRow* chips, QString& var, const QString& cat, void (ListsController::*refresh_cb)());
+    void _build_filter_chips(ChipRow* chips, CategoryChoice& var, void (ListsController::*refresh_cb)());
+    void _select_chip(ChipRow* chips, CategoryChoice& var, CategoryChoice cat, void (ListsController::*refresh_cb)());
     // The base amount that a list field's text asks for; nothing when it is refused (over the bound),
     // and then the field shows `shown_if_refused` and the user hears the bound.
     using RefusedFieldText = QString (*)(const PlanState&, const FoodItem&);
@@ -89,8 +91,8 @@ private:
     kit::Dialogs& dialogs_;
     StateFileController& files_;
     Refusal& refusal_;
-    QString cat_filter_vorraete = QStringLiteral("Alle");
-    QString cat_filter_einkauf = QStringLiteral("Alle");
+    CategoryChoice cat_filter_vorraete;
+    CategoryChoice cat_filter_einkauf;
     StockTab* stock_tab_ = nullptr;
     ShoppingTab* shopping_tab_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "lock_owner.h"
+#include "app/lock_owner.h"
 
 #include <QList>
 #include <QSysInfo>

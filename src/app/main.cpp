@@ -1,11 +1,11 @@
 // Proviantor: plans a household's emergency stock of food and drinking water.
 
-#include "dialogs.h"
-#include "platform.h"
-#include "proviantor_app.h"
-#include "single_instance.h"
-#include "state_file.h"
-#include "theme.h"
+#include "app/platform.h"
+#include "app/proviantor_app.h"
+#include "app/single_instance.h"
+#include "kit/dialogs.h"
+#include "kit/theme.h"
+#include "model/state_file.h"
 
 #include <QApplication>
 #include <QMainWindow>

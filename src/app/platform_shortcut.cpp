@@ -1,10 +1,10 @@
 // The desktop shortcut itself: a symbolic link to the bundle on macOS, a shortcut file made by a
 // Windows Script Host script on Windows, nothing elsewhere.
 
-#include "desktop_shortcut.h"
+#include "app/desktop_shortcut.h"
 
-#include "state_file.h"
-#include "system_text.h"
+#include "model/state_file.h"
+#include "model/system_text.h"
 
 #include <system_error>
 

@@ -1,17 +1,17 @@
 // The printed lists. Each print writes its PDF, shows where it went and opens it; a list with
 // nothing to print says what to do first.
 
-#include "print_controller.h"
+#include "app/print_controller.h"
 
-#include "calculations.h"
-#include "dialogs.h"
-#include "document_opener.h"
-#include "documents.h"
-#include "environment.h"
-#include "path_qstring.h"
-#include "plan_document.h"
-#include "plan_state.h"
-#include "print_notice.h"
+#include "app/document_opener.h"
+#include "app/path_qstring.h"
+#include "app/print_notice.h"
+#include "kit/dialogs.h"
+#include "model/calculations.h"
+#include "model/environment.h"
+#include "model/plan_state.h"
+#include "print/documents.h"
+#include "print/plan_document.h"
 
 #include <vector>
 

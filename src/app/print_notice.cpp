@@ -1,10 +1,10 @@
-#include "print_notice.h"
+#include "app/print_notice.h"
 
-#include "button.h"
-#include "constants.h"
-#include "label.h"
-#include "layout_units.h"
-#include "path_qstring.h"
+#include "app/path_qstring.h"
+#include "kit/button.h"
+#include "kit/constants.h"
+#include "kit/label.h"
+#include "kit/layout_units.h"
 
 #include <QHBoxLayout>
 

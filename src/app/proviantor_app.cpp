@@ -1,28 +1,28 @@
-#include "proviantor_app.h"
+#include "app/proviantor_app.h"
 
-#include "best_before_tab.h"
-#include "button.h"
-#include "constants.h"
-#include "day_watch.h"
-#include "desktop_shortcut.h"
-#include "dialogs.h"
-#include "document_opener.h"
-#include "environment.h"
-#include "exception_text.h"
-#include "gentle_scrollable_frame.h"
-#include "info_dialog.h"
-#include "label.h"
-#include "layout_units.h"
-#include "path_qstring.h"
-#include "overview_tab.h"
-#include "platform.h"
-#include "print_notice.h"
-#include "reminder_bar.h"
-#include "shopping_tab.h"
-#include "stock_tab.h"
-#include "tab_view.h"
-#include "theme.h"
-#include "top_bar.h"
+#include "app/day_watch.h"
+#include "app/desktop_shortcut.h"
+#include "app/document_opener.h"
+#include "app/exception_text.h"
+#include "app/info_dialog.h"
+#include "app/path_qstring.h"
+#include "app/platform.h"
+#include "app/print_notice.h"
+#include "app/top_bar.h"
+#include "kit/button.h"
+#include "kit/constants.h"
+#include "kit/dialogs.h"
+#include "kit/gentle_scrollable_frame.h"
+#include "kit/label.h"
+#include "kit/layout_units.h"
+#include "kit/tab_view.h"
+#include "kit/theme.h"
+#include "model/environment.h"
+#include "views/best_before_tab.h"
+#include "views/overview_tab.h"
+#include "views/reminder_bar.h"
+#include "views/shopping_tab.h"
+#include "views/stock_tab.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -53,9 +53,7 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     _maybe_offer_desktop_shortcut();
 
     auto* content = new QWidget(root);
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = kit::bare_layout<QVBoxLayout>(content);
     root->setCentralWidget(content);
     _build_topbar(content);
     print_notice = new PrintNotice(content);

@@ -7,14 +7,14 @@
 // areas follow, which the window connects (`_connect_areas`). The controllers know the state file's
 // controller and nothing of each other.
 
-#include "best_before_controller.h"
-#include "household_controller.h"
-#include "lists_controller.h"
-#include "plan_state.h"
-#include "print_controller.h"
-#include "refusal.h"
-#include "settings_controller.h"
-#include "state_file_controller.h"
+#include "app/best_before_controller.h"
+#include "app/household_controller.h"
+#include "app/lists_controller.h"
+#include "app/print_controller.h"
+#include "app/refusal.h"
+#include "app/settings_controller.h"
+#include "app/state_file_controller.h"
+#include "model/plan_state.h"
 
 #include <QObject>
 #include <QPixmap>

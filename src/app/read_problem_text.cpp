@@ -1,4 +1,4 @@
-#include "read_problem_text.h"
+#include "app/read_problem_text.h"
 
 namespace proviantor {
 

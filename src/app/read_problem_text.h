@@ -1,7 +1,7 @@
 #pragma once
 // Why a file could not be read as a plan, in the words shown after the line break of a message.
 
-#include "state_file.h"
+#include "model/state_file.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "refusal.h"
+#include "app/refusal.h"
 
-#include "bounds.h"
-#include "dialogs.h"
+#include "kit/dialogs.h"
+#include "model/bounds.h"
 
 #include <utility>
 

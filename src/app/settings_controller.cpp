@@ -1,22 +1,22 @@
 // The settings dialog, the calorie values, export, import and reset.
 
-#include "settings_controller.h"
+#include "app/settings_controller.h"
 
-#include "bounds.h"
-#include "constants.h"
-#include "dialogs.h"
-#include "gentle_scrollable_frame.h"
-#include "json_reader.h"
-#include "json_text.h"
-#include "file_reading.h"
-#include "kcal_list.h"
-#include "read_problem_text.h"
-#include "plan_state.h"
-#include "refusal.h"
-#include "settings_dialog.h"
-#include "state_file.h"
-#include "state_file_controller.h"
-#include "theme.h"
+#include "app/read_problem_text.h"
+#include "app/refusal.h"
+#include "app/state_file_controller.h"
+#include "kit/constants.h"
+#include "kit/dialogs.h"
+#include "kit/gentle_scrollable_frame.h"
+#include "kit/theme.h"
+#include "model/bounds.h"
+#include "model/file_reading.h"
+#include "model/json_reader.h"
+#include "model/json_text.h"
+#include "model/plan_state.h"
+#include "model/state_file.h"
+#include "settings/kcal_list.h"
+#include "settings/settings_dialog.h"
 
 #include <QApplication>
 #include <QFileInfo>

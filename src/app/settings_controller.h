@@ -3,8 +3,8 @@
 // calorie values, and the plan's export, import and reset. What the window and the tabs must
 // follow is reported by the signals.
 
-#include "appearance_mode.h"
-#include "number.h"
+#include "look/appearance_mode.h"
+#include "model/number.h"
 
 #include <QObject>
 #include <QString>

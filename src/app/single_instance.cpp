@@ -1,11 +1,11 @@
-#include "single_instance.h"
+#include "app/single_instance.h"
 
-#include "cut_off_saves.h"
-#include "dialogs.h"
-#include "file_reading.h"
-#include "lock_owner.h"
-#include "path_qstring.h"
-#include "safe_file.h"
+#include "app/lock_owner.h"
+#include "app/path_qstring.h"
+#include "kit/dialogs.h"
+#include "model/cut_off_saves.h"
+#include "model/file_reading.h"
+#include "model/safe_file.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

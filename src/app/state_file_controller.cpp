@@ -2,18 +2,18 @@
 // closing, what the start could not read, a change that another program made, and running without
 // the data folder's lock.
 
-#include "state_file_controller.h"
+#include "app/state_file_controller.h"
 
-#include "dialogs.h"
-#include "environment.h"
-#include "exception_text.h"
-#include "label.h"
-#include "path_qstring.h"
-#include "read_problem_text.h"
-#include "single_instance.h"
-#include "spoken_text.h"
-#include "state_file.h"
-#include "state_file_watch.h"
+#include "app/exception_text.h"
+#include "app/path_qstring.h"
+#include "app/read_problem_text.h"
+#include "app/single_instance.h"
+#include "app/state_file_watch.h"
+#include "kit/dialogs.h"
+#include "kit/label.h"
+#include "kit/spoken_text.h"
+#include "model/environment.h"
+#include "model/state_file.h"
 
 #include <QAccessible>
 #include <QTimer>

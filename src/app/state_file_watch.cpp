@@ -1,8 +1,8 @@
-#include "state_file_watch.h"
+#include "app/state_file_watch.h"
 
-#include "file_reading.h"
-#include "path_qstring.h"
-#include "state_file.h"
+#include "app/path_qstring.h"
+#include "model/file_reading.h"
+#include "model/state_file.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
-#include "top_bar.h"
+#include "app/top_bar.h"
 
-#include "button.h"
-#include "constants.h"
-#include "flow_layout.h"
-#include "label.h"
-#include "layout_units.h"
-#include "palette.h"
-#include "theme.h"
+#include "kit/button.h"
+#include "kit/constants.h"
+#include "kit/flow_layout.h"
+#include "kit/label.h"
+#include "kit/layout_units.h"
+#include "kit/theme.h"
+#include "look/palette.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -27,9 +27,7 @@ TopBar::TopBar(const std::filesystem::path& icon_png, QWidget* parent) : QWidget
     bar->set_unit_gaps(8, 6);
     brand_ = new QWidget(this);
     QWidget* name = brand_;
-    auto* row = new QHBoxLayout(name);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = kit::bare_layout<QHBoxLayout>(name);
 
     const QImage image(QString::fromStdU16String(icon_png.u16string()));
     if (!image.isNull()) {
@@ -57,9 +55,7 @@ TopBar::TopBar(const std::filesystem::path& icon_png, QWidget* parent) : QWidget
     save_->setAccessibleName(QStringLiteral("Speichern"));
     // 12 units from the status label, 8 between the buttons.
     auto* save_holder = new QWidget(this);
-    auto* save_row = new QHBoxLayout(save_holder);
-    save_row->setContentsMargins(0, 0, 0, 0);
-    save_row->setSpacing(0);
+    auto* save_row = kit::bare_layout<QHBoxLayout>(save_holder);
     kit::add_unit_gap(save_row, 4);
     save_row->addWidget(save_);
     bar->addWidget(save_holder);

@@ -3,7 +3,7 @@
 // event of the plan, each with a reminder before it, and UIDs that stay the same from one export
 // to the next, so that a calendar that imports the file again updates its events.
 
-#include "best_before.h"
+#include "model/best_before.h"
 
 #include <chrono>
 #include <string>

@@ -1,8 +1,8 @@
-#include "button.h"
+#include "kit/button.h"
 
-#include "follow_theme.h"
-#include "palette_green.h"
-#include "spoken_text.h"
+#include "kit/follow_theme.h"
+#include "kit/palette_green.h"
+#include "kit/spoken_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // A themed button: fill, hover fill, text colour, corner radius, width, height and font in kit
 // units. The width is the least width; a longer text widens the button.
 
-#include "color.h"
-#include "theme.h"
+#include "kit/color.h"
+#include "kit/theme.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
-#include "check_box.h"
+#include "kit/check_box.h"
 
-#include "follow_theme.h"
-#include "palette_green.h"
+#include "kit/follow_theme.h"
+#include "kit/palette_green.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,7 +2,7 @@
 // The themed check box and switch, drawn by hand in the theme's colours. Both are QCheckBox
 // underneath, so keyboard, screen readers and `toggled` work as for any check box.
 
-#include "theme.h"
+#include "kit/theme.h"
 
 #include <QCheckBox>
 

@@ -1,6 +1,6 @@
-#include "choice_group.h"
+#include "kit/choice_group.h"
 
-#include "button.h"
+#include "kit/button.h"
 
 #include <QButtonGroup>
 

@@ -1,6 +1,6 @@
-#include "color.h"
+#include "kit/color.h"
 
-#include "theme.h"
+#include "kit/theme.h"
 
 #include <array>
 

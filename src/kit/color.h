@@ -2,7 +2,7 @@
 // Colour values of the kit: one colour, a (light, dark) pair that the effective appearance picks
 // from, or transparent. Names are Qt's colour names, "#rrggbb", or the X11 grey scale "grayN".
 
-#include "palette.h"
+#include "look/palette.h"
 
 #include <QColor>
 #include <QString>

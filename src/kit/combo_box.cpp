@@ -1,7 +1,7 @@
-#include "combo_box.h"
+#include "kit/combo_box.h"
 
-#include "follow_theme.h"
-#include "palette_green.h"
+#include "kit/follow_theme.h"
+#include "kit/palette_green.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

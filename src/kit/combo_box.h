@@ -1,7 +1,7 @@
 #pragma once
 // A themed read-only combo box: the user picks one of the given texts.
 
-#include "theme.h"
+#include "kit/theme.h"
 
 #include <QComboBox>
 

@@ -2,7 +2,7 @@
 // Colours and sizes shared by every view of the program. The named colours (ACCENT, BAD, ...) are
 // the palette's (palette.h).
 
-#include "color.h"
+#include "kit/color.h"
 
 namespace proviantor::kit {
 

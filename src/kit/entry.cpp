@@ -1,7 +1,7 @@
-#include "entry.h"
+#include "kit/entry.h"
 
-#include "follow_theme.h"
-#include "palette_green.h"
+#include "kit/follow_theme.h"
+#include "kit/palette_green.h"
 
 #include <QFocusEvent>
 

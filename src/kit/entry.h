@@ -3,8 +3,8 @@
 // it and whenever it loses the keyboard focus, also when its text did not change (Qt's
 // editingFinished fires only after a change, which is not what the program's fields need).
 
-#include "color.h"
-#include "theme.h"
+#include "kit/color.h"
+#include "kit/theme.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
-#include "flow_layout.h"
+#include "kit/flow_layout.h"
 
-#include "button.h"
-#include "theme.h"
+#include "kit/button.h"
+#include "kit/theme.h"
 
 #include <QEvent>
 #include <QSpacerItem>

@@ -1,7 +1,7 @@
-#include "focus_ring.h"
+#include "kit/focus_ring.h"
 
-#include "scroll_into_view.h"
-#include "theme.h"
+#include "kit/scroll_into_view.h"
+#include "kit/theme.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>

@@ -2,7 +2,7 @@
 // Kit widgets keep their sizes in kit units and their colours as light/dark pairs; they rebuild
 // their look now and after every change of the effective mode or the scaling factor.
 
-#include "theme.h"
+#include "kit/theme.h"
 
 #include <QObject>
 

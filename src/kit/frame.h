@@ -3,7 +3,7 @@
 // children. Without a colour of its own it takes the theme's frame colour (a shade lighter or
 // darker when it lies on another frame of that colour, so nested panels stay visible).
 
-#include "color.h"
+#include "kit/color.h"
 
 #include <QFrame>
 

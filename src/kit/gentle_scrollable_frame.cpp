@@ -1,4 +1,4 @@
-#include "gentle_scrollable_frame.h"
+#include "kit/gentle_scrollable_frame.h"
 
 #include <QApplication>
 #include <QScrollBar>

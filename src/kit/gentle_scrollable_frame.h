@@ -6,7 +6,7 @@
 // sliders included) scroll the frame and never reach the widget. Lists that scroll themselves
 // (a scroll area with the property "gentleWheel") take the same steps.
 
-#include "scrollable_frame.h"
+#include "kit/scrollable_frame.h"
 
 namespace proviantor::kit {
 

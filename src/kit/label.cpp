@@ -1,7 +1,7 @@
-#include "label.h"
+#include "kit/label.h"
 
-#include "follow_theme.h"
-#include "palette_green.h"
+#include "kit/follow_theme.h"
+#include "kit/palette_green.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

@@ -2,8 +2,8 @@
 // A themed label: text colour (one colour or a light/dark pair), optional background, kit font
 // size and weight, alignment, and a wrap width, all in kit units.
 
-#include "color.h"
-#include "theme.h"
+#include "kit/color.h"
+#include "kit/theme.h"
 
 #include <QLabel>
 

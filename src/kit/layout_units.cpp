@@ -1,6 +1,6 @@
-#include "layout_units.h"
+#include "kit/layout_units.h"
 
-#include "follow_theme.h"
+#include "kit/follow_theme.h"
 
 #include <QBoxLayout>
 #include <QSpacerItem>

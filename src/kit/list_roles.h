@@ -73,6 +73,23 @@ inline bool is_button(CellKind kind) {
     return kind == CellKind::UnitButton || kind == CellKind::DeleteButton || kind == CellKind::ResetButton ||
            kind == CellKind::Tick || kind == CellKind::ExpandButton || kind == CellKind::LinkButton;
 }
+// A button cell that acts: its symbol, the name a screen reader reads and the tooltip, by role.
+inline QVariant button_cell_data(int role, const QString& symbol, const QString& accessible_name,
+                                 const QString& tooltip) {
+    switch (role) {
+    case Qt::DisplayRole:
+        return symbol;
+    case ButtonEnabledRole:
+        return true;
+    case Qt::AccessibleTextRole:
+        return accessible_name;
+    case Qt::ToolTipRole:
+        return tooltip;
+    default:
+        return {};
+    }
+}
+
 inline bool is_field(CellKind kind) { return kind == CellKind::Amount || kind == CellKind::Date; }
 
 }  // namespace proviantor::kit

@@ -1,10 +1,10 @@
-#include "list_table.h"
+#include "kit/list_table.h"
 
-#include "list_table_accessible.h"
-#include "row_delegate.h"
-#include "scroll_bar_style.h"
-#include "scroll_into_view.h"
-#include "theme.h"
+#include "kit/list_table_accessible.h"
+#include "kit/row_delegate.h"
+#include "kit/scroll_bar_style.h"
+#include "kit/scroll_into_view.h"
+#include "kit/theme.h"
 
 #include <QAccessible>
 #include <QApplication>

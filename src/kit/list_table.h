@@ -18,8 +18,8 @@
 // The list fits the width it is given: the name column takes what the others leave, its text
 // elided, and where that is too little the secondary columns fold under the names.
 
-#include "list_roles.h"
-#include "row_palette.h"
+#include "kit/list_roles.h"
+#include "kit/row_palette.h"
 
 #include <QTableView>
 

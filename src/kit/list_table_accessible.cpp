@@ -1,8 +1,9 @@
-#include "list_table_accessible.h"
+#include "kit/list_table_accessible.h"
 
-#include "accessible_factory.h"
-#include "list_roles.h"
-#include "list_table.h"
+#include "kit/accessible_factory.h"
+#include "kit/list_roles.h"
+#include "kit/list_table.h"
+#include "kit/part_accessible.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
@@ -13,20 +14,13 @@ namespace proviantor::kit {
 
 namespace {
 
-class CellAccessible : public QAccessibleInterface,
+class CellAccessible : public PartAccessible<ListTable>,
                        public QAccessibleTableCellInterface,
                        public QAccessibleActionInterface {
 public:
-    CellAccessible(ListTable* view, const QModelIndex& index) : view_(view), index_(index) {}
+    CellAccessible(ListTable* view, const QModelIndex& index) : PartAccessible(view), index_(index) {}
 
-    bool isValid() const override { return view_ && index_.isValid(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view_); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    bool isValid() const override { return owner_ && index_.isValid(); }
 
     QString text(QAccessible::Text t) const override {
         if (!isValid()) return {};
@@ -49,9 +43,9 @@ public:
 
     QRect rect() const override {
         if (!isValid()) return {};
-        const QRect r = view_->visualRect(index_);
+        const QRect r = owner_->visualRect(index_);
         if (r.isNull()) return {};
-        return r.translated(view_->viewport()->mapToGlobal(QPoint(0, 0)));
+        return r.translated(owner_->viewport()->mapToGlobal(QPoint(0, 0)));
     }
 
     // Each cell says what it is: a box, a button, a field, a heading or a text of the table.
@@ -80,15 +74,15 @@ public:
         QAccessible::State st;
         if (!isValid()) return st;
         // A row outside the view is there all the same, only not on screen.
-        const QRect shown(view_->viewport()->mapToGlobal(QPoint(0, 0)), view_->viewport()->size());
-        if (!view_->isVisible()) st.invisible = true;
+        const QRect shown(owner_->viewport()->mapToGlobal(QPoint(0, 0)), owner_->viewport()->size());
+        if (!owner_->isVisible()) st.invisible = true;
         else if (!shown.intersects(rect())) st.offscreen = true;
         if (!food()) {
             st.readOnly = true;
             return st;
         }
         st.focusable = true;
-        if (view_->currentIndex() == index_ && view_->hasFocus()) st.focused = true;
+        if (owner_->currentIndex() == index_ && owner_->hasFocus()) st.focused = true;
         const CellKind k = kind();
         if (k == CellKind::Tick) {
             st.checkable = true;
@@ -120,7 +114,7 @@ public:
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return isValid() ? index_.column() : -1; }
     int rowIndex() const override { return isValid() ? index_.row() : -1; }
-    int columnExtent() const override { return isValid() ? view_->columnSpan(index_.row(), index_.column()) : 1; }
+    int columnExtent() const override { return isValid() ? owner_->columnSpan(index_.row(), index_.column()) : 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
 
@@ -138,14 +132,14 @@ public:
         if (!actionNames().contains(action)) return;
         const QModelIndex index = index_;
         if (action == setFocusAction()) {
-            view_->setFocus(Qt::OtherFocusReason);
-            view_->setCurrentIndex(index);
+            owner_->setFocus(Qt::OtherFocusReason);
+            owner_->setCurrentIndex(index);
         } else if (is_field(kind())) {
-            view_->setFocus(Qt::OtherFocusReason);
-            view_->setCurrentIndex(index);  // this field, where the row has two
-            view_->edit_field(index.row());
+            owner_->setFocus(Qt::OtherFocusReason);
+            owner_->setCurrentIndex(index);  // this field, where the row has two
+            owner_->edit_field(index.row());
         } else {
-            view_->press(index);
+            owner_->press(index);
         }
     }
     QStringList keyBindingsForAction(const QString& action) const override {
@@ -161,7 +155,6 @@ private:
     bool empty_button() const { return is_button(kind()) && index_.data(Qt::DisplayRole).toString().isEmpty() && kind() != CellKind::Tick; }
     CellKind kind() const { return cell_kind(index_); }
 
-    QPointer<ListTable> view_;
     QPersistentModelIndex index_;
 };
 

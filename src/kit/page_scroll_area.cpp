@@ -1,7 +1,7 @@
-#include "page_scroll_area.h"
+#include "kit/page_scroll_area.h"
 
-#include "constants.h"
-#include "theme.h"
+#include "kit/constants.h"
+#include "kit/theme.h"
 
 #include <QEvent>
 #include <QScreen>

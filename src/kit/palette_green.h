@@ -1,7 +1,7 @@
 #pragma once
 // The colours of the kit's green theme, the default look of every kit widget.
 
-#include "color.h"
+#include "kit/color.h"
 
 namespace proviantor::kit::green {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A themed progress bar: a rounded track with a rounded filled part from 0 to 1, drawn by hand.
 
-#include "color.h"
+#include "kit/color.h"
 
 #include <QProgressBar>
 

@@ -1,7 +1,7 @@
-#include "dialogs.h"
+#include "kit/dialogs.h"
 
-#include "page_scroll_area.h"
-#include "theme.h"
+#include "kit/page_scroll_area.h"
+#include "kit/theme.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,10 +1,10 @@
-#include "row_delegate.h"
+#include "kit/row_delegate.h"
 
-#include "constants.h"
-#include "list_table.h"
-#include "palette.h"
-#include "text_colors.h"
-#include "theme.h"
+#include "kit/constants.h"
+#include "kit/list_table.h"
+#include "kit/text_colors.h"
+#include "kit/theme.h"
+#include "look/palette.h"
 
 #include <QApplication>
 #include <QFocusEvent>

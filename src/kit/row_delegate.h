@@ -4,7 +4,7 @@
 // colour, the tick box, and the headings between the rows. It opens a one-line editor on a field
 // and turns clicks on boxes and buttons into presses of the cell.
 
-#include "list_roles.h"
+#include "kit/list_roles.h"
 
 #include <QLineEdit>
 #include <QPersistentModelIndex>

@@ -1,8 +1,8 @@
-#include "row_palette.h"
+#include "kit/row_palette.h"
 
-#include "color.h"
-#include "palette.h"
-#include "theme.h"
+#include "kit/color.h"
+#include "kit/theme.h"
+#include "look/palette.h"
 
 #include <algorithm>
 #include <cmath>

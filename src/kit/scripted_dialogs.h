@@ -2,7 +2,7 @@
 // Dialogs for tests: records every box and file dialog that the program would show and answers
 // with queued answers (no when no yes/no answer is queued, cancel when no path is queued).
 
-#include "dialogs.h"
+#include "kit/dialogs.h"
 
 #include <deque>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "scroll_bar_style.h"
+#include "kit/scroll_bar_style.h"
 
-#include "follow_theme.h"
-#include "palette_green.h"
+#include "kit/follow_theme.h"
+#include "kit/palette_green.h"
 
 namespace proviantor::kit {
 

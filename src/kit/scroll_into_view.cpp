@@ -1,4 +1,4 @@
-#include "scroll_into_view.h"
+#include "kit/scroll_into_view.h"
 
 #include <QAbstractItemView>
 #include <QScrollArea>

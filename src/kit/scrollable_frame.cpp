@@ -1,7 +1,8 @@
-#include "scrollable_frame.h"
+#include "kit/scrollable_frame.h"
 
-#include "follow_theme.h"
-#include "scroll_bar_style.h"
+#include "kit/follow_theme.h"
+#include "kit/layout_units.h"
+#include "kit/scroll_bar_style.h"
 
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -29,9 +30,7 @@ ScrollableFrame::ScrollableFrame(QWidget* parent, double corner_radius, std::opt
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->viewport()->setAutoFillBackground(false);
     area_->setAutoFillBackground(false);
-    canvas_layout_ = new QVBoxLayout(canvas_);
-    canvas_layout_->setContentsMargins(0, 0, 0, 0);
-    canvas_layout_->setSpacing(0);
+    canvas_layout_ = kit::bare_layout<QVBoxLayout>(canvas_);
     area_->setWidget(canvas_);
     // setWidget switches the canvas's own fill on, which would paint over the frame's colour.
     canvas_->setAutoFillBackground(false);

@@ -2,7 +2,7 @@
 // The kit's scrollable frame: a rounded frame whose content sits on an inner canvas with a
 // scroll bar. Put the content into `content_layout()`.
 
-#include "frame.h"
+#include "kit/frame.h"
 
 #include <QScrollArea>
 

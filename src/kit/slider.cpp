@@ -1,7 +1,7 @@
-#include "slider.h"
+#include "kit/slider.h"
 
-#include "follow_theme.h"
-#include "palette_green.h"
+#include "kit/follow_theme.h"
+#include "kit/palette_green.h"
 
 #include <QAccessibleWidget>
 #include <QMouseEvent>

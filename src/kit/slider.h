@@ -3,7 +3,7 @@
 // by `step`, Page Up and Page Down by `page`. Screen readers hear its value as a percentage of
 // a base value ("100%" at the base), as the label beside it shows.
 
-#include "theme.h"
+#include "kit/theme.h"
 
 #include <QSlider>
 

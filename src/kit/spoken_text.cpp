@@ -1,4 +1,4 @@
-#include "spoken_text.h"
+#include "kit/spoken_text.h"
 
 namespace proviantor::kit {
 

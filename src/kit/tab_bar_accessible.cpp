@@ -1,7 +1,8 @@
-#include "tab_bar_accessible.h"
+#include "kit/tab_bar_accessible.h"
 
-#include "accessible_factory.h"
-#include "tab_view.h"
+#include "kit/accessible_factory.h"
+#include "kit/part_accessible.h"
+#include "kit/tab_view.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -12,29 +13,22 @@ namespace proviantor::kit {
 
 namespace {
 
-class PageTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class PageTabAccessible : public PartAccessible<TabBar>, public QAccessibleActionInterface {
 public:
-    PageTabAccessible(TabBar* bar, int index) : bar_(bar), index_(index) {}
+    PageTabAccessible(TabBar* bar, int index) : PartAccessible(bar), index_(index) {}
 
-    bool isValid() const override { return bar_ && index_ < bar_->count(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    bool isValid() const override { return owner_ && index_ < owner_->count(); }
 
     QString text(QAccessible::Text t) const override {
         if (!isValid()) return {};
-        if (t == QAccessible::Name) return bar_->tab_name(index_);
-        if (t == QAccessible::Description || t == QAccessible::Help) return bar_->tabToolTip(index_);
+        if (t == QAccessible::Name) return owner_->tab_name(index_);
+        if (t == QAccessible::Description || t == QAccessible::Help) return owner_->tabToolTip(index_);
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
-        return bar_->tabRect(index_).translated(bar_->mapToGlobal(QPoint(0, 0)));
+        return owner_->tabRect(index_).translated(owner_->mapToGlobal(QPoint(0, 0)));
     }
     QAccessible::Role role() const override { return QAccessible::PageTab; }
     QAccessible::State state() const override {
@@ -42,12 +36,12 @@ public:
         if (!isValid()) return s;
         s.selectable = true;
         s.focusable = true;
-        const bool current = bar_->currentIndex() == index_;
+        const bool current = owner_->currentIndex() == index_;
         s.selected = current;
-        s.focused = current && bar_->hasFocus();
-        if (!bar_->isVisible() || !bar_->isTabVisible(index_)) s.invisible = true;
-        else if (!bar_->rect().contains(bar_->tabRect(index_))) s.offscreen = true;  // scrolled out of the strip
-        s.disabled = !bar_->isTabEnabled(index_);
+        s.focused = current && owner_->hasFocus();
+        if (!owner_->isVisible() || !owner_->isTabVisible(index_)) s.invisible = true;
+        else if (!owner_->rect().contains(owner_->tabRect(index_))) s.offscreen = true;  // scrolled out of the strip
+        s.disabled = !owner_->isTabEnabled(index_);
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
@@ -57,14 +51,13 @@ public:
     // --- actions: "Press" shows the tab's page, as a click does ---
     QStringList actionNames() const override { return isValid() ? QStringList{pressAction()} : QStringList(); }
     void doAction(const QString& action) override {
-        if (isValid() && action == pressAction() && bar_->isTabEnabled(index_)) bar_->setCurrentIndex(index_);
+        if (isValid() && action == pressAction() && owner_->isTabEnabled(index_)) owner_->setCurrentIndex(index_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     int index() const { return index_; }
 
 private:
-    QPointer<TabBar> bar_;
     int index_;
 };
 

@@ -1,9 +1,10 @@
-#include "tab_view.h"
+#include "kit/tab_view.h"
 
-#include "follow_theme.h"
-#include "frame.h"
-#include "palette_green.h"
-#include "tab_bar_accessible.h"
+#include "kit/follow_theme.h"
+#include "kit/frame.h"
+#include "kit/layout_units.h"
+#include "kit/palette_green.h"
+#include "kit/tab_bar_accessible.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -139,9 +140,7 @@ TabView::TabView(QWidget* parent, double corner_radius)
 QWidget* TabView::add_tab(const QString& name) {
     auto* page = new QWidget;
     page->setObjectName(name);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    kit::bare_layout<QVBoxLayout>(page);
     pages_->addWidget(page);
     // A tab bar reads "&" as the mark of a shortcut letter; the tab shows it as written.
     const int index = bar_->addTab(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));

@@ -7,7 +7,7 @@
 // every name stays whole. A corner widget may stand at the right end of the strip (the window's
 // buttons in a low header).
 
-#include "color.h"
+#include "kit/color.h"
 
 #include <QTabBar>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "text_box.h"
+#include "kit/text_box.h"
 
-#include "follow_theme.h"
-#include "palette_green.h"
-#include "scroll_bar_style.h"
+#include "kit/follow_theme.h"
+#include "kit/palette_green.h"
+#include "kit/scroll_bar_style.h"
 
 #include <QScrollBar>
 

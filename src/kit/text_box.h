@@ -2,7 +2,7 @@
 // A themed multi-line text box with word wrap; made read-only, it can be scrolled and read but
 // not changed.
 
-#include "theme.h"
+#include "kit/theme.h"
 
 #include <QPlainTextEdit>
 

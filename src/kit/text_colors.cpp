@@ -1,4 +1,4 @@
-#include "text_colors.h"
+#include "kit/text_colors.h"
 
 namespace proviantor::kit {
 

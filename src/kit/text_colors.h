@@ -3,8 +3,8 @@
 // each keeps its value where it is legible on the cards and list areas, and takes the nearest
 // colour of the same hue that is legible where it is not (in one appearance or the other).
 
-#include "color.h"
-#include "palette.h"
+#include "kit/color.h"
+#include "look/palette.h"
 
 namespace proviantor::kit {
 

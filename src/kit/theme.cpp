@@ -1,9 +1,9 @@
-#include "theme.h"
+#include "kit/theme.h"
 
-#include "focus_ring.h"
-#include "palette.h"
-#include "palette_green.h"
-#include "qt_translations.h"
+#include "kit/focus_ring.h"
+#include "kit/palette_green.h"
+#include "kit/qt_translations.h"
+#include "look/palette.h"
 
 #include <QApplication>
 #include <QEvent>

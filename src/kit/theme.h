@@ -3,8 +3,8 @@
 // effective mode, one notice whenever the effective mode changes, and the one global
 // widget-scaling factor. Kit widgets follow both by themselves through `changed`.
 
-#include "appearance_mode.h"
-#include "color.h"
+#include "kit/color.h"
+#include "look/appearance_mode.h"
 
 #include <QFont>
 #include <QObject>

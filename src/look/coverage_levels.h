@@ -2,7 +2,7 @@
 // How many days of food and of water count as short, medium and long coverage: the colours of the
 // overview's figures and bars and the bands of the forecast chart.
 
-#include "palette.h"
+#include "look/palette.h"
 
 namespace proviantor {
 

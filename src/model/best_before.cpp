@@ -1,12 +1,12 @@
-#include "best_before.h"
+#include "model/best_before.h"
 
-#include "ascii_digit.h"
-#include "calculations.h"
-#include "environment.h"
-#include "finite.h"
-#include "number_text.h"
-#include "units.h"
-#include "white_space.h"
+#include "model/ascii_digit.h"
+#include "model/calculations.h"
+#include "model/environment.h"
+#include "model/finite.h"
+#include "model/number_text.h"
+#include "model/units.h"
+#include "model/white_space.h"
 
 #include <algorithm>
 #include <array>

@@ -6,9 +6,9 @@
 // A food's stock has one date for all of it, or is split into packs with an amount and a date
 // each; what the packs leave of the stock has no date.
 
-#include "catalogue.h"
-#include "palette.h"
-#include "plan_state.h"
+#include "look/palette.h"
+#include "model/catalogue.h"
+#include "model/plan_state.h"
 
 #include <chrono>
 #include <optional>

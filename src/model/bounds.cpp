@@ -1,6 +1,6 @@
-#include "bounds.h"
+#include "model/bounds.h"
 
-#include "number_text.h"
+#include "model/number_text.h"
 
 #include <cmath>
 

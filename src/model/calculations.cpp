@@ -1,7 +1,7 @@
-#include "calculations.h"
+#include "model/calculations.h"
 
-#include "finite.h"
-#include "number_text.h"
+#include "model/finite.h"
+#include "model/number_text.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Needs and coverage: free functions over the state and the catalogue that keep nothing.
 
-#include "catalogue.h"
-#include "plan_state.h"
+#include "model/catalogue.h"
+#include "model/plan_state.h"
 
 #include <optional>
 #include <string_view>

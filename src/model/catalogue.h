@@ -1,7 +1,7 @@
 #pragma once
 // The fixed knowledge of the planner: categories, built-in foods, household groups and person types.
 
-#include "number.h"
+#include "model/number.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "cut_off_saves.h"
+#include "model/cut_off_saves.h"
 
-#include "safe_file.h"
-#include "state_file.h"
+#include "model/safe_file.h"
+#include "model/state_file.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "environment.h"
+#include "model/environment.h"
 
-#include "windows_api.h"
+#include "model/windows_api.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "file_reading.h"
+#include "model/file_reading.h"
 
 #include <algorithm>
 #include <cerrno>

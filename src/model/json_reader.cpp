@@ -1,6 +1,6 @@
-#include "json_reader.h"
+#include "model/json_reader.h"
 
-#include "key_positions.h"
+#include "model/key_positions.h"
 
 #include <algorithm>
 #include <cstdint>

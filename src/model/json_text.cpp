@@ -1,6 +1,6 @@
-#include "json_text.h"
+#include "model/json_text.h"
 
-#include "json_reader.h"
+#include "model/json_reader.h"
 
 #include <array>
 #include <atomic>

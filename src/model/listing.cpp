@@ -1,8 +1,8 @@
-#include "listing.h"
+#include "model/listing.h"
 
-#include "calculations.h"
-#include "utf8.h"
-#include "white_space.h"
+#include "model/calculations.h"
+#include "model/utf8.h"
+#include "model/white_space.h"
 
 #include <algorithm>
 
@@ -86,15 +86,13 @@ void append_unicode_lower(std::string_view text, std::string& out) {
     }
 }
 
-ShownFoods shown_foods(const PlanState& state, std::optional<std::string_view> term,
-                       std::optional<std::string_view> cat) {
+ShownFoods shown_foods(const PlanState& state, std::optional<std::string_view> term, CategoryChoice cat) {
     const std::string needle = unicode_lower(strip_white_space(term.value_or("")));
-    const bool by_category = cat && *cat != ALL_CHIP;
     ShownFoods shown{state.shared_custom_items(), {}};
     std::string name;  // the lower-cased name, in one buffer for every food
     const auto take = [&](const std::vector<FoodItem>& items) {
         for (const FoodItem& item : items) {
-            if (by_category && item.category != *cat) continue;
+            if (cat && item.category != *cat) continue;
             if (!needle.empty()) {
                 name.clear();
                 append_unicode_lower(item.name, name);
@@ -109,8 +107,7 @@ ShownFoods shown_foods(const PlanState& state, std::optional<std::string_view> t
     return shown;
 }
 
-std::vector<FoodItem> filter_items(const PlanState& state, std::optional<std::string_view> term,
-                                   std::optional<std::string_view> cat) {
+std::vector<FoodItem> filter_items(const PlanState& state, std::optional<std::string_view> term, CategoryChoice cat) {
     std::vector<FoodItem> items;
     for (const FoodItem* item : shown_foods(state, term, cat).items) items.push_back(*item);
     return items;

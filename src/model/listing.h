@@ -2,8 +2,8 @@
 // Search, category filter and grouping of the foods, and the list order that the lists on screen
 // and the printed lists share.
 
-#include "catalogue.h"
-#include "plan_state.h"
+#include "model/catalogue.h"
+#include "model/plan_state.h"
 
 #include <algorithm>
 #include <memory>
@@ -14,7 +14,8 @@
 
 namespace proviantor {
 
-inline constexpr std::string_view ALL_CHIP = "Alle";
+// The category a list is narrowed to: one of CATEGORIES, or none for all foods.
+using CategoryChoice = std::optional<std::string_view>;
 
 // Lower-cases UTF-8 text by the Unicode mapping of Latin, Greek and Cyrillic letters.
 std::string unicode_lower(std::string_view text);
@@ -27,12 +28,10 @@ struct ShownFoods {
     std::vector<const FoodItem*> items;
 };
 
-// The foods whose name holds the search term (in any case) in the category of the chip, in the
-// order of all_items.
-ShownFoods shown_foods(const PlanState& state, std::optional<std::string_view> term,
-                       std::optional<std::string_view> cat);
-std::vector<FoodItem> filter_items(const PlanState& state, std::optional<std::string_view> term,
-                                   std::optional<std::string_view> cat);
+// The foods whose name holds the search term (in any case) in the chosen category, in the order of
+// all_items.
+ShownFoods shown_foods(const PlanState& state, std::optional<std::string_view> term, CategoryChoice cat);
+std::vector<FoodItem> filter_items(const PlanState& state, std::optional<std::string_view> term, CategoryChoice cat);
 
 // A food in a grouping is a FoodItem or a pointer to one.
 inline const FoodItem& food_of(const FoodItem& item) { return item; }

@@ -1,8 +1,8 @@
-#include "number_text.h"
+#include "model/number_text.h"
 
-#include "ascii_digit.h"
-#include "finite.h"
-#include "white_space.h"
+#include "model/ascii_digit.h"
+#include "model/finite.h"
+#include "model/white_space.h"
 
 #include <charconv>
 #include <cmath>

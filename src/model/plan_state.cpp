@@ -1,9 +1,9 @@
-#include "plan_state.h"
+#include "model/plan_state.h"
 
-#include "json_reader.h"
-#include "json_text.h"
-#include "number_text.h"
-#include "state_file.h"
+#include "model/json_reader.h"
+#include "model/json_text.h"
+#include "model/number_text.h"
+#include "model/state_file.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,10 +3,10 @@
 // every number. Typed readers never throw: a finite number is read exactly as stored, however
 // large; a value of the wrong type reads as that member's default. Writers change one entry.
 
-#include "appearance_mode.h"
-#include "catalogue.h"
-#include "number.h"
-#include "key_positions.h"
+#include "look/appearance_mode.h"
+#include "model/catalogue.h"
+#include "model/key_positions.h"
+#include "model/number.h"
 
 #include <nlohmann/json.hpp>
 

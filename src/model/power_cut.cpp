@@ -1,7 +1,7 @@
-#include "power_cut.h"
+#include "model/power_cut.h"
 
-#include "calculations.h"
-#include "finite.h"
+#include "model/calculations.h"
+#include "model/finite.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // The stock on days without electricity, gas or tap water: what can be eaten without cooking, how
 // long it lasts, and how much of the stored water cooking the other foods would take.
 
-#include "catalogue.h"
-#include "plan_state.h"
+#include "model/catalogue.h"
+#include "model/plan_state.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 // The writer of safe_file.h on POSIX systems, and what all systems share. Windows has its own
 // writer in safe_file_windows.cpp.
 
-#include "safe_file.h"
+#include "model/safe_file.h"
 
-#include "system_text.h"
+#include "model/system_text.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -5,10 +5,10 @@
 
 #ifdef _WIN32
 
-#include "safe_file.h"
+#include "model/safe_file.h"
 
-#include "system_text.h"
-#include "windows_api.h"
+#include "model/system_text.h"
+#include "model/windows_api.h"
 
 #include <algorithm>
 #include <array>

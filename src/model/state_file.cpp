@@ -1,8 +1,8 @@
-#include "state_file.h"
+#include "model/state_file.h"
 
-#include "environment.h"
-#include "json_reader.h"
-#include "json_text.h"
+#include "model/environment.h"
+#include "model/json_reader.h"
+#include "model/json_text.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #pragma once
 // The state file: defaults, the merge of a file's content into a state, loading and saving.
 
-#include "file_reading.h"
-#include "json_reader.h"
-#include "plan_state.h"
-#include "safe_file.h"
+#include "model/file_reading.h"
+#include "model/json_reader.h"
+#include "model/plan_state.h"
+#include "model/safe_file.h"
 
 #include <filesystem>
 #include <optional>

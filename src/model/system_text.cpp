@@ -1,6 +1,6 @@
-#include "system_text.h"
+#include "model/system_text.h"
 
-#include "windows_api.h"
+#include "model/windows_api.h"
 
 namespace proviantor {
 

@@ -1,7 +1,7 @@
-#include "units.h"
+#include "model/units.h"
 
-#include "finite.h"
-#include "number_text.h"
+#include "model/finite.h"
+#include "model/number_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // Display units of a food: base unit or the unit 1000 times larger, and the smooth steps of
 // shopping amounts.
 
-#include "catalogue.h"
-#include "plan_state.h"
+#include "model/catalogue.h"
+#include "model/plan_state.h"
 
 #include <string>
 #include <vector>

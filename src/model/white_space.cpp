@@ -1,4 +1,4 @@
-#include "white_space.h"
+#include "model/white_space.h"
 
 #include <array>
 

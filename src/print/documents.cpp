@@ -1,14 +1,14 @@
-#include "documents.h"
+#include "print/documents.h"
 
-#include "calculations.h"
-#include "environment.h"
-#include "file_output.h"
-#include "list_document.h"
-#include "listing.h"
-#include "number_text.h"
-#include "power_cut.h"
-#include "state_file.h"
-#include "units.h"
+#include "model/calculations.h"
+#include "model/environment.h"
+#include "model/listing.h"
+#include "model/number_text.h"
+#include "model/power_cut.h"
+#include "model/state_file.h"
+#include "model/units.h"
+#include "print/file_output.h"
+#include "print/list_document.h"
 
 #include <cmath>
 #include <functional>

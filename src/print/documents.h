@@ -1,8 +1,8 @@
 #pragma once
 // The two printed lists as A4 PDF files in the data folder.
 
-#include "catalogue.h"
-#include "plan_state.h"
+#include "model/catalogue.h"
+#include "model/plan_state.h"
 
 #include <filesystem>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "file_output.h"
+#include "print/file_output.h"
 
-#include "print_error.h"
-#include "safe_file.h"
+#include "model/safe_file.h"
+#include "print/print_error.h"
 
 namespace proviantor {
 

@@ -2,10 +2,10 @@
 // Something that flows down the page: asked for its size at a width (wrap), cut at a boundary
 // into a part that fits and the rest (split), and drawn where the page flow puts it (draw).
 
-#include "layout_defaults.h"
-#include "layout_types.h"
-#include "page_canvas.h"
-#include "pdf_document.h"
+#include "print/layout_defaults.h"
+#include "print/layout_types.h"
+#include "print/page_canvas.h"
+#include "print/pdf_document.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "keep_together.h"
+#include "print/keep_together.h"
 
 namespace proviantor::layout {
 

@@ -4,7 +4,7 @@
 // after a part that is followed on the same page by the first piece of the next (a heading
 // never stands alone at the foot of a page); where no such cut exists it moves on too.
 
-#include "flowable.h"
+#include "print/flowable.h"
 
 namespace proviantor::layout {
 

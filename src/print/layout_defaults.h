@@ -1,7 +1,7 @@
 #pragma once
 // The writer's defaults: every value that a document leaves unset takes its value from here.
 
-#include "layout_types.h"
+#include "print/layout_types.h"
 
 namespace proviantor::layout {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Plain values that the layout engine passes around. Lengths are in points (1/72 inch).
 
-#include "palette.h"
+#include "look/palette.h"
 
 #include <string_view>
 

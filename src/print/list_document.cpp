@@ -1,10 +1,10 @@
-#include "list_document.h"
+#include "print/list_document.h"
 
-#include "keep_together.h"
-#include "page_flow.h"
-#include "paragraph.h"
-#include "simple_flowables.h"
-#include "table.h"
+#include "print/keep_together.h"
+#include "print/page_flow.h"
+#include "print/paragraph.h"
+#include "print/simple_flowables.h"
+#include "print/table.h"
 
 namespace proviantor {
 

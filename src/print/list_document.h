@@ -2,7 +2,7 @@
 // The one design that both printed lists share: header with title, date and a second line, a
 // rule, one block per category with a table of names and amounts, a spacer and a footer.
 
-#include "palette.h"
+#include "look/palette.h"
 
 #include <optional>
 #include <string>

@@ -2,8 +2,8 @@
 // Drawing on the newest page of a document, with y measured downwards from the top edge of the
 // page as the layout thinks; PDF measures upwards from the bottom.
 
-#include "layout_types.h"
-#include "pdf_document.h"
+#include "print/layout_types.h"
+#include "print/pdf_document.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "page_flow.h"
+#include "print/page_flow.h"
 
-#include "keep_together.h"
+#include "print/keep_together.h"
 
 #include <deque>
 #include <optional>

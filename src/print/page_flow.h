@@ -2,7 +2,7 @@
 // The page builder: flows a story down one text frame per page, starting a new page where the
 // next flowable does not fit, and draws each flowable where it lands.
 
-#include "flowable.h"
+#include "print/flowable.h"
 
 #include <vector>
 

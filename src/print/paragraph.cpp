@@ -1,6 +1,6 @@
-#include "paragraph.h"
+#include "print/paragraph.h"
 
-#include "text_encoding.h"
+#include "print/text_encoding.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 // A paragraph of text in one style: broken into lines of the width where its script allows,
 // line feeds in the text start a new line.
 
-#include "flowable.h"
-#include "paragraph_style.h"
+#include "print/flowable.h"
+#include "print/paragraph_style.h"
 
 #include <string>
 #include <string_view>

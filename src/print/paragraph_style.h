@@ -1,8 +1,8 @@
 #pragma once
 // How a paragraph looks: font, size, leading, colour, alignment and the space around it.
 
-#include "layout_defaults.h"
-#include "layout_types.h"
+#include "print/layout_defaults.h"
+#include "print/layout_types.h"
 
 namespace proviantor::layout {
 

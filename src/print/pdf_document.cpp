@@ -1,7 +1,7 @@
-#include "pdf_document.h"
+#include "print/pdf_document.h"
 
-#include "shaped_text_writer.h"
-#include "standard_font_writer.h"
+#include "print/shaped_text_writer.h"
+#include "print/standard_font_writer.h"
 
 namespace proviantor::layout {
 

@@ -4,7 +4,7 @@
 // three standard Helvetica faces (WinAnsi, not embedded) by libharu; any other text is shaped
 // and written with embedded subsets of the system's fonts by cairo and Pango.
 
-#include "pdf_writer.h"
+#include "print/pdf_writer.h"
 
 #include <memory>
 #include <string>

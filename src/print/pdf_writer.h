@@ -3,7 +3,7 @@
 // drawn, lines and boxes. Coordinates are the PDF's own: points, from the bottom left corner of
 // the page. Failures raise PrintError.
 
-#include "layout_types.h"
+#include "print/layout_types.h"
 
 #include <string>
 #include <string_view>

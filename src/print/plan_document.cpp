@@ -1,12 +1,12 @@
-#include "plan_document.h"
+#include "print/plan_document.h"
 
-#include "calculations.h"
-#include "environment.h"
-#include "file_output.h"
-#include "list_document.h"
-#include "number_text.h"
-#include "state_file.h"
-#include "units.h"
+#include "model/calculations.h"
+#include "model/environment.h"
+#include "model/number_text.h"
+#include "model/state_file.h"
+#include "model/units.h"
+#include "print/file_output.h"
+#include "print/list_document.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // household should eat them, with their best-before dates, the days their stock lasts, the latest
 // start and the state word, in the design of the two printed lists.
 
-#include "best_before.h"
-#include "plan_state.h"
+#include "model/best_before.h"
+#include "model/plan_state.h"
 
 #include <filesystem>
 

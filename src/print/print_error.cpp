@@ -1,4 +1,4 @@
-#include "print_error.h"
+#include "print/print_error.h"
 
 #include <system_error>
 

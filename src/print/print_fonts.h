@@ -2,7 +2,7 @@
 // The fonts that shaped text is drawn in: the system's fonts, found through fontconfig, and how
 // Pango is set up to measure text for a PDF page.
 
-#include "layout_types.h"
+#include "print/layout_types.h"
 
 #include <pango/pango.h>
 

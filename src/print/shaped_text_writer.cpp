@@ -1,8 +1,8 @@
-#include "shaped_text_writer.h"
+#include "print/shaped_text_writer.h"
 
-#include "layout_defaults.h"
-#include "print_error.h"
-#include "print_fonts.h"
+#include "print/layout_defaults.h"
+#include "print/print_error.h"
+#include "print/print_fonts.h"
 
 #include <cairo-pdf.h>
 #include <glib-object.h>

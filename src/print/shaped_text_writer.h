@@ -8,7 +8,7 @@
 // Lines are placed by Helvetica's ascent and descent, and Latin text is drawn in Helvetica's
 // metric twin (print_fonts.h), so that a page looks as it would in the standard fonts.
 
-#include "pdf_writer.h"
+#include "print/pdf_writer.h"
 
 #include <cairo.h>
 #include <pango/pango.h>

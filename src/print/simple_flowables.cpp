@@ -1,4 +1,4 @@
-#include "simple_flowables.h"
+#include "print/simple_flowables.h"
 
 namespace proviantor::layout {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Flowables without content of their own: empty space and a horizontal rule.
 
-#include "flowable.h"
+#include "print/flowable.h"
 
 namespace proviantor::layout {
 

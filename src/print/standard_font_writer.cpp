@@ -1,8 +1,8 @@
-#include "standard_font_writer.h"
+#include "print/standard_font_writer.h"
 
-#include "print_error.h"
-#include "text_encoding.h"
-#include "word_wrap.h"
+#include "print/print_error.h"
+#include "print/text_encoding.h"
+#include "print/word_wrap.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // Helvetica faces in WinAnsi encoding, not embedded. A character outside WinAnsi prints as "?".
 // libharu's errors are raised as PrintError.
 
-#include "pdf_writer.h"
+#include "print/pdf_writer.h"
 
 #include <hpdf.h>
 

@@ -5,7 +5,7 @@
 // than a whole frame is split inside its cells' text, each cell keeping its first part on the
 // first page.
 
-#include "flowable.h"
+#include "print/flowable.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "text_encoding.h"
+#include "print/text_encoding.h"
 
-#include "utf8.h"
+#include "model/utf8.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // Text for the standard PDF fonts: they only know the WinAnsi (Windows-1252) character set.
 
-#include "utf8.h"
+#include "model/utf8.h"
 
 #include <optional>
 #include <string>

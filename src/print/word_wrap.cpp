@@ -1,7 +1,7 @@
-#include "word_wrap.h"
+#include "print/word_wrap.h"
 
-#include "layout_defaults.h"
-#include "text_encoding.h"
+#include "print/layout_defaults.h"
+#include "print/text_encoding.h"
 
 #include <string>
 

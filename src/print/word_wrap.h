@@ -3,7 +3,7 @@
 // fonts' character set): words fill a line while they fit, a word wider than the whole line is
 // cut between characters.
 
-#include "pdf_writer.h"
+#include "print/pdf_writer.h"
 
 #include <functional>
 #include <string_view>

@@ -1,9 +1,9 @@
-#include "kcal_list.h"
+#include "settings/kcal_list.h"
 
-#include "bounds.h"
-#include "calculations.h"
-#include "list_table.h"
-#include "number_text.h"
+#include "kit/list_table.h"
+#include "model/bounds.h"
+#include "model/calculations.h"
+#include "model/number_text.h"
 
 #include <QVBoxLayout>
 
@@ -47,18 +47,9 @@ QVariant KcalListModel::food_data(const FoodItem& item, int, kit::CellKind kind,
     case kit::CellKind::Amount:
         return role == Qt::AccessibleTextRole ? QVariant(QStringLiteral("Kalorienwert von ") + name) : QVariant();
     case kit::CellKind::ResetButton:
-        switch (role) {
-        case Qt::DisplayRole:
-            return QStringLiteral("↺");
-        case kit::ButtonEnabledRole:
-            return true;
-        case Qt::AccessibleTextRole:
-            return QStringLiteral("Kalorienwert von ") + name + QStringLiteral(" zurücksetzen");
-        case Qt::ToolTipRole:
-            return QStringLiteral("Eingebauten Wert wiederherstellen");
-        default:
-            return {};
-        }
+        return kit::button_cell_data(role, QStringLiteral("↺"),
+                                     QStringLiteral("Kalorienwert von ") + name + QStringLiteral(" zurücksetzen"),
+                                     QStringLiteral("Eingebauten Wert wiederherstellen"));
     default:
         return {};
     }

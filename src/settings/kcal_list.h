@@ -4,12 +4,12 @@
 // drawn in the row palette and the row font of the moment the list is built, with the values of
 // that moment; the list reads the state and reports what the user did, the app stores it.
 
-#include "catalogue.h"
-#include "food_list_model.h"
-#include "frame.h"
-#include "number.h"
-#include "plan_state.h"
-#include "row_palette.h"
+#include "kit/frame.h"
+#include "kit/row_palette.h"
+#include "model/catalogue.h"
+#include "model/number.h"
+#include "model/plan_state.h"
+#include "views/food_list_model.h"
 
 #include <optional>
 #include <string>

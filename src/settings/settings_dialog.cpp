@@ -1,20 +1,20 @@
-#include "settings_dialog.h"
+#include "settings/settings_dialog.h"
 
-#include "button.h"
-#include "check_box.h"
-#include "choice_group.h"
-#include "constants.h"
-#include "finite.h"
-#include "frame.h"
-#include "gentle_scrollable_frame.h"
-#include "kcal_list.h"
-#include "label.h"
-#include "layout_units.h"
-#include "number_text.h"
-#include "page_scroll_area.h"
-#include "palette.h"
-#include "slider.h"
-#include "spoken_text.h"
+#include "kit/button.h"
+#include "kit/check_box.h"
+#include "kit/choice_group.h"
+#include "kit/constants.h"
+#include "kit/frame.h"
+#include "kit/gentle_scrollable_frame.h"
+#include "kit/label.h"
+#include "kit/layout_units.h"
+#include "kit/page_scroll_area.h"
+#include "kit/slider.h"
+#include "kit/spoken_text.h"
+#include "look/palette.h"
+#include "model/finite.h"
+#include "model/number_text.h"
+#include "settings/kcal_list.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -35,11 +35,6 @@ const QString TITLE = QStringLiteral("Einstellungen");
 const QString ROUND_TEXT = QStringLiteral("Einkaufsmengen auf glatte Werte aufrunden (z. B. 7,8 kg → 8 kg)");
 const kit::Color INACTIVE_FILL{"gray75", "gray30"};
 const kit::Color INACTIVE_TEXT{"gray10", "gray90"};
-
-struct Preset {
-    QString text;
-    double value;
-};
 
 // A stored value may be any finite number, so the percentage stays a double.
 double whole_percent(double percent) { return round_half_even(held_finite(percent)); }
@@ -111,9 +106,7 @@ SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialo
     setWindowTitle(TITLE);
     setWindowModality(Qt::ApplicationModal);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = kit::bare_layout<QVBoxLayout>(this);
 
     // "Fertig" is laid out below the scrolling content, so it is always in view.
     frame_ = new kit::GentleScrollableFrame(this, 0, kit::Color::transparent());
@@ -157,9 +150,7 @@ void SettingsDialog::act(void (SettingsDialog::*signal)()) {
 void SettingsDialog::build_display_card(QWidget* content) {
     auto* card = new kit::Card(content);
     kit::add_padded(frame_->content_layout(), card, 16, 16, 16, 8);
-    auto* card_layout = new QVBoxLayout(card);
-    card_layout->setContentsMargins(0, 0, 0, 0);
-    card_layout->setSpacing(0);
+    auto* card_layout = kit::bare_layout<QVBoxLayout>(card);
     kit::add_padded(card_layout, card_title(QStringLiteral("Darstellung"), card), 16, 12, 16, 8);
     add_appearance_row(card_layout);
     add_font_rows(card_layout);
@@ -206,81 +197,69 @@ void SettingsDialog::add_appearance_row(QBoxLayout* card) {
     show_appearance(state_.appearance_mode());
 }
 
-void SettingsDialog::add_font_rows(QBoxLayout* card) {
+// A setting with a slider and its presets (font size, scroll speed): a row "Name:", slider and
+// percentage, and below it a row of preset buttons of one size: the chosen one shows a check mark.
+SettingsDialog::SliderSetting SettingsDialog::add_slider_setting(QBoxLayout* card, const SliderLook& look,
+                                                                 std::span<const Preset> presets) {
     QWidget* parent = card->parentWidget();
+    SliderSetting setting;
     QHBoxLayout* row = add_card_row(card, 10, 2);
-    row->addWidget(row_label(QStringLiteral("Schriftgröße:"), parent));
-    font_slider_ = new kit::Slider(FONT_MIN, FONT_MAX, parent);
-    font_slider_->set_width(200).set_percent_base(kit::FONT_SCALE_BASELINE);
-    font_slider_->set_value_f(state_.font_scale());
-    font_slider_->setAccessibleName(QStringLiteral("Schriftgröße"));
-    font_pct_label_ = new kit::Label(percent_text(font_pct(state_.font_scale())), parent);
-    font_pct_label_->set_width(48);
+    row->addWidget(row_label(look.name + QStringLiteral(":"), parent));
+    setting.slider = new kit::Slider(look.min, look.max, parent);
+    setting.slider->set_width(200).set_percent_base(look.percent_base);
+    setting.slider->set_value_f(look.value);
+    setting.slider->setAccessibleName(look.name);
+    setting.percent = new kit::Label(look.percent, parent);
+    setting.percent->set_width(48);
     kit::add_unit_gap(row, 8);
-    row->addWidget(font_slider_);
+    row->addWidget(setting.slider);
     kit::add_unit_gap(row, 8);
-    row->addWidget(font_pct_label_);
+    row->addWidget(setting.percent);
     row->addStretch(1);
-    new SliderWatch(
-        font_slider_, [this](double v) { on_scale_drag(v); }, [this](double v) { on_scale_release(v); });
 
-    // All three alike: the chosen one shows a check mark, none stands out by its size.
+    QHBoxLayout* preset_row = add_card_row(card, 2, 10);
+    setting.choices = new kit::ChoiceGroup(this);
+    for (int i = 0; i < int(presets.size()); ++i) {
+        if (i > 0) kit::add_unit_gap(preset_row, 6);
+        auto* button = new kit::Button(presets[i].text, parent);
+        button->set_width(look.button_width).set_height(look.button_height).set_corner_radius(8).set_font_size(
+            look.button_font_size);
+        setting.choices->add(button, i);
+        button->setAccessibleName(look.name + QStringLiteral(" ") + kit::spoken_text(presets[i].text));
+        preset_row->addWidget(button, 0, Qt::AlignVCenter);
+        setting.presets.emplace_back(presets[i].value, button);
+    }
+    preset_row->addStretch(1);
+    return setting;
+}
+
+void SettingsDialog::add_font_rows(QBoxLayout* card) {
     const Preset presets[] = {{QStringLiteral("Klein"), 1.25},
                               {QStringLiteral("Normal (Standard)"), kit::FONT_SCALE_BASELINE},
                               {QStringLiteral("Groß"), 3.0}};
-    QHBoxLayout* preset_row = add_card_row(card, 2, 10);
-    font_choices_ = new kit::ChoiceGroup(this);
-    for (int i = 0; i < int(std::size(presets)); ++i) {
-        const Preset& preset = presets[i];
-        if (i > 0) kit::add_unit_gap(preset_row, 6);
-        auto* button = new kit::Button(preset.text, parent);
-        button->set_width(140).set_height(36).set_corner_radius(8).set_font_size(12);
-        font_choices_->add(button, i);
-        button->setAccessibleName(QStringLiteral("Schriftgröße ") + kit::spoken_text(preset.text));
-        preset_row->addWidget(button, 0, Qt::AlignVCenter);
-        font_presets_.emplace_back(preset.value, button);
-    }
-    connect(font_choices_, &kit::ChoiceGroup::chosen, this, [this](int id) { set_font_preset(font_presets_[id].first); });
-    preset_row->addStretch(1);
+    font_ = add_slider_setting(card,
+                               {QStringLiteral("Schriftgröße"), FONT_MIN, FONT_MAX, kit::FONT_SCALE_BASELINE,
+                                state_.font_scale(), percent_text(font_pct(state_.font_scale())), 140, 36, 12},
+                               presets);
+    new SliderWatch(
+        font_.slider, [this](double v) { on_scale_drag(v); }, [this](double v) { on_scale_release(v); });
+    connect(font_.choices, &kit::ChoiceGroup::chosen, this, [this](int id) { set_font_preset(font_.presets[id].first); });
 }
 
 void SettingsDialog::add_scroll_rows(QBoxLayout* card) {
-    QWidget* parent = card->parentWidget();
-    QHBoxLayout* row = add_card_row(card, 10, 2);
-    row->addWidget(row_label(QStringLiteral("Scrollgeschwindigkeit:"), parent));
-    scroll_slider_ = new kit::Slider(SCROLL_MIN, SCROLL_MAX, parent);
-    scroll_slider_->set_width(200).set_percent_base(1.0);
-    scroll_slider_->set_value_f(state_.scroll_speed());
-    scroll_slider_->setAccessibleName(QStringLiteral("Scrollgeschwindigkeit"));
-    scroll_pct_label_ = new kit::Label(percent_text(scroll_pct(state_.scroll_speed())), parent);
-    scroll_pct_label_->set_width(48);
-    kit::add_unit_gap(row, 8);
-    row->addWidget(scroll_slider_);
-    kit::add_unit_gap(row, 8);
-    row->addWidget(scroll_pct_label_);
-    row->addStretch(1);
-    new SliderWatch(
-        scroll_slider_, [this](double v) { on_scroll_drag(v); }, [this](double v) { on_scroll_release(v); });
-
     const Preset presets[] = {{QStringLiteral("Langsam"), 0.5},
                               {QStringLiteral("Normal"), 1.0},
                               {QStringLiteral("Schnell"), 2.0},
                               {QStringLiteral("Sehr schnell"), 3.0}};
-    QHBoxLayout* preset_row = add_card_row(card, 2, 10);
-    scroll_choices_ = new kit::ChoiceGroup(this);
-    for (int i = 0; i < int(std::size(presets)); ++i) {
-        const Preset& preset = presets[i];
-        if (i > 0) kit::add_unit_gap(preset_row, 6);
-        auto* button = new kit::Button(preset.text, parent);
-        button->set_width(100).set_corner_radius(8);
-        scroll_choices_->add(button, i);
-        button->setAccessibleName(QStringLiteral("Scrollgeschwindigkeit ") + preset.text);
-        preset_row->addWidget(button);
-        scroll_presets_.emplace_back(preset.value, button);
-    }
-    connect(scroll_choices_, &kit::ChoiceGroup::chosen, this,
-            [this](int id) { set_scroll_preset(scroll_presets_[id].first); });
-    preset_row->addStretch(1);
+    scroll_ = add_slider_setting(card,
+                                 {QStringLiteral("Scrollgeschwindigkeit"), SCROLL_MIN, SCROLL_MAX, 1.0,
+                                  state_.scroll_speed(), percent_text(scroll_pct(state_.scroll_speed())), 100, 28,
+                                  kit::Theme::DEFAULT_FONT_SIZE},
+                                 presets);
+    new SliderWatch(
+        scroll_.slider, [this](double v) { on_scroll_drag(v); }, [this](double v) { on_scroll_release(v); });
+    connect(scroll_.choices, &kit::ChoiceGroup::chosen, this,
+            [this](int id) { set_scroll_preset(scroll_.presets[id].first); });
     show_presets();
 }
 
@@ -310,9 +289,7 @@ void SettingsDialog::add_data_row(QBoxLayout* card) {
 void SettingsDialog::build_kcal_card(QWidget* content) {
     auto* card = new kit::Card(content);
     kit::add_padded(frame_->content_layout(), card, 16, 0, 16, 16);
-    auto* card_layout = new QVBoxLayout(card);
-    card_layout->setContentsMargins(0, 0, 0, 0);
-    card_layout->setSpacing(0);
+    auto* card_layout = kit::bare_layout<QVBoxLayout>(card);
     kit::add_padded(card_layout, card_title(QStringLiteral("Kalorienwerte pro Lebensmittel (kcal je 100 g/ml)"), card), 16,
                12, 16, 2);
     auto* subtitle =
@@ -327,15 +304,15 @@ void SettingsDialog::build_kcal_card(QWidget* content) {
 void SettingsDialog::show_state() {
     show_appearance(state_.appearance_mode());
     {
-        const QSignalBlocker quiet(font_slider_);
-        font_slider_->set_value_f(state_.font_scale());
+        const QSignalBlocker quiet(font_.slider);
+        font_.slider->set_value_f(state_.font_scale());
     }
-    font_pct_label_->setText(percent_text(font_pct(state_.font_scale())));
+    font_.percent->setText(percent_text(font_pct(state_.font_scale())));
     {
-        const QSignalBlocker quiet(scroll_slider_);
-        scroll_slider_->set_value_f(state_.scroll_speed());
+        const QSignalBlocker quiet(scroll_.slider);
+        scroll_.slider->set_value_f(state_.scroll_speed());
     }
-    scroll_pct_label_->setText(percent_text(scroll_pct(state_.scroll_speed())));
+    scroll_.percent->setText(percent_text(scroll_pct(state_.scroll_speed())));
     {
         const QSignalBlocker quiet(round_switch_);
         round_switch_->setChecked(state_.round_qty());
@@ -356,10 +333,10 @@ int preset_of(const SettingsDialog::Presets& presets, double value) {
 }  // namespace
 
 void SettingsDialog::show_presets() {
-    font_choices_->show_chosen(preset_of(font_presets_, state_.font_scale()));
-    scroll_choices_->show_chosen(preset_of(scroll_presets_, state_.scroll_speed()));
+    font_.choices->show_chosen(preset_of(font_.presets, state_.font_scale()));
+    scroll_.choices->show_chosen(preset_of(scroll_.presets, state_.scroll_speed()));
     // As the appearance buttons: the chosen one filled ACCENT, the others grey.
-    for (const Presets* presets : {&font_presets_, &scroll_presets_})
+    for (const Presets* presets : {&font_.presets, &scroll_.presets})
         for (const auto& [value, button] : *presets) {
             if (button->isChecked())
                 button->set_colors(kit::Color(palette::ACCENT), kit::Color("white"));
@@ -379,7 +356,7 @@ void SettingsDialog::show_appearance(AppearanceMode mode) {
     }
 }
 
-void SettingsDialog::on_scale_drag(double value) { font_pct_label_->setText(percent_text(font_pct(value))); }
+void SettingsDialog::on_scale_drag(double value) { font_.percent->setText(percent_text(font_pct(value))); }
 
 void SettingsDialog::on_scale_release(double value) {
     on_scale_drag(value);
@@ -387,7 +364,7 @@ void SettingsDialog::on_scale_release(double value) {
     show_presets();
 }
 
-void SettingsDialog::on_scroll_drag(double value) { scroll_pct_label_->setText(percent_text(scroll_pct(value))); }
+void SettingsDialog::on_scroll_drag(double value) { scroll_.percent->setText(percent_text(scroll_pct(value))); }
 
 void SettingsDialog::on_scroll_release(double value) {
     on_scroll_drag(value);
@@ -398,10 +375,10 @@ void SettingsDialog::on_scroll_release(double value) {
 void SettingsDialog::set_font_preset(double scale) {
     apply_focused_field();
     {
-        const QSignalBlocker quiet(font_slider_);
-        font_slider_->set_value_f(scale);
+        const QSignalBlocker quiet(font_.slider);
+        font_.slider->set_value_f(scale);
     }
-    font_pct_label_->setText(percent_text(font_pct(scale)));
+    font_.percent->setText(percent_text(font_pct(scale)));
     emit font_scale_chosen(scale);
     show_presets();
 }
@@ -409,10 +386,10 @@ void SettingsDialog::set_font_preset(double scale) {
 void SettingsDialog::set_scroll_preset(double speed) {
     apply_focused_field();
     {
-        const QSignalBlocker quiet(scroll_slider_);
-        scroll_slider_->set_value_f(speed);
+        const QSignalBlocker quiet(scroll_.slider);
+        scroll_.slider->set_value_f(speed);
     }
-    scroll_pct_label_->setText(percent_text(scroll_pct(speed)));
+    scroll_.percent->setText(percent_text(scroll_pct(speed)));
     emit scroll_speed_chosen(speed);
     show_presets();
 }

@@ -4,12 +4,13 @@
 // choice through a signal; the app stores and applies it. Closing it, by "Fertig", by the
 // window's close control or by Escape, is reported as `close_requested`: the app destroys it.
 
-#include "appearance_mode.h"
-#include "plan_state.h"
+#include "look/appearance_mode.h"
+#include "model/plan_state.h"
 
 #include <QDialog>
 
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -55,16 +56,16 @@ public:
 
     KcalList* kcal_list() const { return kcal_list_; }
     const std::map<AppearanceMode, kit::Button*>& appearance_buttons() const { return appearance_buttons_; }
-    kit::Slider* font_slider() const { return font_slider_; }
-    kit::Label* font_pct_label() const { return font_pct_label_; }
-    kit::Slider* scroll_slider() const { return scroll_slider_; }
-    kit::Label* scroll_pct_label() const { return scroll_pct_label_; }
+    kit::Slider* font_slider() const { return font_.slider; }
+    kit::Label* font_pct_label() const { return font_.percent; }
+    kit::Slider* scroll_slider() const { return scroll_.slider; }
+    kit::Label* scroll_pct_label() const { return scroll_.percent; }
     kit::Switch* round_switch() const { return round_switch_; }
     kit::Button* done_button() const { return done_button_; }
     kit::GentleScrollableFrame* scroll_frame() const { return frame_; }
     using Presets = std::vector<std::pair<double, kit::Button*>>;
-    const Presets& font_presets() const { return font_presets_; }
-    const Presets& scroll_presets() const { return scroll_presets_; }
+    const Presets& font_presets() const { return font_.presets; }
+    const Presets& scroll_presets() const { return scroll_.presets; }
 
 public slots:
     void reject() override;  // the close control and Escape: reported, not acted on
@@ -87,6 +88,23 @@ private:
     void build_display_card(QWidget* content);
     void build_kcal_card(QWidget* content);
     void add_appearance_row(QBoxLayout* card);
+    struct Preset {
+        QString text;
+        double value;
+    };
+    struct SliderLook {
+        QString name;
+        double min, max, percent_base, value;
+        QString percent;
+        double button_width, button_height, button_font_size;
+    };
+    struct SliderSetting {
+        kit::Slider* slider = nullptr;
+        kit::Label* percent = nullptr;
+        kit::ChoiceGroup* choices = nullptr;
+        Presets presets;
+    };
+    SliderSetting add_slider_setting(QBoxLayout* card, const SliderLook& look, std::span<const Preset> presets);
     void add_font_rows(QBoxLayout* card);
     void add_scroll_rows(QBoxLayout* card);
     void add_data_row(QBoxLayout* card);
@@ -103,17 +121,11 @@ private:
     kit::GentleScrollableFrame* frame_ = nullptr;
     kit::Button* done_button_ = nullptr;
     std::map<AppearanceMode, kit::Button*> appearance_buttons_;
+    SliderSetting font_;
+    SliderSetting scroll_;
     kit::ChoiceGroup* appearance_choices_ = nullptr;
-    kit::ChoiceGroup* font_choices_ = nullptr;
-    kit::ChoiceGroup* scroll_choices_ = nullptr;
-    kit::Slider* font_slider_ = nullptr;
-    kit::Label* font_pct_label_ = nullptr;
-    kit::Slider* scroll_slider_ = nullptr;
-    kit::Label* scroll_pct_label_ = nullptr;
     kit::Switch* round_switch_ = nullptr;
     KcalList* kcal_list_ = nullptr;
-    Presets font_presets_;
-    Presets scroll_presets_;
     std::vector<kit::Label*> row_labels_;
     static constexpr double ROW_LABEL_WIDTH = 140;  // kit units, where the labels fit
 };

@@ -1,10 +1,10 @@
-#include "best_before_list_model.h"
+#include "views/best_before_list_model.h"
 
-#include "best_before_texts.h"
-#include "list_texts.h"
-#include "number_text.h"
-#include "qstring_of.h"
-#include "units.h"
+#include "model/number_text.h"
+#include "model/units.h"
+#include "views/best_before_texts.h"
+#include "views/list_texts.h"
+#include "views/qstring_of.h"
 
 namespace proviantor {
 
@@ -218,18 +218,9 @@ QVariant BestBeforeListModel::part_row_data(const FoodItem& item, const FoodPlan
         return {};
     case kit::CellKind::DeleteButton:
         if (!pack) return role == kit::ButtonEnabledRole ? QVariant(false) : QVariant();
-        switch (role) {
-        case Qt::DisplayRole:
-            return QStringLiteral("✕");
-        case kit::ButtonEnabledRole:
-            return true;
-        case Qt::AccessibleTextRole:
-            return name + QStringLiteral(" von ") + food + QStringLiteral(" entfernen");
-        case Qt::ToolTipRole:
-            return QStringLiteral("Packung entfernen; ihre Menge bleibt ohne Datum");
-        default:
-            return {};
-        }
+        return kit::button_cell_data(role, QStringLiteral("✕"),
+                                     name + QStringLiteral(" von ") + food + QStringLiteral(" entfernen"),
+                                     QStringLiteral("Packung entfernen; ihre Menge bleibt ohne Datum"));
     default:
         return {};
     }

@@ -7,8 +7,8 @@
 // state and a button that removes it; a last row holds what the packs leave without a date, with
 // a date field that makes it a pack.
 
-#include "best_before.h"
-#include "food_list_model.h"
+#include "model/best_before.h"
+#include "views/food_list_model.h"
 
 #include <unordered_set>
 

@@ -1,20 +1,20 @@
-#include "best_before_tab.h"
+#include "views/best_before_tab.h"
 
-#include "best_before_texts.h"
-#include "button.h"
-#include "calculations.h"
-#include "constants.h"
-#include "coverage_chart.h"
-#include "frame.h"
-#include "gentle_scrollable_frame.h"
-#include "label.h"
-#include "layout_units.h"
-#include "list_table.h"
-#include "number_text.h"
-#include "overview_parts.h"
-#include "palette.h"
-#include "qstring_of.h"
-#include "spoken_text.h"
+#include "kit/button.h"
+#include "kit/constants.h"
+#include "kit/frame.h"
+#include "kit/gentle_scrollable_frame.h"
+#include "kit/label.h"
+#include "kit/layout_units.h"
+#include "kit/list_table.h"
+#include "kit/spoken_text.h"
+#include "look/palette.h"
+#include "model/calculations.h"
+#include "model/number_text.h"
+#include "views/best_before_texts.h"
+#include "views/coverage_chart.h"
+#include "views/overview_parts.h"
+#include "views/qstring_of.h"
 
 #include <QHBoxLayout>
 #include <QTimer>
@@ -44,9 +44,7 @@ kit::Label* wide_secondary_label(const QString& text, QWidget* parent) {
 
 BestBeforeTab::BestBeforeTab(const PlanState& state, QWidget* parent)
     : QWidget(parent), state_(state), model_(new BestBeforeListModel(state, this)) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::bare_layout<QVBoxLayout>(this);
 
     // The whole tab scrolls as one page, the explanation and the print button too.
     auto* scroll = new kit::GentleScrollableFrame(this, 0, kit::Color::transparent());

@@ -4,8 +4,8 @@
 // first, with its best-before date (or its packs) to type in. The tab draws from the state and
 // reports what the user does; the app stores, saves and asks the tab to update.
 
-#include "best_before_list_model.h"
-#include "plan_state.h"
+#include "model/plan_state.h"
+#include "views/best_before_list_model.h"
 
 #include <QWidget>
 

@@ -1,12 +1,12 @@
-#include "best_before_texts.h"
+#include "views/best_before_texts.h"
 
-#include "color.h"
-#include "list_roles.h"
-#include "list_texts.h"
-#include "number_text.h"
-#include "palette.h"
-#include "qstring_of.h"
-#include "units.h"
+#include "kit/color.h"
+#include "kit/list_roles.h"
+#include "look/palette.h"
+#include "model/number_text.h"
+#include "model/units.h"
+#include "views/list_texts.h"
+#include "views/qstring_of.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // lasts, the latest start (or since when it has expired), the packs, the state word with its
 // colour and the summary's line of a food.
 
-#include "best_before.h"
-#include "plan_state.h"
-#include "row_palette.h"
+#include "kit/row_palette.h"
+#include "model/best_before.h"
+#include "model/plan_state.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,14 +1,14 @@
-#include "chip_row.h"
+#include "views/chip_row.h"
 
-#include "button.h"
-#include "catalogue.h"
-#include "choice_group.h"
-#include "combo_box.h"
-#include "label.h"
-#include "layout_units.h"
-#include "listing.h"
-#include "palette.h"
-#include "text_colors.h"
+#include "kit/button.h"
+#include "kit/choice_group.h"
+#include "kit/combo_box.h"
+#include "kit/label.h"
+#include "kit/layout_units.h"
+#include "kit/text_colors.h"
+#include "look/palette.h"
+#include "model/catalogue.h"
+#include "model/listing.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -36,21 +36,19 @@ const QString DROP_DOWN_NAME = QStringLiteral("Kategorie");
 }  // namespace
 
 QStringList ChipRow::chip_texts() {
-    QStringList texts{QString::fromUtf8(ALL_CHIP.data(), qsizetype(ALL_CHIP.size()))};
+    QStringList texts{QStringLiteral("Alle")};
     for (std::string_view category : CATEGORIES) texts << QString::fromUtf8(category.data(), qsizetype(category.size()));
     return texts;
 }
 
-ChipRow::ChipRow(QWidget* parent, const QString& chosen)
+ChipRow::ChipRow(QWidget* parent, CategoryChoice chosen)
     : QWidget(parent),
       grid_box_(new QWidget(this)),
       grid_(new QGridLayout(grid_box_)),
       fold_box_(new QWidget(parent)),
       drop_down_(new kit::ComboBox(chip_texts(), fold_box_)),
       choices_(new kit::ChoiceGroup(this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = kit::bare_layout<QVBoxLayout>(this);
     layout->addWidget(grid_box_);
 
     const QStringList texts = chip_texts();
@@ -64,11 +62,9 @@ ChipRow::ChipRow(QWidget* parent, const QString& chosen)
         grid_->addWidget(chip, i / COLUMNS, i % COLUMNS);
     }
     for (int column = 0; column < COLUMNS; ++column) grid_->setColumnStretch(column, 1);
-    connect(choices_, &kit::ChoiceGroup::chosen, this, [this](int id) { emit chip_clicked(chips_[id].first); });
+    connect(choices_, &kit::ChoiceGroup::chosen, this, [this](int id) { emit chip_clicked(choice_of(id)); });
 
-    auto* fold_row = new QHBoxLayout(fold_box_);
-    fold_row->setContentsMargins(0, 0, 0, 0);
-    fold_row->setSpacing(0);
+    auto* fold_row = kit::bare_layout<QHBoxLayout>(fold_box_);
     auto* caption = new kit::Label(DROP_DOWN_NAME + QLatin1Char(':'), fold_box_);
     caption->setBuddy(drop_down_);
     drop_down_->set_corner_radius(8);
@@ -76,7 +72,7 @@ ChipRow::ChipRow(QWidget* parent, const QString& chosen)
     fold_row->addWidget(caption);
     kit::add_unit_gap(fold_row, 8);
     fold_row->addWidget(drop_down_);
-    connect(drop_down_, &QComboBox::activated, this, [this](int index) { emit chip_clicked(chips_[index].first); });
+    connect(drop_down_, &QComboBox::activated, this, [this](int index) { emit chip_clicked(choice_of(index)); });
     fold_box_->hide();
 
     apply_spacing();
@@ -124,11 +120,16 @@ kit::Button* ChipRow::chip(const QString& text) const {
     return nullptr;
 }
 
-void ChipRow::set_active(const QString& chosen) {
+CategoryChoice ChipRow::choice_of(int chip) {
+    if (chip <= 0) return std::nullopt;
+    return CATEGORIES[std::size_t(chip - 1)];
+}
+
+void ChipRow::set_active(CategoryChoice chosen) {
     int id = -1;
     for (std::size_t i = 0; i < chips_.size(); ++i) {
-        auto& [text, button] = chips_[i];
-        if (text == chosen) {
+        kit::Button* button = chips_[i].second;
+        if (choice_of(int(i)) == chosen) {
             id = int(i);
             button->set_colors(kit::Color(palette::ACCENT), kit::Color("white")).set_border(1, ACTIVE_EDGE);
         } else {

@@ -5,6 +5,8 @@
 // "Kategorie" with the same choices, which the owner places in its toolbar (`drop_down_box`).
 // Choosing is reported; the owner decides which is active.
 
+#include "model/listing.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -26,7 +28,7 @@ class ChipRow : public QWidget {
 public:
     static constexpr int COLUMNS = 4;
 
-    ChipRow(QWidget* parent, const QString& chosen);
+    ChipRow(QWidget* parent, CategoryChoice chosen);
 
     // The chip texts in chip order: "Alle", then the categories.
     static QStringList chip_texts();
@@ -39,11 +41,11 @@ public:
     QWidget* drop_down_box() const { return fold_box_; }
     bool folded() const { return folded_; }
 
-    // The chip with this text active, every other inactive.
-    void set_active(const QString& chosen);
+    // The chip of this choice active, every other inactive.
+    void set_active(CategoryChoice chosen);
 
 signals:
-    void chip_clicked(const QString& text);
+    void chip_clicked(proviantor::CategoryChoice chosen);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -53,6 +55,8 @@ private:
     bool four_columns_fit(int width) const;
     void apply_spacing();
     void fold(bool folded);
+    // Chip 0 is "Alle"; chip i is the category i - 1.
+    static CategoryChoice choice_of(int chip);
 
     QWidget* grid_box_;
     QGridLayout* grid_;

@@ -1,10 +1,10 @@
-#include "coverage_chart.h"
+#include "views/coverage_chart.h"
 
-#include "constants.h"
-#include "coverage_levels.h"
-#include "finite.h"
-#include "number_text.h"
-#include "theme.h"
+#include "kit/constants.h"
+#include "kit/theme.h"
+#include "look/coverage_levels.h"
+#include "model/finite.h"
+#include "model/number_text.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // drinking-water days on the first day of each coming month, each a step line over bands in the
 // overview's colours below, between and above its two thresholds.
 
-#include "best_before.h"
+#include "model/best_before.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "food_list_model.h"
+#include "views/food_list_model.h"
 
-#include "list_texts.h"
-#include "qstring_of.h"
+#include "views/list_texts.h"
+#include "views/qstring_of.h"
 
 #include <algorithm>
 

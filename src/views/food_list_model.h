@@ -6,11 +6,11 @@
 // row again, and reports by food id (and part) what the user did: a field's changed text and the
 // press of a box or button.
 
-#include "catalogue.h"
-#include "list_roles.h"
-#include "list_table.h"
-#include "listing.h"
-#include "plan_state.h"
+#include "kit/list_roles.h"
+#include "kit/list_table.h"
+#include "model/catalogue.h"
+#include "model/listing.h"
+#include "model/plan_state.h"
 
 #include <QAbstractTableModel>
 

@@ -1,16 +1,16 @@
-#include "household_tab.h"
+#include "views/household_tab.h"
 
-#include "button.h"
-#include "calculations.h"
-#include "combo_box.h"
-#include "constants.h"
-#include "flow_layout.h"
-#include "frame.h"
-#include "gentle_scrollable_frame.h"
-#include "label.h"
-#include "layout_units.h"
-#include "number_text.h"
-#include "qstring_of.h"
+#include "kit/button.h"
+#include "kit/combo_box.h"
+#include "kit/constants.h"
+#include "kit/flow_layout.h"
+#include "kit/frame.h"
+#include "kit/gentle_scrollable_frame.h"
+#include "kit/label.h"
+#include "kit/layout_units.h"
+#include "model/calculations.h"
+#include "model/number_text.h"
+#include "views/qstring_of.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -96,9 +96,7 @@ void HouseholdTab::_build_group_row(QWidget* card, const GroupRow& prototype) {
     top->addWidget(entry.combo);
 
     auto* stepper = new QWidget(top_line);
-    auto* steps = new QHBoxLayout(stepper);
-    steps->setContentsMargins(0, 0, 0, 0);
-    steps->setSpacing(0);
+    auto* steps = kit::bare_layout<QHBoxLayout>(stepper);
     kit::add_unit_gap(steps, 10);
     entry.minus_btn = new kit::Button(QStringLiteral("–"), stepper);
     entry.minus_btn->set_width(32).set_corner_radius(8);

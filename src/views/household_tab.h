@@ -2,8 +2,8 @@
 // The tab "Haushalt einstellen": one row per age group with a person type chosen from a combo
 // box, its count with "–" and "+", and summary lines of the whole household.
 
-#include "catalogue.h"
-#include "plan_state.h"
+#include "model/catalogue.h"
+#include "model/plan_state.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
-#include "list_texts.h"
+#include "views/list_texts.h"
 
-#include "calculations.h"
-#include "json_text.h"
-#include "number_text.h"
-#include "qstring_of.h"
-#include "units.h"
+#include "model/calculations.h"
+#include "model/json_text.h"
+#include "model/number_text.h"
+#include "model/units.h"
+#include "views/qstring_of.h"
 
 namespace proviantor {
 

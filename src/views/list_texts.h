@@ -3,8 +3,8 @@
 // from the state alone. The app uses the same functions when it updates a row in place, so a
 // drawn row and an updated row always agree.
 
-#include "catalogue.h"
-#include "plan_state.h"
+#include "model/catalogue.h"
+#include "model/plan_state.h"
 
 #include <QString>
 

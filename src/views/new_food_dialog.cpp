@@ -1,17 +1,17 @@
-#include "new_food_dialog.h"
+#include "views/new_food_dialog.h"
 
-#include "bounds.h"
-#include "button.h"
-#include "catalogue.h"
-#include "check_box.h"
-#include "combo_box.h"
-#include "dialogs.h"
-#include "entry.h"
-#include "label.h"
-#include "layout_units.h"
-#include "number_text.h"
-#include "page_scroll_area.h"
-#include "palette.h"
+#include "kit/button.h"
+#include "kit/check_box.h"
+#include "kit/combo_box.h"
+#include "kit/dialogs.h"
+#include "kit/entry.h"
+#include "kit/label.h"
+#include "kit/layout_units.h"
+#include "kit/page_scroll_area.h"
+#include "look/palette.h"
+#include "model/bounds.h"
+#include "model/catalogue.h"
+#include "model/number_text.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -70,13 +70,9 @@ NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(p
     setWindowModality(Qt::ApplicationModal);
 
     // The fields scroll where the screen is too low for them; the buttons stay in view below.
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::bare_layout<QVBoxLayout>(this);
     auto* fields = new QWidget;
-    auto* layout = new QVBoxLayout(fields);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = kit::bare_layout<QVBoxLayout>(fields);
     outer->addWidget(new kit::PageScrollArea(fields, this), 1);
 
     add_caption(this, layout, QStringLiteral("Name"));

@@ -3,7 +3,7 @@
 // amount and whether the food must be cooked. "Hinzufügen" checks the input (a name is required; values beyond their bounds are
 // refused) and reports the new food; the app stores it and closes the dialog.
 
-#include "number.h"
+#include "model/number.h"
 
 #include <QDialog>
 

@@ -1,14 +1,14 @@
-#include "overview_parts.h"
+#include "views/overview_parts.h"
 
-#include "constants.h"
-#include "frame.h"
-#include "label.h"
-#include "layout_units.h"
-#include "number_text.h"
-#include "palette.h"
-#include "progress_bar.h"
-#include "spoken_text.h"
-#include "text_colors.h"
+#include "kit/constants.h"
+#include "kit/frame.h"
+#include "kit/label.h"
+#include "kit/layout_units.h"
+#include "kit/progress_bar.h"
+#include "kit/spoken_text.h"
+#include "kit/text_colors.h"
+#include "look/palette.h"
+#include "model/number_text.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 // What the cards of the tab "Übersicht" share: the titled card, the line of a figure in days and
 // its bar in a signal colour, and the hint while the household is empty.
 
-#include "palette.h"
+#include "look/palette.h"
 
 #include <QString>
 

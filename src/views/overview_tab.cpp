@@ -1,23 +1,23 @@
-#include "overview_tab.h"
+#include "views/overview_tab.h"
 
-#include "best_before.h"
-#include "calculations.h"
-#include "constants.h"
-#include "coverage_levels.h"
-#include "finite.h"
-#include "frame.h"
-#include "gentle_scrollable_frame.h"
-#include "label.h"
-#include "layout_units.h"
-#include "number_text.h"
-#include "overview_parts.h"
-#include "palette.h"
-#include "power_cut_card.h"
-#include "progress_bar.h"
-#include "qstring_of.h"
-#include "reminder_bar.h"
-#include "text_colors.h"
-#include "theme.h"
+#include "kit/constants.h"
+#include "kit/frame.h"
+#include "kit/gentle_scrollable_frame.h"
+#include "kit/label.h"
+#include "kit/layout_units.h"
+#include "kit/progress_bar.h"
+#include "kit/text_colors.h"
+#include "kit/theme.h"
+#include "look/coverage_levels.h"
+#include "look/palette.h"
+#include "model/best_before.h"
+#include "model/calculations.h"
+#include "model/finite.h"
+#include "model/number_text.h"
+#include "views/overview_parts.h"
+#include "views/power_cut_card.h"
+#include "views/qstring_of.h"
+#include "views/reminder_bar.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -91,36 +91,48 @@ void OverviewTab::size_main_bar(kit::ProgressBar* bar) const {
     bar->set_height(px(kit::GAUGE_BAR_HEIGHT)).set_corner_radius(px(kit::GAUGE_BAR_HEIGHT / 2));
 }
 
+// Title, description (wrapping with the card, also at large font scales) and the gauge with its
+// days; the caller adds what follows the gauge.
+GaugeLine OverviewTab::build_gauge_card(kit::Card*& card, const QString& title, const QString& description,
+                                        palette::Signal fill) {
+    card = build_card(title);
+    auto* layout = static_cast<QVBoxLayout*>(card->layout());
+    auto* text = secondary_label(description, card);
+    layout->addWidget(text);
+    _bind_dynamic_wraplength(text, card);
+    const GaugeLine gauge = add_gauge_line(card, layout, fill);
+    size_main_bar(gauge.bar);
+    return gauge;
+}
+
+// The note under a gauge that explains its figure; it leads to the household where that is empty.
+kit::Label* OverviewTab::add_gauge_note(kit::Card* card) {
+    auto* note = secondary_label(QString(), card);
+    note->set_clickable();
+    connect(note, &kit::Label::clicked, this, &OverviewTab::household_requested);
+    card->layout()->addWidget(note);
+    _bind_dynamic_wraplength(note, card);
+    return note;
+}
+
 void OverviewTab::build_food_card() {
-    food_card_ = build_card(QStringLiteral("Vorratsverbrauchszeitraum"));
-    auto* layout = static_cast<QVBoxLayout*>(food_card_->layout());
-    auto* description = secondary_label(
+    const GaugeLine gauge = build_gauge_card(
+        food_card_, QStringLiteral("Vorratsverbrauchszeitraum"),
         QStringLiteral("Berechnet aus dem Kaloriengehalt aller Vorräte im Verhältnis zum täglichen Energiebedarf "
                        "des Haushalts."),
-        food_card_);
-    layout->addWidget(description);
-    _bind_dynamic_wraplength(description, food_card_);
-
-    const GaugeLine gauge = add_gauge_line(food_card_, layout, palette::Signal::Accent);
+        palette::Signal::Accent);
     gauge_days_lbl = gauge.days;
     gauge_bar = gauge.bar;
-    size_main_bar(gauge_bar);
+    auto* layout = static_cast<QVBoxLayout*>(food_card_->layout());
     expired_lbl = secondary_label(QString(), food_card_);
     expired_lbl->set_text_color(kit::text_color(palette::Signal::Bad));
     expired_lbl->hide();
     layout->addWidget(expired_lbl);
-
-    gauge_note_lbl = secondary_label(QString(), food_card_);
-    gauge_note_lbl->set_clickable();
-    connect(gauge_note_lbl, &kit::Label::clicked, this, &OverviewTab::household_requested);
-    layout->addWidget(gauge_note_lbl);
-    _bind_dynamic_wraplength(gauge_note_lbl, food_card_);
+    gauge_note_lbl = add_gauge_note(food_card_);
     kit::add_unit_gap(layout, 20);
 
     catbars_frame = new QWidget(food_card_);
-    auto* bars = new QVBoxLayout(catbars_frame);
-    bars->setContentsMargins(0, 0, 0, 0);
-    bars->setSpacing(0);
+    kit::bare_layout<QVBoxLayout>(catbars_frame);
     layout->addWidget(catbars_frame);
 
     auto* holder = new QVBoxLayout;
@@ -130,28 +142,14 @@ void OverviewTab::build_food_card() {
 }
 
 void OverviewTab::build_water_card() {
-    water_card_ = build_card(QStringLiteral("Trinkwasserverbrauchszeitraum"));
-    auto* layout = static_cast<QVBoxLayout*>(water_card_->layout());
-    auto* description = secondary_label(
+    const GaugeLine gauge = build_gauge_card(
+        water_card_, QStringLiteral("Trinkwasserverbrauchszeitraum"),
         QStringLiteral("Gelagertes Trinkwasser im Verhältnis zum täglichen Wasserbedarf des Haushalts.\n"
                        "Kochwasser ist hier nicht mitgerechnet – das steht als Zuschlag in der Einkaufsliste."),
-        water_card_);
-    layout->addWidget(description);
-    // Its two lines also wrap when a large font scale makes them wider than the card, rather
-    // than pushing the card wider than the tab.
-    _bind_dynamic_wraplength(description, water_card_);
-
-    const GaugeLine gauge = add_gauge_line(water_card_, layout, palette::Signal::Water);
+        palette::Signal::Water);
     water_days_lbl = gauge.days;
     water_bar = gauge.bar;
-    size_main_bar(water_bar);
-
-    water_note_lbl = secondary_label(QString(), water_card_);
-    water_note_lbl->set_clickable();
-    connect(water_note_lbl, &kit::Label::clicked, this, &OverviewTab::household_requested);
-    layout->addWidget(water_note_lbl);
-    _bind_dynamic_wraplength(water_note_lbl, water_card_);
-
+    water_note_lbl = add_gauge_note(water_card_);
     static_cast<QVBoxLayout*>(content_->layout())->addWidget(water_card_);
 }
 

@@ -4,7 +4,8 @@
 // below them the card for a power cut. Above them, while there is something to remind of, the bar
 // of the best-before reminders.
 
-#include "plan_state.h"
+#include "model/plan_state.h"
+#include "views/overview_parts.h"
 
 #include <QWidget>
 
@@ -63,6 +64,9 @@ private:
     kit::Card* build_card(const QString& title);
     // The height and corner radius that keep a main bar at its screen size.
     void size_main_bar(kit::ProgressBar* bar) const;
+    GaugeLine build_gauge_card(kit::Card*& card, const QString& title, const QString& description,
+                               palette::Signal fill);
+    kit::Label* add_gauge_note(kit::Card* card);
     void build_food_card();
     void build_water_card();
     void build_power_card();

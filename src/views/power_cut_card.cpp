@@ -1,10 +1,10 @@
-#include "power_cut_card.h"
+#include "views/power_cut_card.h"
 
-#include "coverage_levels.h"
-#include "label.h"
-#include "layout_units.h"
-#include "palette.h"
-#include "power_cut.h"
+#include "kit/label.h"
+#include "kit/layout_units.h"
+#include "look/coverage_levels.h"
+#include "look/palette.h"
+#include "model/power_cut.h"
 
 #include <QVBoxLayout>
 

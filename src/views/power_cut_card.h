@@ -3,9 +3,9 @@
 // cooking last the household, as a figure and a bar in the food gauge's colours, and how much water
 // cooking the other foods takes and how long the drinking water lasts after that.
 
-#include "frame.h"
-#include "overview_parts.h"
-#include "plan_state.h"
+#include "kit/frame.h"
+#include "model/plan_state.h"
+#include "views/overview_parts.h"
 
 namespace proviantor {
 

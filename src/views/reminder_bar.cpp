@@ -1,10 +1,10 @@
-#include "reminder_bar.h"
+#include "views/reminder_bar.h"
 
-#include "button.h"
-#include "label.h"
-#include "layout_units.h"
-#include "palette.h"
-#include "text_colors.h"
+#include "kit/button.h"
+#include "kit/label.h"
+#include "kit/layout_units.h"
+#include "kit/text_colors.h"
+#include "look/palette.h"
 
 #include <QAccessible>
 #include <QApplication>

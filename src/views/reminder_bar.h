@@ -3,8 +3,8 @@
 // become one to act on (start soon, too late, expired, expires soon), up to three of them, with a
 // link to that tab and a button that hides it until the next such change.
 
-#include "best_before.h"
-#include "frame.h"
+#include "kit/frame.h"
+#include "model/best_before.h"
 
 #include <vector>
 

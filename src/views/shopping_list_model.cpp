@@ -1,9 +1,9 @@
-#include "shopping_list_model.h"
+#include "views/shopping_list_model.h"
 
-#include "list_texts.h"
-#include "qstring_of.h"
-#include "stock_list_model.h"
-#include "units.h"
+#include "model/units.h"
+#include "views/list_texts.h"
+#include "views/qstring_of.h"
+#include "views/stock_list_model.h"
 
 namespace proviantor {
 

@@ -2,7 +2,7 @@
 // The shopping list's rows: the tick, the name, the stock-and-need hint, the amount to buy in the
 // display unit, the unit button and the delete button of own foods. The tick shows `selected`.
 
-#include "food_list_model.h"
+#include "views/food_list_model.h"
 
 namespace proviantor {
 

@@ -1,20 +1,21 @@
-#include "shopping_tab.h"
+#include "views/shopping_tab.h"
 
-#include "button.h"
-#include "check_box.h"
-#include "choice_group.h"
-#include "chip_row.h"
-#include "combo_box.h"
-#include "constants.h"
-#include "entry.h"
-#include "flow_layout.h"
-#include "frame.h"
-#include "gentle_scrollable_frame.h"
-#include "label.h"
-#include "layout_units.h"
-#include "list_table.h"
-#include "list_texts.h"
-#include "palette.h"
+#include "kit/button.h"
+#include "kit/check_box.h"
+#include "kit/choice_group.h"
+#include "kit/combo_box.h"
+#include "kit/constants.h"
+#include "kit/entry.h"
+#include "kit/flow_layout.h"
+#include "kit/frame.h"
+#include "kit/gentle_scrollable_frame.h"
+#include "kit/label.h"
+#include "kit/layout_units.h"
+#include "kit/list_table.h"
+#include "look/palette.h"
+#include "views/chip_row.h"
+#include "views/list_texts.h"
+#include "views/list_toolbar.h"
 
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -34,7 +35,7 @@ QWidget* list_colored(QWidget* parent) {
 
 }  // namespace
 
-ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWidget* parent)
+ShoppingTab::ShoppingTab(const PlanState& state, CategoryChoice chosen_chip, QWidget* parent)
     : QWidget(parent), state_(state), model_(new ShoppingListModel(state, this)) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -45,9 +46,7 @@ ShoppingTab::ShoppingTab(const PlanState& state, const QString& chosen_chip, QWi
     // Card, toolbar, chips and the select-all box above the list, which takes the rest of the
     // page's height; where the window is too low for them and a few rows, the page scrolls.
     auto* header = new QWidget(content);
-    auto* outer = new QVBoxLayout(header);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::bare_layout<QVBoxLayout>(header);
     page_layout->addWidget(header);
 
     build_summary_card(outer);
@@ -159,30 +158,12 @@ void ShoppingTab::build_summary_card(QBoxLayout* outer) {
 }
 
 void ShoppingTab::build_toolbar(QBoxLayout* outer) {
-    // As in the stock tab: the search field narrows, then the buttons move onto their own line.
     QWidget* bar = list_colored(einkauf_scroll->content());
-    auto* row = new kit::FlowLayout(bar);
-    row->set_unit_gaps(6, 6);
-
-    search_entry = new kit::Entry(bar, QStringLiteral("🔍 Lebensmittel suchen…"));
-    search_entry->set_width(260).set_corner_radius(8).set_shrinkable(true);
-    row->addWidget(search_entry);
-    row->add_stretch();
-
-    add_button = new kit::Button(QStringLiteral("＋ Lebensmittel"), bar);
-    add_button->set_width(160).set_corner_radius(8).set_compact_text(QStringLiteral("＋"));
-    add_button->set_fg_color(kit::Color(palette::ACCENT)).set_hover_color(kit::Color(palette::ACCENT_HOVER));
-    row->addWidget(add_button);
-
-    print_button = new kit::Button(QStringLiteral("🖨️ Drucken (A4)"), bar);
-    print_button->set_width(150).set_corner_radius(8).set_compact_text(QStringLiteral("🖨️"));
-    row->addWidget(print_button);
-    // While the chips are folded: last, so that the buttons keep the first line beside the search.
-    row->addWidget(chip_row->drop_down_box());
+    const ListToolbar tools = build_list_toolbar(bar, 260, ToolbarOrder::AddThenPrint, chip_row);
     kit::add_padded(outer, bar, 8, 0, 8, 4);
-    kit::compact_when_narrow(bar, {add_button, print_button});
-    QWidget::setTabOrder(print_button, chip_row->drop_down());
-
+    search_entry = tools.search;
+    add_button = tools.add;
+    print_button = tools.print;
     connect(search_entry, &QLineEdit::textChanged, this, &ShoppingTab::search_changed);
     connect(add_button, &QPushButton::clicked, this, &ShoppingTab::add_requested);
     connect(print_button, &QPushButton::clicked, this, &ShoppingTab::print_requested);

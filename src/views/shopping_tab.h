@@ -4,10 +4,10 @@
 // "Alles auswählen" and the list of foods with tick, hint and amount to buy. The tab draws from
 // the state and reports what the user does; the app stores, saves and asks the tab to update.
 
-#include "listing.h"
-#include "plan_state.h"
-#include "row_palette.h"
-#include "shopping_list_model.h"
+#include "kit/row_palette.h"
+#include "model/listing.h"
+#include "model/plan_state.h"
+#include "views/shopping_list_model.h"
 
 #include <QWidget>
 
@@ -35,7 +35,7 @@ class ShoppingTab : public QWidget {
 public:
     static constexpr int WEEK_CHOICES[] = {2, 4, 8, 12};
 
-    ShoppingTab(const PlanState& state, const QString& chosen_chip, QWidget* parent);
+    ShoppingTab(const PlanState& state, CategoryChoice chosen_chip, QWidget* parent);
 
     QString search_text() const;
     void set_household_line(const QString& text);

@@ -1,11 +1,11 @@
-#include "stock_list_model.h"
+#include "views/stock_list_model.h"
 
-#include "best_before.h"
-#include "best_before_texts.h"
-#include "calculations.h"
-#include "list_texts.h"
-#include "qstring_of.h"
-#include "units.h"
+#include "model/best_before.h"
+#include "model/calculations.h"
+#include "model/units.h"
+#include "views/best_before_texts.h"
+#include "views/list_texts.h"
+#include "views/qstring_of.h"
 
 namespace proviantor {
 
@@ -73,18 +73,8 @@ QVariant unit_and_delete_data(const PlanState& state, const FoodItem& item, kit:
     }
     if (kind == kit::CellKind::DeleteButton) {
         if (!item.isCustom) return role == kit::ButtonEnabledRole ? QVariant(false) : QVariant();
-        switch (role) {
-        case Qt::DisplayRole:
-            return QStringLiteral("✕");
-        case kit::ButtonEnabledRole:
-            return true;
-        case Qt::AccessibleTextRole:
-            return qs(item.name) + QStringLiteral(" löschen");
-        case Qt::ToolTipRole:
-            return QStringLiteral("Löschen");
-        default:
-            return {};
-        }
+        return kit::button_cell_data(role, QStringLiteral("✕"), qs(item.name) + QStringLiteral(" löschen"),
+                                     QStringLiteral("Löschen"));
     }
     return {};
 }

@@ -4,7 +4,7 @@
 // the stock is split into packs, their earliest date as a button that leads to them) with the
 // state of the stock, and the delete button of own foods.
 
-#include "food_list_model.h"
+#include "views/food_list_model.h"
 
 namespace proviantor {
 

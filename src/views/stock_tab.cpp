@@ -1,28 +1,27 @@
-#include "stock_tab.h"
+#include "views/stock_tab.h"
 
-#include "button.h"
-#include "calculations.h"
-#include "chip_row.h"
-#include "combo_box.h"
-#include "constants.h"
-#include "entry.h"
-#include "flow_layout.h"
-#include "frame.h"
-#include "layout_units.h"
-#include "list_table.h"
-#include "list_texts.h"
-#include "palette.h"
-#include "theme.h"
+#include "kit/button.h"
+#include "kit/combo_box.h"
+#include "kit/constants.h"
+#include "kit/entry.h"
+#include "kit/flow_layout.h"
+#include "kit/frame.h"
+#include "kit/layout_units.h"
+#include "kit/list_table.h"
+#include "kit/theme.h"
+#include "look/palette.h"
+#include "model/calculations.h"
+#include "views/chip_row.h"
+#include "views/list_texts.h"
+#include "views/list_toolbar.h"
 
 #include <QVBoxLayout>
 
 namespace proviantor {
 
-StockTab::StockTab(const PlanState& state, const QString& chosen_chip, QWidget* parent)
+StockTab::StockTab(const PlanState& state, CategoryChoice chosen_chip, QWidget* parent)
     : QWidget(parent), state_(state), model_(new StockListModel(state, this)) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::bare_layout<QVBoxLayout>(this);
     chip_row = new ChipRow(this, chosen_chip);
     build_toolbar(outer);
     kit::add_padded(outer, chip_row, 8, 0, 8, 6);
@@ -52,32 +51,13 @@ StockTab::StockTab(const PlanState& state, const QString& chosen_chip, QWidget* 
 }
 
 void StockTab::build_toolbar(QBoxLayout* outer) {
-    // The buttons stand at the right; where the line is too narrow, the search field narrows and
-    // then the buttons move onto a line of their own.
     auto* bar = new QWidget(this);
-    auto* row = new kit::FlowLayout(bar);
-    kit::set_unit_margins(row, 8, 10, 8, 4);
-    row->set_unit_gaps(6, 6);
-
-    search_entry = new kit::Entry(bar, QStringLiteral("🔍 Lebensmittel suchen…"));
-    search_entry->set_width(280).set_corner_radius(8).set_shrinkable(true);
-    row->addWidget(search_entry);
-    row->add_stretch();
-
-    print_button = new kit::Button(QStringLiteral("🖨️ Drucken (A4)"), bar);
-    print_button->set_width(150).set_corner_radius(8).set_compact_text(QStringLiteral("🖨️"));
-    row->addWidget(print_button);
-
-    add_button = new kit::Button(QStringLiteral("＋ Lebensmittel"), bar);
-    add_button->set_width(160).set_corner_radius(8).set_compact_text(QStringLiteral("＋"));
-    add_button->set_fg_color(kit::Color(palette::ACCENT)).set_hover_color(kit::Color(palette::ACCENT_HOVER));
-    row->addWidget(add_button);
-    // While the chips are folded: last, so that the buttons keep the first line beside the search.
-    row->addWidget(chip_row->drop_down_box());
+    const ListToolbar tools = build_list_toolbar(bar, 280, ToolbarOrder::PrintThenAdd, chip_row);
+    kit::set_unit_margins(bar->layout(), 8, 10, 8, 4);
     outer->addWidget(bar);
-    kit::compact_when_narrow(bar, {print_button, add_button});
-    QWidget::setTabOrder(add_button, chip_row->drop_down());
-
+    search_entry = tools.search;
+    print_button = tools.print;
+    add_button = tools.add;
     connect(search_entry, &QLineEdit::textChanged, this, &StockTab::search_changed);
     connect(print_button, &QPushButton::clicked, this, &StockTab::print_requested);
     connect(add_button, &QPushButton::clicked, this, &StockTab::add_requested);

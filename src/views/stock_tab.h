@@ -3,10 +3,10 @@
 // every food with its stored amount. The tab draws from the state and reports what the user does;
 // the app stores, saves and asks the tab to update.
 
-#include "listing.h"
-#include "plan_state.h"
-#include "row_palette.h"
-#include "stock_list_model.h"
+#include "kit/row_palette.h"
+#include "model/listing.h"
+#include "model/plan_state.h"
+#include "views/stock_list_model.h"
 
 #include <QWidget>
 
@@ -28,7 +28,7 @@ class ChipRow;
 class StockTab : public QWidget {
     Q_OBJECT
 public:
-    StockTab(const PlanState& state, const QString& chosen_chip, QWidget* parent);
+    StockTab(const PlanState& state, CategoryChoice chosen_chip, QWidget* parent);
 
     QString search_text() const;
     // Lists these foods (filtered already) grouped in list order, drawn anew from the state in

@@ -4,14 +4,14 @@
 
 #include "lists_fixture.h"
 
-#include "button.h"
-#include "combo_box.h"
-#include "household_tab.h"
-#include "info_dialog.h"
-#include "label.h"
-#include "new_food_dialog.h"
-#include "settings_dialog.h"
-#include "spoken_text.h"
+#include "app/info_dialog.h"
+#include "kit/button.h"
+#include "kit/combo_box.h"
+#include "kit/label.h"
+#include "kit/spoken_text.h"
+#include "settings/settings_dialog.h"
+#include "views/household_tab.h"
+#include "views/new_food_dialog.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

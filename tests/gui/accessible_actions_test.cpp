@@ -5,13 +5,13 @@
 
 #include "lists_fixture.h"
 
-#include "button.h"
-#include "check_box.h"
-#include "chip_row.h"
-#include "new_food_dialog.h"
-#include "settings_dialog.h"
-#include "shopping_tab.h"
-#include "stock_tab.h"
+#include "kit/button.h"
+#include "kit/check_box.h"
+#include "settings/settings_dialog.h"
+#include "views/chip_row.h"
+#include "views/new_food_dialog.h"
+#include "views/shopping_tab.h"
+#include "views/stock_tab.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

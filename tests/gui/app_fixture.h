@@ -2,18 +2,18 @@
 // The real ProviantorApp in its own main window, in a temporary home at a fixed time, with
 // scripted dialogs; the window is shown and active so that focus events arrive.
 
-#include "button.h"
-#include "dialogs.h"
-#include "focus_ring.h"
-#include "gentle_scrollable_frame.h"
-#include "platform.h"
-#include "proviantor_app.h"
-#include "scripted_dialogs.h"
-#include "settings_dialog.h"
-#include "state_file.h"
+#include "app/platform.h"
+#include "app/proviantor_app.h"
+#include "app/top_bar.h"
+#include "kit/button.h"
+#include "kit/dialogs.h"
+#include "kit/focus_ring.h"
+#include "kit/gentle_scrollable_frame.h"
+#include "kit/scripted_dialogs.h"
+#include "kit/theme.h"
+#include "model/state_file.h"
+#include "settings/settings_dialog.h"
 #include "temp_home.h"
-#include "theme.h"
-#include "top_bar.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>

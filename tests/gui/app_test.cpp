@@ -1,16 +1,16 @@
 #include "app_fixture.h"
 
-#include "button.h"
+#include "app/info_dialog.h"
+#include "app/top_bar.h"
 #include "default_state_text.h"
-#include "entry.h"
-#include "environment.h"
-#include "info_dialog.h"
-#include "json_text.h"
-#include "label.h"
-#include "tab_view.h"
-#include "text_box.h"
-#include "theme.h"
-#include "top_bar.h"
+#include "kit/button.h"
+#include "kit/entry.h"
+#include "kit/label.h"
+#include "kit/tab_view.h"
+#include "kit/text_box.h"
+#include "kit/theme.h"
+#include "model/environment.h"
+#include "model/json_text.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,12 +4,12 @@
 
 #include "best_before_fixture.h"
 
-#include "button.h"
-#include "coverage_chart.h"
-#include "day_watch.h"
-#include "label.h"
-#include "overview_tab.h"
-#include "reminder_bar.h"
+#include "app/day_watch.h"
+#include "kit/button.h"
+#include "kit/label.h"
+#include "views/coverage_chart.h"
+#include "views/overview_tab.h"
+#include "views/reminder_bar.h"
 
 #include <libical/ical.h>
 

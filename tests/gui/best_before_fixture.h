@@ -4,10 +4,10 @@
 
 #include "lists_fixture.h"
 
-#include "best_before.h"
-#include "best_before_tab.h"
-#include "document_opener.h"
-#include "environment.h"
+#include "app/document_opener.h"
+#include "model/best_before.h"
+#include "model/environment.h"
+#include "views/best_before_tab.h"
 
 #include <QProcess>
 

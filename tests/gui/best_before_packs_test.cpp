@@ -4,9 +4,9 @@
 
 #include "best_before_fixture.h"
 
-#include "button.h"
-#include "label.h"
-#include "stock_tab.h"
+#include "kit/button.h"
+#include "kit/label.h"
+#include "views/stock_tab.h"
 
 using namespace proviantor;
 using namespace std::chrono;

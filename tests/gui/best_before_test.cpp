@@ -3,16 +3,16 @@
 
 #include "best_before_fixture.h"
 
-#include "best_before_tab.h"
-#include "button.h"
-#include "calculations.h"
-#include "constants.h"
-#include "coverage_chart.h"
-#include "document_opener.h"
-#include "environment.h"
-#include "household_tab.h"
-#include "label.h"
-#include "number_text.h"
+#include "app/document_opener.h"
+#include "kit/button.h"
+#include "kit/constants.h"
+#include "kit/label.h"
+#include "model/calculations.h"
+#include "model/environment.h"
+#include "model/number_text.h"
+#include "views/best_before_tab.h"
+#include "views/coverage_chart.h"
+#include "views/household_tab.h"
 #include "widget_probes.h"
 
 #include <QAccessible>

@@ -3,18 +3,18 @@
 
 #include "app_fixture.h"
 
-#include "button.h"
-#include "calculations.h"
-#include "kcal_list.h"
-#include "label.h"
-#include "number_text.h"
-#include "overview_tab.h"
-#include "stock_tab.h"
+#include "app/top_bar.h"
+#include "kit/button.h"
+#include "kit/label.h"
+#include "kit/list_table.h"
+#include "kit/row_palette.h"
 #include "list_access.h"
-#include "list_table.h"
-#include "row_palette.h"
-#include "settings_dialog.h"
-#include "top_bar.h"
+#include "model/calculations.h"
+#include "model/number_text.h"
+#include "settings/kcal_list.h"
+#include "settings/settings_dialog.h"
+#include "views/overview_tab.h"
+#include "views/stock_tab.h"
 
 #include <QApplication>
 #include <QLabel>

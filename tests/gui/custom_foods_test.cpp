@@ -3,10 +3,10 @@
 
 #include "lists_fixture.h"
 
-#include "button.h"
-#include "combo_box.h"
-#include "label.h"
-#include "new_food_dialog.h"
+#include "kit/button.h"
+#include "kit/combo_box.h"
+#include "kit/label.h"
+#include "views/new_food_dialog.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -3,15 +3,15 @@
 
 #include "app_fixture.h"
 
-#include "button.h"
-#include "check_box.h"
-#include "combo_box.h"
-#include "entry.h"
-#include "new_food_dialog.h"
-#include "settings_dialog.h"
-#include "slider.h"
-#include "stock_tab.h"
-#include "top_bar.h"
+#include "app/top_bar.h"
+#include "kit/button.h"
+#include "kit/check_box.h"
+#include "kit/combo_box.h"
+#include "kit/entry.h"
+#include "kit/slider.h"
+#include "settings/settings_dialog.h"
+#include "views/new_food_dialog.h"
+#include "views/stock_tab.h"
 
 #include <QAccessible>
 #include <QApplication>

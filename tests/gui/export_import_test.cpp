@@ -3,20 +3,20 @@
 
 #include "app_fixture.h"
 
-#include "button.h"
-#include "check_box.h"
-#include "constants.h"
-#include "gentle_scrollable_frame.h"
-#include "json_text.h"
-#include "kcal_list.h"
+#include "app/top_bar.h"
+#include "kit/button.h"
+#include "kit/check_box.h"
+#include "kit/constants.h"
+#include "kit/gentle_scrollable_frame.h"
+#include "kit/label.h"
+#include "kit/row_palette.h"
+#include "kit/slider.h"
+#include "kit/theme.h"
 #include "list_access.h"
-#include "label.h"
-#include "number_text.h"
-#include "row_palette.h"
-#include "settings_dialog.h"
-#include "slider.h"
-#include "theme.h"
-#include "top_bar.h"
+#include "model/json_text.h"
+#include "model/number_text.h"
+#include "settings/kcal_list.h"
+#include "settings/settings_dialog.h"
 
 #include <QLineEdit>
 

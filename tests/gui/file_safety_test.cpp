@@ -1,15 +1,15 @@
 // The files of the real program: who may read them, links planted beside them or standing in
 // for them, changes that another program makes to the state file, and a slow document viewer.
 
+#include "app/desktop_shortcut.h"
+#include "app/document_opener.h"
 #include "app_fixture.h"
-#include "desktop_shortcut.h"
-#include "document_opener.h"
-#include "entry.h"
-#include "json_text.h"
-#include "label.h"
-#include "new_food_dialog.h"
-#include "shopping_tab.h"
-#include "tab_view.h"
+#include "kit/entry.h"
+#include "kit/label.h"
+#include "kit/tab_view.h"
+#include "model/json_text.h"
+#include "views/new_food_dialog.h"
+#include "views/shopping_tab.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "combo_box.h"
-#include "gentle_scrollable_frame.h"
-#include "theme.h"
+#include "kit/combo_box.h"
+#include "kit/gentle_scrollable_frame.h"
+#include "kit/theme.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

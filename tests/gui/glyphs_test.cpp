@@ -4,9 +4,9 @@
 
 #include "app_fixture.h"
 
-#include "row_palette.h"
+#include "kit/row_palette.h"
+#include "kit/tab_view.h"
 #include "shown_texts.h"
-#include "tab_view.h"
 
 #include <QApplication>
 #include <QGlyphRun>

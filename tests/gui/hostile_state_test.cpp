@@ -3,10 +3,10 @@
 
 #include "lists_fixture.h"
 
-#include "button.h"
-#include "household_tab.h"
-#include "label.h"
-#include "overview_tab.h"
+#include "kit/button.h"
+#include "kit/label.h"
+#include "views/household_tab.h"
+#include "views/overview_tab.h"
 #include "widget_probes.h"
 
 #include <QAbstractButton>

@@ -1,10 +1,10 @@
 #include "app_fixture.h"
 
-#include "button.h"
-#include "combo_box.h"
-#include "household_tab.h"
-#include "label.h"
-#include "overview_tab.h"
+#include "kit/button.h"
+#include "kit/combo_box.h"
+#include "kit/label.h"
+#include "views/household_tab.h"
+#include "views/overview_tab.h"
 
 using namespace proviantor;
 using test_support::AppTest;

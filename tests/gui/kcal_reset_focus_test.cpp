@@ -4,12 +4,12 @@
 
 #include "app_fixture.h"
 
-#include "button.h"
-#include "gentle_scrollable_frame.h"
-#include "kcal_list.h"
+#include "app/top_bar.h"
+#include "kit/button.h"
+#include "kit/gentle_scrollable_frame.h"
 #include "list_access.h"
-#include "settings_dialog.h"
-#include "top_bar.h"
+#include "settings/kcal_list.h"
+#include "settings/settings_dialog.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,14 +3,14 @@
 
 #include "lists_fixture.h"
 
-#include "button.h"
-#include "focus_ring.h"
-#include "info_dialog.h"
-#include "label.h"
-#include "list_table.h"
-#include "new_food_dialog.h"
-#include "settings_dialog.h"
-#include "top_bar.h"
+#include "app/info_dialog.h"
+#include "app/top_bar.h"
+#include "kit/button.h"
+#include "kit/focus_ring.h"
+#include "kit/label.h"
+#include "kit/list_table.h"
+#include "settings/settings_dialog.h"
+#include "views/new_food_dialog.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>

@@ -1,17 +1,17 @@
 // The layout check over every tab and dialog of the real program, at one font scale per test, on
 // the screen that the test's platform configures (CTest runs this program once per screen).
 
+#include "app/info_dialog.h"
+#include "app/top_bar.h"
 #include "app_fixture.h"
-#include "button.h"
-#include "stock_tab.h"
-#include "info_dialog.h"
-#include "label.h"
+#include "kit/button.h"
+#include "kit/label.h"
+#include "kit/tab_view.h"
 #include "layout_check.h"
-#include "new_food_dialog.h"
-#include "overview_tab.h"
-#include "settings_dialog.h"
-#include "tab_view.h"
-#include "top_bar.h"
+#include "settings/settings_dialog.h"
+#include "views/new_food_dialog.h"
+#include "views/overview_tab.h"
+#include "views/stock_tab.h"
 
 #include <QApplication>
 #include <QPushButton>

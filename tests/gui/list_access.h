@@ -4,9 +4,9 @@
 // A cell reads what the list shows, what a screen reader hears, and takes the clicks and keys
 // that a user gives it.
 
-#include "food_list_model.h"
-#include "list_table.h"
-#include "row_delegate.h"
+#include "kit/list_table.h"
+#include "kit/row_delegate.h"
+#include "views/food_list_model.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -4,12 +4,12 @@
 
 #include "app_fixture.h"
 
-#include "entry.h"
-#include "json_text.h"
+#include "kit/entry.h"
+#include "kit/tab_view.h"
 #include "list_access.h"
-#include "shopping_tab.h"
-#include "stock_tab.h"
-#include "tab_view.h"
+#include "model/json_text.h"
+#include "views/shopping_tab.h"
+#include "views/stock_tab.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -5,18 +5,18 @@
 
 #include "lists_fixture.h"
 
-#include "combo_box.h"
+#include "kit/combo_box.h"
 
-#include "button.h"
-#include "catalogue.h"
-#include "check_box.h"
-#include "chip_row.h"
-#include "gentle_scrollable_frame.h"
-#include "household_tab.h"
-#include "kcal_list.h"
-#include "list_table.h"
-#include "settings_dialog.h"
-#include "stock_tab.h"
+#include "kit/button.h"
+#include "kit/check_box.h"
+#include "kit/gentle_scrollable_frame.h"
+#include "kit/list_table.h"
+#include "model/catalogue.h"
+#include "settings/kcal_list.h"
+#include "settings/settings_dialog.h"
+#include "views/chip_row.h"
+#include "views/household_tab.h"
+#include "views/stock_tab.h"
 
 #include <QApplication>
 #include <QScrollBar>

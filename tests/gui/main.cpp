@@ -1,6 +1,6 @@
 // Widget tests run the real widgets offscreen, with the kit set up as the program sets it up.
 
-#include "theme.h"
+#include "kit/theme.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 #include "app_fixture.h"
 
-#include "combo_box.h"
-#include "constants.h"
-#include "household_tab.h"
-#include "label.h"
-#include "overview_tab.h"
-#include "progress_bar.h"
-#include "tab_view.h"
-#include "text_colors.h"
-#include "theme.h"
+#include "kit/combo_box.h"
+#include "kit/constants.h"
+#include "kit/label.h"
+#include "kit/progress_bar.h"
+#include "kit/tab_view.h"
+#include "kit/text_colors.h"
+#include "kit/theme.h"
+#include "views/household_tab.h"
+#include "views/overview_tab.h"
 #include "widget_probes.h"
 
 #include <QLabel>

@@ -3,17 +3,17 @@
 
 #include "lists_fixture.h"
 
-#include "button.h"
-#include "check_box.h"
-#include "combo_box.h"
-#include "constants.h"
-#include "household_tab.h"
-#include "label.h"
-#include "new_food_dialog.h"
-#include "overview_tab.h"
-#include "power_cut_card.h"
-#include "progress_bar.h"
-#include "text_colors.h"
+#include "kit/button.h"
+#include "kit/check_box.h"
+#include "kit/combo_box.h"
+#include "kit/constants.h"
+#include "kit/label.h"
+#include "kit/progress_bar.h"
+#include "kit/text_colors.h"
+#include "views/household_tab.h"
+#include "views/new_food_dialog.h"
+#include "views/overview_tab.h"
+#include "views/power_cut_card.h"
 #include "widget_probes.h"
 
 #include <QAccessible>

@@ -3,12 +3,12 @@
 
 #include "lists_fixture.h"
 
-#include "button.h"
-#include "document_opener.h"
-#include "label.h"
+#include "app/document_opener.h"
+#include "app/print_notice.h"
+#include "kit/button.h"
+#include "kit/label.h"
 #include "pdf_text.h"
-#include "print_notice.h"
-#include "shopping_tab.h"
+#include "views/shopping_tab.h"
 
 using namespace proviantor;
 using test_support::ListsTest;

@@ -2,8 +2,8 @@
 // since the offscreen platform offers no desktop dialog), their overwrite question, and the
 // context menu of an entry field.
 
-#include "dialogs.h"
-#include "entry.h"
+#include "kit/dialogs.h"
+#include "kit/entry.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
-#include "constants.h"
-#include "list_roles.h"
-#include "list_table.h"
-#include "row_delegate.h"
-#include "row_palette.h"
+#include "kit/constants.h"
+#include "kit/list_roles.h"
+#include "kit/list_table.h"
+#include "kit/row_delegate.h"
+#include "kit/row_palette.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -3,12 +3,12 @@
 
 #include "lists_fixture.h"
 
-#include "button.h"
-#include "catalogue.h"
-#include "check_box.h"
-#include "chip_row.h"
-#include "constants.h"
-#include "label.h"
+#include "kit/button.h"
+#include "kit/check_box.h"
+#include "kit/constants.h"
+#include "kit/label.h"
+#include "model/catalogue.h"
+#include "views/chip_row.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
-#include "desktop_shortcut.h"
-#include "document_opener.h"
-#include "platform.h"
-#include "state_file.h"
+#include "app/desktop_shortcut.h"
+#include "app/document_opener.h"
+#include "app/platform.h"
+#include "model/state_file.h"
 #include "temp_home.h"
 
 #include <gtest/gtest.h>

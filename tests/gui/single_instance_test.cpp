@@ -3,12 +3,12 @@
 // another machine or cut short by a power loss is taken over at once; where that cannot be judged
 // the user decides; without the lock nothing is written.
 
+#include "app/single_instance.h"
 #include "app_fixture.h"
-#include "entry.h"
-#include "json_text.h"
-#include "label.h"
-#include "shopping_tab.h"
-#include "single_instance.h"
+#include "kit/entry.h"
+#include "kit/label.h"
+#include "model/json_text.h"
+#include "views/shopping_tab.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,10 +3,10 @@
 
 #include "lists_fixture.h"
 
-#include "button.h"
-#include "chip_row.h"
-#include "constants.h"
-#include "label.h"
+#include "kit/button.h"
+#include "kit/constants.h"
+#include "kit/label.h"
+#include "views/chip_row.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -4,14 +4,14 @@
 
 #include "lists_fixture.h"
 
-#include "button.h"
-#include "household_tab.h"
-#include "label.h"
-#include "list_table.h"
-#include "number_text.h"
-#include "overview_tab.h"
-#include "settings_dialog.h"
-#include "top_bar.h"
+#include "app/top_bar.h"
+#include "kit/button.h"
+#include "kit/label.h"
+#include "kit/list_table.h"
+#include "model/number_text.h"
+#include "settings/settings_dialog.h"
+#include "views/household_tab.h"
+#include "views/overview_tab.h"
 #include "widget_probes.h"
 
 #include <QAbstractButton>

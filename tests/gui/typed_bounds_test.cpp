@@ -4,11 +4,11 @@
 
 #include "lists_fixture.h"
 
-#include "button.h"
-#include "entry.h"
-#include "kcal_list.h"
-#include "settings_dialog.h"
-#include "top_bar.h"
+#include "app/top_bar.h"
+#include "kit/button.h"
+#include "kit/entry.h"
+#include "settings/kcal_list.h"
+#include "settings/settings_dialog.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the user sees of widgets, read the same way by every test: texts and colours.
 
-#include "label.h"
-#include "text_colors.h"
+#include "kit/label.h"
+#include "kit/text_colors.h"
 
 #include <QAbstractButton>
 #include <QColor>

@@ -2,7 +2,7 @@
 // program's resource lookup finds "assets/icon.png" for this build, then where the packaged build
 // would look beside the same bin folder, and fails when either picture cannot be read.
 
-#include "platform.h"
+#include "app/platform.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -1,9 +1,9 @@
-#include "best_before.h"
+#include "model/best_before.h"
 
-#include "calculations.h"
-#include "environment.h"
-#include "json_text.h"
-#include "state_file.h"
+#include "model/calculations.h"
+#include "model/environment.h"
+#include "model/json_text.h"
+#include "model/state_file.h"
 #include "temp_home.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // and lists what went wrong: a non-finite figure, or a text that is empty or shows "inf"/"nan".
 // Shared by the hostile-file tests and the state fuzz target, which report the list each its way.
 
-#include "calculations.h"
-#include "listing.h"
-#include "number_text.h"
-#include "units.h"
+#include "model/calculations.h"
+#include "model/listing.h"
+#include "model/number_text.h"
+#include "model/units.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
-#include "calculations.h"
+#include "model/calculations.h"
 
-#include "state_file.h"
+#include "model/state_file.h"
 
 #include <gtest/gtest.h>
 

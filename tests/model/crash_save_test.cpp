@@ -2,7 +2,7 @@
 // meant it to be: a child saves states of growing size in a loop and is killed with SIGKILL at
 // random moments, again and again, over the same data folder.
 
-#include "json_text.h"
+#include "model/json_text.h"
 #include "save_loop_states.h"
 #include "temp_home.h"
 

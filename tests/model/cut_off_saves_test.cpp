@@ -1,9 +1,9 @@
 // The temporary files that cut-off saves leave: in the data folder every one goes; beside the
 // target of a linked state file (a folder that others may share) only this file's old ones.
 
-#include "cut_off_saves.h"
-#include "safe_file.h"
-#include "state_file.h"
+#include "model/cut_off_saves.h"
+#include "model/safe_file.h"
+#include "model/state_file.h"
 #include "temp_home.h"
 
 #include <gtest/gtest.h>

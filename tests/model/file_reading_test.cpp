@@ -1,7 +1,7 @@
 // Reading whole files: only regular ones, never blocking on a pipe or reading a device without
 // end, and never more than the limit.
 
-#include "file_reading.h"
+#include "model/file_reading.h"
 #include "temp_home.h"
 
 #include <gtest/gtest.h>

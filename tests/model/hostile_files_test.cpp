@@ -4,8 +4,8 @@
 // a save writes back the members that nobody touched as they were.
 
 #include "calculation_sweep.h"
-#include "json_text.h"
-#include "state_file.h"
+#include "model/json_text.h"
+#include "model/state_file.h"
 #include "temp_home.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // (the library reads a real), so does a whole -0 (the library reads 0), nesting deeper than any state is refused (the library reads it), and
 // so is a NUL byte outside a string (the library takes it for the end of the text).
 
-#include "json_reader.h"
+#include "model/json_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "default_state_text.h"
-#include "json_text.h"
-#include "state_file.h"
+#include "model/json_text.h"
+#include "model/state_file.h"
 
 #include <gtest/gtest.h>
 

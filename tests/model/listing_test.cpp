@@ -1,7 +1,7 @@
-#include "listing.h"
+#include "model/listing.h"
 
-#include "calculations.h"
-#include "state_file.h"
+#include "model/calculations.h"
+#include "model/state_file.h"
 
 #include <gtest/gtest.h>
 
@@ -40,17 +40,17 @@ TEST(Listing, FilterBySearchTextAndChip) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"NÜSSE", "Alle", {"Walnüsse", "Erdnüsse", "Haselnüsse"}},
+        {"NÜSSE", std::nullopt, {"Walnüsse", "Erdnüsse", "Haselnüsse"}},
         {" reis ", std::nullopt, {"Reis"}},
-        {"getränke", "Alle", {}},
+        {"getränke", std::nullopt, {}},
         {"tee", "Getränke", {"Tee"}},
-        {"eigen", "Alle", {"Eigenbrot"}},
-        {"(eigen)", "Alle", {}},
+        {"eigen", std::nullopt, {"Eigenbrot"}},
+        {"(eigen)", std::nullopt, {}},
         {std::nullopt, "Getränke", {"Trinkwasser", "Kaffee", "Tee", "Fruchtsaft (haltbar)", "Dose"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(names(filter_items(state, c.term, c.chip)), c.expected) << c.term.value_or("-");
-    EXPECT_EQ(filter_items(state, "", "Alle").size(), 56u);
+    EXPECT_EQ(filter_items(state, "", std::nullopt).size(), 56u);
 }
 
 TEST(Listing, GroupingKeepsFirstOccurrenceAndTheListOrder) {

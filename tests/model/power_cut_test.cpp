@@ -1,8 +1,8 @@
-#include "power_cut.h"
+#include "model/power_cut.h"
 
-#include "calculations.h"
-#include "json_text.h"
-#include "state_file.h"
+#include "model/calculations.h"
+#include "model/json_text.h"
+#include "model/state_file.h"
 
 #include <gtest/gtest.h>
 

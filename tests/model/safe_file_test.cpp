@@ -1,7 +1,7 @@
 // The safe writer's failures and link chains, which the program's own tests cannot provoke.
 
-#include "safe_file.h"
-#include "system_text.h"
+#include "model/safe_file.h"
+#include "model/system_text.h"
 #include "temp_home.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // argument, counting up from its second argument, until it is killed. Standard output is a pipe
 // to the test: one byte when the loop starts, then the counter of every save that completed.
 
-#include "environment.h"
+#include "model/environment.h"
 #include "save_loop_states.h"
 
 #include <unistd.h>

@@ -3,7 +3,7 @@
 // the same state from the counter found in the file and compares the whole text. They grow with
 // the counter and start small again every 64 saves.
 
-#include "state_file.h"
+#include "model/state_file.h"
 
 #include <string>
 

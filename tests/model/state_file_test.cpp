@@ -1,8 +1,8 @@
-#include "state_file.h"
+#include "model/state_file.h"
 
-#include "json_reader.h"
 #include "json_reference.h"
-#include "json_text.h"
+#include "model/json_reader.h"
+#include "model/json_text.h"
 #include "temp_home.h"
 
 #include <gtest/gtest.h>

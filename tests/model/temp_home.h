@@ -1,8 +1,8 @@
 #pragma once
 // A real temporary home directory for one test, with the clock fixed at a known local time.
 
-#include "environment.h"
-#include "json_text.h"
+#include "model/environment.h"
+#include "model/json_text.h"
 
 #include <chrono>
 #include <cstdlib>

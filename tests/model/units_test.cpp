@@ -1,8 +1,8 @@
-#include "units.h"
+#include "model/units.h"
 
-#include "calculations.h"
-#include "number_text.h"
-#include "state_file.h"
+#include "model/calculations.h"
+#include "model/number_text.h"
+#include "model/state_file.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // every path must stay a wide string: a detour through the ANSI code page turns such names into
 // question marks, and the error texts must carry the names in UTF-8.
 
-#include "environment.h"
-#include "json_text.h"
-#include "state_file.h"
-#include "system_text.h"
+#include "model/environment.h"
+#include "model/json_text.h"
+#include "model/state_file.h"
+#include "model/system_text.h"
 #include "temp_home.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // One definition of white space for the search terms and the entry fields: every Unicode white
 // space character at either end is stripped by both, and no other character is.
 
-#include "listing.h"
-#include "number_text.h"
-#include "state_file.h"
+#include "model/listing.h"
+#include "model/number_text.h"
+#include "model/state_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "documents.h"
+#include "print/documents.h"
 
-#include "calculations.h"
-#include "catalogue.h"
+#include "model/calculations.h"
+#include "model/catalogue.h"
+#include "model/state_file.h"
 #include "pdf_tools.h"
-#include "state_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "keep_together.h"
-#include "page_flow.h"
-#include "paragraph.h"
-#include "print_error.h"
-#include "simple_flowables.h"
-#include "table.h"
-#include "text_encoding.h"
+#include "print/keep_together.h"
+#include "print/page_flow.h"
+#include "print/paragraph.h"
+#include "print/print_error.h"
+#include "print/simple_flowables.h"
+#include "print/table.h"
+#include "print/text_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "pdf_tools.h"
 
-#include "environment.h"
+#include "model/environment.h"
 
 #include <array>
 #include <chrono>

@@ -3,12 +3,12 @@
 // Pango draws by itself), the tools find nothing to warn about, and long names break where their
 // script allows.
 
-#include "documents.h"
-#include "page_canvas.h"
-#include "paragraph.h"
+#include "model/state_file.h"
 #include "pdf_tools.h"
-#include "print_fonts.h"
-#include "state_file.h"
+#include "print/documents.h"
+#include "print/page_canvas.h"
+#include "print/paragraph.h"
+#include "print/print_fonts.h"
 
 #include <cairo.h>
 #include <glib.h>

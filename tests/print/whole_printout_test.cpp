@@ -1,12 +1,12 @@
 // A printout loses nothing: rows taller than a page go on across pages, every food is printed
 // and counted, and names outside the standard fonts' characters print as they are written.
 
-#include "documents.h"
-#include "page_flow.h"
-#include "paragraph.h"
+#include "model/state_file.h"
 #include "pdf_tools.h"
-#include "state_file.h"
-#include "table.h"
+#include "print/documents.h"
+#include "print/page_flow.h"
+#include "print/paragraph.h"
+#include "print/table.h"
 
 #include <gtest/gtest.h>
 
