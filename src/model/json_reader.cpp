@@ -131,7 +131,7 @@ private:
             frame.index.reserve(2 * count);
             for (std::size_t i = 0; i < count; ++i) frame.index.insert(i);
         }
-        if (const std::size_t* found = frame.index.find(key_)) {
+        if (const std::optional<std::size_t> found = frame.index.find(key_)) {
             pending_[frame.first + *found].second = std::move(value);
             return;
         }

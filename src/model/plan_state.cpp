@@ -150,7 +150,7 @@ PlanState::MapIndex& PlanState::map_index(MapKey map_key) const {
 const Json* PlanState::map_entry(MapKey map_key, std::string_view id) const {
     const MapIndex& index = map_index(map_key);
     if (!index.members) return nullptr;
-    const std::size_t* position = index.positions.find(id);
+    const std::optional<std::size_t> position = index.positions.find(id);
     return position ? &(*index.members)[*position].second : nullptr;
 }
 

@@ -42,22 +42,22 @@ void BestBeforeListModel::show_plan(std::vector<FoodPlan> plan, std::shared_ptr<
     set_captions({QStringLiteral("Lebensmittel"), QStringLiteral("Menge"), QStringLiteral("Mindestens haltbar bis"),
                   QStringLiteral("Zustand"), QString()});
     if (plans_.empty()) {
-        lines.push_back({kit::RowKind::Message, nullptr, QStringLiteral("Es sind noch keine Vorräte mit Menge eingetragen.")});
+        lines.push_back({kit::RowKind::Message, WHOLE, nullptr, QStringLiteral("Es sind noch keine Vorräte mit Menge eingetragen.")});
     } else {
-        lines.push_back({kit::RowKind::Caption, nullptr, {}});
+        lines.push_back({kit::RowKind::Caption, WHOLE, nullptr, {}});
     }
     plan_of_row_.push_back(-1);
     for (std::size_t i = 0; i < plans_.size(); ++i) {
         const FoodPlan& food = plans_[i];
-        lines.push_back({kit::RowKind::Food, food.item, {}});
+        lines.push_back({kit::RowKind::Food, WHOLE, food.item, {}});
         plan_of_row_.push_back(int(i));
         if (!open_.count(food.item->id)) continue;
         for (std::size_t p = 0; p < food.packs.size(); ++p) {
-            lines.push_back({kit::RowKind::Part, food.item, {}, int(p)});
+            lines.push_back({kit::RowKind::Part, int(p), food.item, {}});
             plan_of_row_.push_back(int(i));
         }
         if (food.undated > 0) {
-            lines.push_back({kit::RowKind::Part, food.item, {}, UNDATED});
+            lines.push_back({kit::RowKind::Part, UNDATED, food.item, {}});
             plan_of_row_.push_back(int(i));
         }
     }

@@ -69,16 +69,16 @@ const std::vector<const FoodItem*>& FoodListModel::foods() const {
 void FoodListModel::show_grouped(ShownFoods foods) {
     std::vector<Line> lines;
     if (foods.items.empty()) {
-        lines.push_back({kit::RowKind::Message, nullptr, QStringLiteral("Keine Treffer.")});
+        lines.push_back({kit::RowKind::Message, WHOLE, nullptr, QStringLiteral("Keine Treffer.")});
     } else {
         lines.reserve(foods.items.size() + 2 * CATEGORIES.size());
         const auto grouping = group_items(foods.items);
         for (const auto* category : list_order(grouping)) {
-            lines.push_back({kit::RowKind::Category, nullptr, qs(category->category)});
+            lines.push_back({kit::RowKind::Category, WHOLE, nullptr, qs(category->category)});
             for (const auto& group : category->groups) {
                 if (group.subcategory)
-                    lines.push_back({kit::RowKind::Subgroup, nullptr, qs(*group.subcategory).toUpper()});
-                for (const FoodItem* item : group.items) lines.push_back({kit::RowKind::Food, item, {}});
+                    lines.push_back({kit::RowKind::Subgroup, WHOLE, nullptr, qs(*group.subcategory).toUpper()});
+                for (const FoodItem* item : group.items) lines.push_back({kit::RowKind::Food, WHOLE, item, {}});
             }
         }
     }
@@ -92,9 +92,9 @@ void FoodListModel::show_by_category(ShownFoods foods) {
         bool headed = false;
         for (const FoodItem* item : foods.items) {
             if (item->category != category) continue;
-            if (!headed) lines.push_back({kit::RowKind::PanelHeading, nullptr, qs(category)});
+            if (!headed) lines.push_back({kit::RowKind::PanelHeading, WHOLE, nullptr, qs(category)});
             headed = true;
-            lines.push_back({kit::RowKind::Food, item, {}});
+            lines.push_back({kit::RowKind::Food, WHOLE, item, {}});
         }
     }
     replace_lines(std::move(lines), std::move(foods.own_foods));
@@ -106,9 +106,9 @@ void FoodListModel::show_in_order(std::shared_ptr<const std::vector<FoodItem>> o
     std::vector<Line> lines;
     lines.reserve(foods.size() + 1);
     set_captions(captions);
-    if (foods.empty()) lines.push_back({kit::RowKind::Message, nullptr, message});
-    else lines.push_back({kit::RowKind::Caption, nullptr, {}});
-    for (const FoodItem* item : foods) lines.push_back({kit::RowKind::Food, item, {}});
+    if (foods.empty()) lines.push_back({kit::RowKind::Message, WHOLE, nullptr, message});
+    else lines.push_back({kit::RowKind::Caption, WHOLE, nullptr, {}});
+    for (const FoodItem* item : foods) lines.push_back({kit::RowKind::Food, WHOLE, item, {}});
     replace_lines(std::move(lines), std::move(own_foods));
 }
 

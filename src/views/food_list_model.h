@@ -93,11 +93,12 @@ signals:
     void part_pressed(const std::string& id, int part, kit::CellKind kind);
 
 protected:
+    // Kind and part first: a line of a long list takes 40 bytes, not 48.
     struct Line {
         kit::RowKind kind;
+        int part;              // on the rows of a food's parts; WHOLE on every other row
         const FoodItem* item;  // on rows of cells
         QString text;          // of a heading
-        int part = WHOLE;      // on the rows of a food's parts
     };
     // Shows these rows; the user's foods that they refer to are kept until the next rebuild.
     void replace_lines(std::vector<Line> lines, std::shared_ptr<const std::vector<FoodItem>> own_foods);
