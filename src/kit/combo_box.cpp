@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionComboBox>
 
 namespace proviantor::kit {
 
@@ -72,6 +73,9 @@ ComboBox::ComboBox(const QStringList& values, QWidget* parent) : QComboBox(paren
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     follow_theme(this);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (shrinkable_) updateGeometry();  // its width follows the chosen option
+    });
 }
 
 ComboBox& ComboBox::set_values(const QStringList& values) {
@@ -130,15 +134,44 @@ void ComboBox::restyle() {
     updateGeometry();
 }
 
+ComboBox& ComboBox::set_shrinkable(bool shrinkable) {
+    shrinkable_ = shrinkable;
+    setSizePolicy(shrinkable ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    updateGeometry();
+    return *this;
+}
+
+ComboBox& ComboBox::set_shown_prefix(const QString& prefix) {
+    prefix_ = prefix;
+    updateGeometry();
+    update();
+    return *this;
+}
+
+int ComboBox::frame_room() const { return px(6) + 2 * px(24) + 2 * std::max(1, px(2)) + 4; }
+
 QSize ComboBox::sizeHint() const {
-    // As wide as its longest option needs, inside the padding, the arrow's room and the border.
+    if (shrinkable_) return minimumSizeHint();
+    // As wide as its longest option needs.
     int widest = 0;
     for (int i = 0; i < count(); ++i) widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
-    // The style sheet keeps the arrow's width free twice: as padding and as the drop-down part.
-    const int room = widest + px(6) + 2 * px(24) + 2 * std::max(1, px(2)) + 4;
-    return {std::max({1, px(width_), room}), std::max(1, px(height_))};
+    widest += fontMetrics().horizontalAdvance(prefix_);
+    return {std::max({1, px(width_), widest + frame_room()}), std::max(1, px(height_))};
 }
-QSize ComboBox::minimumSizeHint() const { return sizeHint(); }
+
+QSize ComboBox::minimumSizeHint() const {
+    if (!shrinkable_) return sizeHint();
+    const int text = fontMetrics().horizontalAdvance(shown_text());
+    return {std::max(1, text + frame_room()), std::max(1, px(height_))};
+}
+
+void ComboBox::initStyleOption(QStyleOptionComboBox* option) const {
+    QComboBox::initStyleOption(option);
+    option->currentText = shown_text();
+    const int room = width() - frame_room();
+    if (fontMetrics().horizontalAdvance(option->currentText) > room)
+        option->currentText = fontMetrics().elidedText(option->currentText, Qt::ElideRight, std::max(0, room));
+}
 
 void ComboBox::paintEvent(QPaintEvent* event) {
     QComboBox::paintEvent(event);

@@ -242,17 +242,25 @@ int ListTable::heading_height(RowKind kind) const {
     }
 }
 
+bool ListTable::wants_details_in_current_row_only(int tall_height) const {
+    return narrow_ && detail_base_ == 0 && 2 * least_rows_ * tall_height > window()->height();
+}
+
+void ListTable::size_food_row(int row, bool current) {
+    if (!details_current_only_ || row < 0 || row >= model()->rowCount()) return;
+    if (!has_cells(row_kind(model()->index(row, 0)))) return;
+    verticalHeader()->resizeSection(row, current ? tall_height_ : food_height_);
+}
+
 void ListTable::lay_out_rows() {
     const QFontMetrics name(font_of(CellKind::Name));
-    if (shows_details()) {
-        QFont detail = font_of(CellKind::Name);
-        detail.setPointSize(row_font_points(font_scale_, detail_base()));
-        food_height_ = name.height() + 2 + QFontMetrics(detail).height() + 2 * DETAIL_PAD_Y;
-    } else {
-        const int tick = QFontMetrics(font_of(CellKind::Tick)).height() + 2;
-        food_height_ = std::max(name.height(), tick) + 2 * cell_pad_y_;
-    }
-    food_height_ += 2 * RowDelegate::ROW_PAD_Y;
+    const int tick = QFontMetrics(font_of(CellKind::Tick)).height() + 2;
+    const int one_line = std::max(name.height(), tick) + 2 * cell_pad_y_ + 2 * RowDelegate::ROW_PAD_Y;
+    QFont detail = font_of(CellKind::Name);
+    detail.setPointSize(row_font_points(font_scale_, detail_base()));
+    tall_height_ = name.height() + 2 + QFontMetrics(detail).height() + 2 * DETAIL_PAD_Y + 2 * RowDelegate::ROW_PAD_Y;
+    details_current_only_ = wants_details_in_current_row_only(tall_height_);
+    food_height_ = shows_details() && !details_current_only_ ? tall_height_ : one_line;
     QHeaderView* rows = verticalHeader();
     const int least_height = least_rows_ * food_height_;
     rows->setDefaultSectionSize(food_height_);
@@ -270,6 +278,7 @@ void ListTable::lay_out_rows() {
         if (columns > 1) setSpan(r, 0, 1, columns);
         rows->resizeSection(r, heading_height(kind));
     }
+    size_food_row(currentIndex().row(), true);
     rows->setUpdatesEnabled(true);
     viewport()->update();
     if (least_height != least_height_) {
@@ -463,6 +472,8 @@ void ListTable::restore_place() {
 void ListTable::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     lay_out_columns();
+    // The window's height decides whether only the current row shows its details.
+    if (food_height_ > 0 && wants_details_in_current_row_only(tall_height_) != details_current_only_) lay_out_rows();
 }
 
 bool ListTable::viewportEvent(QEvent* event) {
@@ -485,6 +496,11 @@ void ListTable::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ListTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // First the heights, so that the current row is brought into view with its details.
+    if (previous.row() != current.row()) {
+        size_food_row(previous.row(), false);
+        size_food_row(current.row(), true);
+    }
     // QTableView would report the focus by its own numbering of the accessible cells.
     QAbstractItemView::currentChanged(current, previous);
     // A list on a scrolling page brings its current cell into the page's view too.

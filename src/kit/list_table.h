@@ -62,6 +62,14 @@ public:
     // The steps of folding the list takes now: 0 none, 1 the columns of fold 1, 2 those of fold 2 too.
     int fold_step() const { return fold_up_to_; }
     bool shows_details() const { return narrow_ || detail_base_ > 0; }
+    // Where the list is narrow and rows with their details under the names would be so tall that
+    // a few of them fill half the window (a large font scale on a low screen), only the current
+    // row shows its details; the others keep one line. Their texts stay in each row's accessible
+    // text and tooltip.
+    bool details_in_current_row_only() const { return details_current_only_; }
+    bool shows_details_of(int row) const {
+        return shows_details() && (!details_current_only_ || row == currentIndex().row());
+    }
     int detail_base() const { return detail_base_ > 0 ? detail_base_ : 12; }
     const ListColumn* column_at(int column) const;
     int column_of(CellKind kind) const;
@@ -101,6 +109,9 @@ protected:
 private:
     // Spans and heights of the heading rows, after the model was reset.
     void lay_out_rows();
+    bool wants_details_in_current_row_only(int tall_height) const;
+    // Where only the current row shows its details: the height of a food row, by whether it does.
+    void size_food_row(int row, bool current);
     void restyle_scroll_bar();
     // Column widths and whether the list is narrow, for the viewport's width.
     void lay_out_columns();
@@ -136,6 +147,8 @@ private:
     int least_rows_ = 3;
     int cell_pad_y_ = 8;
     int food_height_ = 0;
+    int tall_height_ = 0;  // of a food row with its details, where only the current row shows them
+    bool details_current_only_ = false;
     int least_height_ = 0;  // as the layout was last told
     bool narrow_ = false;
     int fold_up_to_ = 0;

@@ -193,7 +193,7 @@ void RowDelegate::paint_name(QPainter* p, const QRect& band, const QModelIndex& 
     const QFont name_font = table_->font_of(CellKind::Name);
     p->setFont(name_font);
     p->setPen(colors.fg);
-    const QStringList details = table_->shows_details() ? index.data(DetailRole).toStringList() : QStringList();
+    const QStringList details = table_->shows_details_of(index.row()) ? index.data(DetailRole).toStringList() : QStringList();
     if (details.isEmpty()) {
         draw_elided(p, area, index.data(Qt::DisplayRole).toString(), Qt::AlignLeft | Qt::AlignVCenter);
         return;

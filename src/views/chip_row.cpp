@@ -64,13 +64,10 @@ ChipRow::ChipRow(QWidget* parent, CategoryChoice chosen)
     for (int column = 0; column < COLUMNS; ++column) grid_->setColumnStretch(column, 1);
     connect(choices_, &kit::ChoiceGroup::chosen, this, [this](int id) { emit chip_clicked(choice_of(id)); });
 
+    // Its caption stands inside the box, so that the box can share a line with the search field.
     auto* fold_row = kit::bare_layout<QHBoxLayout>(fold_box_);
-    auto* caption = new kit::Label(DROP_DOWN_NAME + QLatin1Char(':'), fold_box_);
-    caption->setBuddy(drop_down_);
-    drop_down_->set_corner_radius(8);
+    drop_down_->set_corner_radius(8).set_shrinkable(true).set_shown_prefix(DROP_DOWN_NAME + QStringLiteral(": "));
     drop_down_->setAccessibleName(DROP_DOWN_NAME);
-    fold_row->addWidget(caption);
-    kit::add_unit_gap(fold_row, 8);
     fold_row->addWidget(drop_down_);
     connect(drop_down_, &QComboBox::activated, this, [this](int index) { emit chip_clicked(choice_of(index)); });
     fold_box_->hide();

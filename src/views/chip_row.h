@@ -2,7 +2,7 @@
 // The category chips of one list tab: "Alle" and the 11 categories in a grid of four equally wide
 // columns, an exclusive choice with radio semantics (kit::ChoiceGroup). Where four columns would
 // cut a chip's text (a narrow window, a large font scale), the chips fold into one drop-down
-// "Kategorie" with the same choices, which the owner places in its toolbar (`drop_down_box`).
+// "Kategorie: …" with the same choices, which the owner places in its toolbar (`drop_down_box`).
 // Choosing is reported; the owner decides which is active.
 
 #include "model/listing.h"
@@ -35,8 +35,8 @@ public:
     // The chips in chip order, with their texts.
     const std::vector<std::pair<QString, kit::Button*>>& chips() const { return chips_; }
     kit::Button* chip(const QString& text) const;
-    // The drop-down that stands for the chips while they are folded, and the box with its caption
-    // "Kategorie:", shown only then.
+    // The drop-down that stands for the chips while they are folded, and the box that holds it,
+    // shown only then.
     kit::ComboBox* drop_down() const { return drop_down_; }
     QWidget* drop_down_box() const { return fold_box_; }
     bool folded() const { return folded_; }

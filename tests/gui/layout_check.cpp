@@ -1,5 +1,7 @@
 #include "layout_check.h"
 
+#include "kit/combo_box.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -114,6 +116,13 @@ std::optional<QString> cut_text(const QWidget* w) {
         option.initFrom(combo);
         option.editable = combo->isEditable();
         const QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        // A box that is only as wide as its chosen option shows the others in its open list.
+        if (auto* sized = qobject_cast<const kit::ComboBox*>(combo); sized && sized->shrinkable()) {
+            const int need = metrics.horizontalAdvance(sized->shown_text());
+            if (need > room.width())
+                return QStringLiteral("\"%1\" needs %2 px, has %3").arg(sized->shown_text()).arg(need).arg(room.width());
+            return std::nullopt;
+        }
         for (int i = 0; i < combo->count(); ++i) {
             const int need = metrics.horizontalAdvance(combo->itemText(i));
             if (need > room.width())

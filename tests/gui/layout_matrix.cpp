@@ -6,6 +6,8 @@
 #include "app_fixture.h"
 #include "kit/button.h"
 #include "kit/label.h"
+#include "kit/list_roles.h"
+#include "kit/list_table.h"
 #include "kit/tab_view.h"
 #include "layout_check.h"
 #include "settings/settings_dialog.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include <string>
 
@@ -58,6 +61,22 @@ protected:
         settle();
         const QStringList faults = test_support::layout_faults(window, available());
         EXPECT_TRUE(faults.isEmpty()) << cell(where).toStdString() << "\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
+
+    // The food rows of a list that stand whole in view: inside the list and every scrolling page
+    // around it, and inside the window.
+    static int whole_food_rows_in_view(kit::ListTable* list) {
+        const QRegion shown = list->viewport()->visibleRegion();
+        int whole = 0;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            if (kit::row_kind(index) != kit::RowKind::Food) continue;
+            QRect rect = list->visualRect(index);
+            rect.setLeft(0);
+            rect.setWidth(list->viewport()->width());
+            if (!rect.isEmpty() && shown.intersected(rect) == QRegion(rect)) ++whole;
+        }
+        return whole;
     }
 
     template <class Dialog>
@@ -104,6 +123,23 @@ TEST_P(LayoutMatrix, EveryTabAndDialogFitsTheScreen) {
     }
     app->outer_tabs->set_current(ProviantorApp::TAB_STOCK);
     settle();
+    // A laptop's screen (768 pixels high and more) shows three food rows at every font scale.
+    kit::ListTable* list = app->stock_tab->list;
+    if (available().height() >= 768) {
+        EXPECT_GE(whole_food_rows_in_view(list), 3) << cell(QStringLiteral("food rows in view")).toStdString();
+    }
+    if (list->details_in_current_row_only()) {
+        // The row the keyboard moves to opens to its details; the one it leaves closes again.
+        int first = 0;
+        while (kit::row_kind(list->model()->index(first, 0)) != kit::RowKind::Food) ++first;
+        list->setFocus(Qt::TabFocusReason);
+        list->setCurrentIndex(list->model()->index(first, list->column_of(kit::CellKind::Amount)));
+        const int open = list->rowHeight(first);
+        QTest::keyClick(list, Qt::Key_Down);
+        const int second = list->currentIndex().row();
+        EXPECT_EQ(list->rowHeight(second), open) << cell(QStringLiteral("current row")).toStdString();
+        EXPECT_LT(list->rowHeight(first), open) << cell(QStringLiteral("row left")).toStdString();
+    }
     if (auto* new_food = open_dialog<NewFoodDialog>(app->stock_tab->add_button)) {
         expect_fits(new_food, QStringLiteral("new food"));
         new_food->close();
