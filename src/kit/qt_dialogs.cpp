@@ -5,8 +5,13 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace proviantor::kit {
 
@@ -30,6 +35,22 @@ void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
     box.exec();
 }
 
+// The file list and the places beside it within their width at every font scale: the names take
+// what the other columns leave, and the places are as wide as their longest name (up to a third
+// of the dialog).
+void fit_file_views(QFileDialog& dialog) {
+    if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    if (auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"))) {
+        const int widest = places->sizeHintForColumn(0) + 2 * places->frameWidth() + 4;
+        places->setMinimumWidth(std::min(widest, dialog.width() / 3));
+    }
+}
+
 // Qt's own file dialog rather than the desktop's: it takes the program's appearance and font scale.
 // It starts in the home folder, sized to the screen.
 void prepare_file_dialog(QFileDialog& dialog, const FileType& type) {
@@ -39,6 +60,7 @@ void prepare_file_dialog(QFileDialog& dialog, const FileType& type) {
     take_kit_look(&dialog);
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
     resize_dialog(&dialog, QSize(900, 600));
+    fit_file_views(dialog);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/top_bar.h"
 #include "app_fixture.h"
 #include "kit/button.h"
+#include "kit/dialogs.h"
 #include "kit/label.h"
 #include "kit/list_roles.h"
 #include "kit/list_table.h"
@@ -16,10 +17,15 @@
 #include "views/stock_tab.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
 #include <string>
 
 using namespace proviantor;
@@ -145,6 +151,65 @@ TEST_P(LayoutMatrix, EveryTabAndDialogFitsTheScreen) {
         new_food->close();
         settle();
     }
+}
+
+// Runs `act` on the next modal window as soon as it shows, while its caller waits in exec().
+void on_next_modal(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        act(modal);
+    });
+    timer->start();
+}
+
+// The program's real message boxes and file dialogs (not the scripted ones of the other tests):
+// each fits the screen at the font scale, Return gives the default answer and Escape the safe one,
+// and the file dialog starts in the home folder.
+TEST_P(LayoutMatrix, MessageBoxesAndFileDialogsFitTheScreen) {
+    test_support::write_state_file(state_text(GetParam()));
+    start();
+    ASSERT_TRUE(wait_until_maximized());
+    kit::QtDialogs real;
+    const QString question = QStringLiteral("„Selbst eingekochtes Apfelmus mit Zimt und Vanille aus dem Garten“ "
+                                            "wirklich löschen?");
+    struct Case {
+        kit::DefaultAnswer default_answer;
+        Qt::Key key;
+        bool yes;
+    };
+    for (const Case& c : {Case{kit::DefaultAnswer::No, Qt::Key_Return, false},
+                          Case{kit::DefaultAnswer::Yes, Qt::Key_Return, true},
+                          Case{kit::DefaultAnswer::Yes, Qt::Key_Escape, false}}) {
+        on_next_modal([&](QWidget* box) {
+            expect_fits(box, QStringLiteral("question"));
+            QTest::keyClick(box, c.key);
+        });
+        EXPECT_EQ(real.ask_yes_no(root.get(), QStringLiteral("Löschen"), question, c.default_answer), c.yes)
+            << cell(QStringLiteral("question answered by a key")).toStdString();
+    }
+
+    on_next_modal([&](QWidget* box) {
+        expect_fits(box, QStringLiteral("message"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    real.error(root.get(), QStringLiteral("Export fehlgeschlagen"),
+               QStringLiteral("Die Datei konnte nicht geschrieben werden: Keine Berechtigung"));
+
+    QString start_folder;
+    on_next_modal([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) start_folder = dialog->directory().absolutePath();
+        expect_fits(modal, QStringLiteral("file dialog"));
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    const kit::FileType json{QStringLiteral("JSON-Datei"), QStringLiteral("*.json")};
+    EXPECT_FALSE(real.save_as_path(root.get(), QStringLiteral("Exportieren"), QStringLiteral("proviantor_export.json"),
+                                   json, QStringLiteral(".json")));
+    EXPECT_EQ(start_folder, QDir::home().absolutePath());
 }
 
 std::string scale_name(const ::testing::TestParamInfo<double>& info) {
