@@ -53,6 +53,18 @@ TEST(Listing, FilterBySearchTextAndChip) {
     EXPECT_EQ(filter_items(state, "", std::nullopt).size(), 56u);
 }
 
+// A term of plain letters also finds names with letters beyond ASCII before, in or after the match,
+// including one whose lower case is plain ("İ" is "i").
+TEST(Listing, PlainTermsFindNamesWithOtherLetters) {
+    PlanState state = default_state();
+    state.add_custom_item(named_own_food("custom_1", "İZMİR-Datteln", "Nüsse & Trockenfrüchte"));
+    const std::string_view nuts = "Nüsse & Trockenfrüchte";
+    EXPECT_EQ(names(filter_items(state, "izmir", nuts)), std::vector<std::string>{"İZMİR-Datteln"});
+    EXPECT_EQ(names(filter_items(state, "SSE", nuts)), (std::vector<std::string>{"Walnüsse", "Erdnüsse", "Haselnüsse"}));
+    EXPECT_EQ(names(filter_items(state, "DATT", nuts)), (std::vector<std::string>{"Datteln", "İZMİR-Datteln"}));
+    EXPECT_TRUE(filter_items(state, "izmiz", nuts).empty());
+}
+
 TEST(Listing, GroupingKeepsFirstOccurrenceAndTheListOrder) {
     PlanState state = default_state();
     state.add_custom_item(named_own_food("custom_1", "Bohnenmix", "Hülsenfrüchte"));
