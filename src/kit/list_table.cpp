@@ -512,6 +512,17 @@ void ListTable::currentChanged(const QModelIndex& current, const QModelIndex& pr
     }
 }
 
+QModelIndex ListTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (currentIndex().isValid() || !model()) return QTableView::moveCursor(action, modifiers);
+    // Nothing current yet (the list was just entered): Qt would go to the first row, a heading,
+    // which takes no cursor; the first food row instead.
+    int column = 0;
+    while (column < model()->columnCount() && isColumnHidden(column)) ++column;
+    for (int row = 0; row < model()->rowCount(); ++row)
+        if (const QModelIndex index = model()->index(row, column); has_cells(row_kind(index))) return index;
+    return {};
+}
+
 void ListTable::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     QAbstractItemView::selectionChanged(selected, deselected);  // nothing is selected in these lists
 }

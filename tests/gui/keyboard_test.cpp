@@ -84,6 +84,20 @@ TEST_F(KeyboardTest, NoRingAtStartTheKeyboardShowsItAndTheMouseHidesIt) {
     }
 }
 
+// Entered with nothing current, the list goes to its first food, past the heading above it; the
+// arrows go on from there.
+TEST_F(KeyboardTest, ANewlyEnteredListStartsAtItsFirstFood) {
+    start_with(KEKSE_STATE);
+    show_tab(ProviantorApp::TAB_STOCK);
+    kit::ListTable* list = app->stock_tab->list;
+    const auto current_key = [list] { return list->currentIndex().siblingAtColumn(0).data(kit::RowKeyRole).toString(); };
+    ASSERT_FALSE(list->currentIndex().isValid());
+    list->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(current_key(), "nudeln");
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(current_key(), "reis");
+}
+
 TEST_F(KeyboardTest, ArrowsWalkTheListAndSpaceTicksSwitchesAndDeletes) {
     start_with(KEKSE_STATE);
     show_tab(ProviantorApp::TAB_SHOPPING);
