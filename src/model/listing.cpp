@@ -91,13 +91,12 @@ namespace {
 // Whether `text` holds `needle` (ASCII, lower-case) in any case, decided on ASCII alone; nothing
 // where a byte beyond ASCII comes before that is decided (its lower case may be ASCII).
 std::optional<bool> holds_ascii(std::string_view text, std::string_view needle) {
-    const auto lower = [](unsigned char byte) { return static_cast<char>(byte + (static_cast<unsigned>(byte - 'A') < 26u ? 32 : 0)); };
     for (std::size_t start = 0; start + needle.size() <= text.size(); ++start) {
         std::size_t i = 0;
         for (; i < needle.size(); ++i) {
             const auto byte = static_cast<unsigned char>(text[start + i]);
             if (byte >= 0x80) return std::nullopt;
-            if (lower(byte) != needle[i]) break;
+            if (static_cast<char>(to_lower(byte)) != needle[i]) break;
         }
         if (i == needle.size()) return true;
     }
