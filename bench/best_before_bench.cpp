@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 using namespace proviantor;
 using namespace std::chrono;
 
@@ -52,6 +54,36 @@ void BM_PlanAndForecastInPacks(benchmark::State& bench) {
     for (auto _ : bench) benchmark::DoNotOptimize(best_before_figures(state, TODAY));
 }
 BENCHMARK(BM_PlanAndForecastInPacks)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same after the user changed one food's packs, as the tab recomputes after each commit.
+void BM_PlanAndForecastAfterOnePackChange(benchmark::State& bench) {
+    PlanState state = plan_in_packs(static_cast<int>(bench.range(0)));
+    const std::vector<FoodItem> items = state.custom_items();
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        const FoodItem& item = items[next++ % items.size()];
+        StockDates dates = stock_dates(state, item);
+        dates.packs.front().amount /= 2;
+        store_packs(state, item.id, std::move(dates.packs));
+        benchmark::DoNotOptimize(best_before_figures(state, TODAY));
+    }
+}
+BENCHMARK(BM_PlanAndForecastAfterOnePackChange)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The first time after the file was read: every food's dates are read from the file's form.
+void BM_PlanAndForecastFirstTime(benchmark::State& bench) {
+    const PlanState loaded = plan_in_packs(static_cast<int>(bench.range(0)));
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        auto state = std::make_unique<PlanState>(loaded);  // a copy reads its entries anew
+        bench.ResumeTiming();
+        benchmark::DoNotOptimize(best_before_figures(*state, TODAY));
+        bench.PauseTiming();
+        state.reset();
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlanAndForecastFirstTime)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_EatFirstPlan(benchmark::State& bench) {
     const PlanState state = dated_plan(static_cast<int>(bench.range(0)));

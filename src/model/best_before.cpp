@@ -6,14 +6,14 @@
 #include "model/finite.h"
 #include "model/number_text.h"
 #include "model/units.h"
-#include "model/white_space.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <tuple>
+#include <memory>
+#include <span>
 
 namespace proviantor {
 
@@ -21,94 +21,11 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr int MIN_YEAR = 1;
-constexpr int MAX_YEAR = 9999;
-constexpr int FIRST_TYPED_YEAR = 2000;
-constexpr int TYPED_YEARS_AHEAD = 50;
-
-// A run of `min_digits` to `max_digits` digits at `pos`, read as a number; `pos` moves past it.
-std::optional<int> read_number(std::string_view text, std::size_t& pos, std::size_t min_digits,
-                               std::size_t max_digits) {
-    std::size_t start = pos;
-    int value = 0;
-    while (pos < text.size() && is_ascii_digit(text[pos]) && pos - start < max_digits) value = value * 10 + (text[pos++] - '0');
-    if (pos - start < min_digits || (pos < text.size() && is_ascii_digit(text[pos]))) return std::nullopt;
-    return value;
-}
-
-bool read_char(std::string_view text, std::size_t& pos, char c) {
-    if (pos >= text.size() || text[pos] != c) return false;
-    ++pos;
-    return true;
-}
-
-// The year of a German date: four digits, or two for 2000 to 2099; the text must end with it.
-std::optional<int> read_year(std::string_view text, std::size_t& pos) {
-    const std::size_t start = pos;
-    auto y = read_number(text, pos, 2, 4);
-    if (!y || pos != text.size()) return std::nullopt;
-    if (pos - start == 2) return FIRST_TYPED_YEAR + *y;
-    if (pos - start == 4) return y;
-    return std::nullopt;
-}
-
-std::optional<Date> checked_date(int y, int m, int d) {
-    if (y < MIN_YEAR || y > MAX_YEAR) return std::nullopt;
-    const Date date{year(y), month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d))};
-    if (m < 1 || m > 12 || d < 1 || !date.ok()) return std::nullopt;
-    return date;
-}
-
-// The file's own form, "2027-12-31" with exactly these digits, read directly: every pack of a
-// long list is read each time the plan is drawn.
-std::optional<Date> parse_file_date(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    int digits[8];
-    constexpr std::size_t DIGIT_AT[8] = {0, 1, 2, 3, 5, 6, 8, 9};
-    for (std::size_t i = 0; i < 8; ++i) {
-        if (!is_ascii_digit(text[DIGIT_AT[i]])) return std::nullopt;
-        digits[i] = text[DIGIT_AT[i]] - '0';
-    }
-    return checked_date(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3], digits[4] * 10 + digits[5],
-                        digits[6] * 10 + digits[7]);
-}
-
-// "2027-12-31" as typed: month and day may have one digit.
-std::optional<Date> parse_typed_iso(std::string_view text) {
-    std::size_t pos = 0;
-    auto y = read_number(text, pos, 4, 4);
-    if (!y || !read_char(text, pos, '-')) return std::nullopt;
-    auto m = read_number(text, pos, 1, 2);
-    if (!m || !read_char(text, pos, '-')) return std::nullopt;
-    auto d = read_number(text, pos, 1, 2);
-    if (!d || pos != text.size()) return std::nullopt;
-    return checked_date(*y, *m, *d);
-}
-
-// "31.12.2027" or "31.12.27"; "12.2027" or "12.27" (the month's last day).
-std::optional<Date> parse_german(std::string_view text) {
-    std::size_t pos = 0;
-    auto first = read_number(text, pos, 1, 2);
-    if (!first || !read_char(text, pos, '.')) return std::nullopt;
-    std::size_t after_first = pos;
-    auto second = read_number(text, pos, 1, 2);
-    if (second && read_char(text, pos, '.')) {
-        auto y = read_year(text, pos);
-        if (!y) return std::nullopt;
-        return checked_date(*y, *second, *first);
-    }
-    pos = after_first;
-    auto y = read_year(text, pos);
-    if (!y || *first < 1 || *first > 12) return std::nullopt;
-    const year_month_day_last last{year(*y), month_day_last(month(static_cast<unsigned>(*first)))};
-    return checked_date(*y, *first, static_cast<int>(static_cast<unsigned>(last.day())));
-}
-
 long long day_number(Date date) { return sys_days(date).time_since_epoch().count(); }
 Date date_of(long long number) { return Date{sys_days{days{number}}}; }
 
 // The first day of the calendar: a stock that lasts longer than the calendar goes back starts there.
-const long long FIRST_DAY = day_number(Date{year(MIN_YEAR), January, day(1)});
+const long long FIRST_DAY = day_number(Date{year(1), January, day(1)});
 
 // The latest start, as a day number, that finishes `days` of eating by the day `best_before`.
 long long latest_start_day(long long best_before, double days) {
@@ -136,31 +53,6 @@ constexpr double ROUNDING_SHARE = 1e-9;
 
 bool negligible(double amount, double stock) { return amount <= std::fabs(stock) * ROUNDING_SHARE; }
 
-// The packs of a list entry that have an amount above 0 and a date, in date order.
-std::vector<Pack> listed_packs(const Json& list) {
-    std::vector<Pack> packs;
-    packs.reserve(list.size());
-    for (const Json& record : list) {
-        if (!record.is_object()) continue;
-        // One pass over the record's members (its keys are unique) finds both.
-        const Json* amount = nullptr;
-        const Json* date = nullptr;
-        for (const auto& [key, value] : record.get_ref<const Json::object_t&>()) {
-            if (key == "amount") amount = &value;
-            else if (key == "date") date = &value;
-        }
-        if (!amount || !date || !date->is_string()) continue;
-        const std::optional<Num> value = json_number(*amount);
-        const std::optional<Date> day = parse_iso_date(date->get_ref<const std::string&>());
-        if (!value || !(value->value > 0) || !day) continue;
-        packs.push_back({value->value, *day});
-    }
-    // Stored lists are in date order already: only others pay for a sort (which takes memory).
-    const auto earlier = [](const Pack& a, const Pack& b) { return a.date < b.date; };
-    if (!std::is_sorted(packs.begin(), packs.end(), earlier)) std::stable_sort(packs.begin(), packs.end(), earlier);
-    return packs;
-}
-
 // Takes `amount` from the earliest packs; packs that reach 0 go.
 void take_from_earliest(std::vector<Pack>& packs, double amount) {
     std::size_t gone = 0;
@@ -185,45 +77,6 @@ bool before(Date a, Date b) { return a < b; }
 
 }  // namespace
 
-std::optional<Date> parse_iso_date(std::string_view text) { return parse_file_date(text); }
-
-std::string iso_date_text(Date date) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return buffer;
-}
-
-std::string german_date_text(Date date) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02u.%02u.%04d", static_cast<unsigned>(date.day()),
-                  static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
-    return buffer;
-}
-
-DateEntry parse_date_entry(std::string_view text) {
-    text = strip_white_space(text);
-    if (text.empty()) return {DateEntry::Empty, {}};
-    std::optional<Date> date = text.find('-') != std::string_view::npos ? parse_typed_iso(text) : parse_german(text);
-    if (!date) return {DateEntry::Invalid, {}};
-    return {DateEntry::Valid, *date};
-}
-
-DateEntry parse_date_entry(std::string_view text, Date today) {
-    DateEntry entry = parse_date_entry(text);
-    const DateRange range = typed_date_range(today);
-    if (entry.kind == DateEntry::Valid && (before(entry.date, range.first) || before(range.last, entry.date)))
-        entry.kind = DateEntry::OutOfRange;
-    return entry;
-}
-
-DateRange typed_date_range(Date today) {
-    const year last_year = today.year() + years(TYPED_YEARS_AHEAD);
-    Date last{last_year, today.month(), today.day()};
-    if (!last.ok()) last = year_month_day_last(last_year, month_day_last(today.month()));  // 29 February
-    return {Date{year(FIRST_TYPED_YEAR), January, day(1)}, last};
-}
-
 Date today() {
     // The clock's local time, through the one place that formats it.
     if (auto date = parse_iso_date(local_time_text("%Y-%m-%d"))) return *date;
@@ -232,29 +85,37 @@ Date today() {
 
 // --- how a food's stock is dated ---
 
-StockDates stock_dates(const PlanState& state, std::string_view food_id, double stock) {
-    StockDates dates;
+namespace {
+
+// stock_dates into `dates`, whose list of packs keeps its memory: a long plan reads every food's
+// dates into one.
+void read_stock_dates(const PlanState& state, std::string_view food_id, double stock, StockDates& dates) {
+    dates.form = StockDates::Form::None;
+    dates.packs.clear();
     dates.undated = stock;
-    const Json* entry = state.best_before_entry(food_id);
-    if (!entry) return dates;
-    if (entry->is_string()) {
-        if (const auto date = parse_iso_date(entry->get_ref<const std::string&>())) {
-            dates.form = StockDates::Form::Whole;
-            dates.packs.push_back({stock, *date});
-            dates.undated = 0;
-        }
-        return dates;
+    const PlanState::ReadDates* read = state.best_before_dates(food_id);
+    if (!read) return;
+    if (read->whole) {
+        dates.form = StockDates::Form::Whole;
+        dates.packs.push_back({stock, read->packs.front().date});
+        dates.undated = 0;
+        return;
     }
-    if (!entry->is_array()) return dates;
-    std::vector<Pack> packs = listed_packs(*entry);
-    if (packs.empty()) return dates;
     dates.form = StockDates::Form::Packs;
+    std::vector<Pack>& packs = dates.packs;
+    packs.assign(read->packs.begin(), read->packs.end());
     // Packs that hold more than the stock were eaten from first, as the household eats them.
     const double excess = finite_sum(packs_total(packs), -stock);
     if (excess > 0 && !negligible(excess, stock)) take_from_earliest(packs, excess);
     const double undated = finite_sum(stock, -packs_total(packs));
     dates.undated = negligible(std::fabs(undated), stock) ? 0.0 : undated;
-    dates.packs = std::move(packs);
+}
+
+}  // namespace
+
+StockDates stock_dates(const PlanState& state, std::string_view food_id, double stock) {
+    StockDates dates;
+    read_stock_dates(state, food_id, stock, dates);
     return dates;
 }
 
@@ -308,11 +169,15 @@ std::optional<double> days_at(double stock, double use) {
 struct PlannedFood {
     FoodPlan plan;
     std::optional<long long> schedule;
+    std::size_t first_pack = 0;  // where its packs begin in the store of the plan's packs
 };
 
-PlannedFood plan_food(const PlanState& state, const FoodItem& item, Date today, double equivalents, double stock) {
+// `dates`: where the food's dates are read to, kept from food to food. Its packs go to the end of
+// `store`; the plan's list of packs is empty until they are handed out (`hand_out_packs`).
+PlannedFood plan_food(const PlanState& state, const FoodItem& item, Date today, double equivalents, double stock,
+                      StockDates& dates, std::vector<PackPlan>& store) {
     const double use = finite_product(item_week_qty(item).value / 7, equivalents);
-    StockDates dates = stock_dates(state, item.id, stock);
+    read_stock_dates(state, item.id, stock, dates);
     PlannedFood planned;
     FoodPlan& plan = planned.plan;
     plan.item = &item;
@@ -320,7 +185,7 @@ PlannedFood plan_food(const PlanState& state, const FoodItem& item, Date today, 
     plan.form = dates.form;
     plan.undated = dates.undated;
     plan.days = days_at(stock, use);
-    plan.packs.reserve(dates.packs.size());
+    planned.first_pack = store.size();
     double eaten_in_time = 0;  // the packs so far that have not expired
     double eaten_all = 0;      // and with those that have
     bool all_expired = true;
@@ -350,11 +215,23 @@ PlannedFood plan_food(const PlanState& state, const FoodItem& item, Date today, 
                 plan.latest_start = pack_plan.latest_start;
         }
         if (pack_plan.urgency && (!plan.urgency || *pack_plan.urgency < *plan.urgency)) plan.urgency = pack_plan.urgency;
-        plan.packs.push_back(pack_plan);
+        store.push_back(pack_plan);
     }
-    if (!plan.packs.empty()) plan.best_before = plan.packs.front().pack.date;
-    if (!all_expired || plan.packs.empty()) plan.expired_since.reset();
+    if (!dates.packs.empty()) plan.best_before = dates.packs.front().date;
+    if (!all_expired || dates.packs.empty()) plan.expired_since.reset();
     return planned;
+}
+
+// Hands each plan its packs: all plans of one call share one store of packs (one allocation
+// instead of one a food). `first_packs[i]` is where the packs of `plans[i]` begin in `store`.
+void hand_out_packs(std::vector<PackPlan> store, std::vector<FoodPlan>& plans,
+                    const std::vector<std::size_t>& first_packs) {
+    auto shared = std::make_shared<const std::vector<PackPlan>>(std::move(store));
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        const std::size_t end = i + 1 < plans.size() ? first_packs[i + 1] : shared->size();
+        plans[i].packs = std::span<const PackPlan>(shared->data() + first_packs[i], end - first_packs[i]);
+        plans[i].pack_store = shared;
+    }
 }
 
 }  // namespace
@@ -420,7 +297,13 @@ std::optional<Urgency> urgency_on(Date today, Date best_before, std::optional<Da
 }
 
 FoodPlan food_plan(const PlanState& state, const FoodItem& item, Date today) {
-    return plan_food(state, item, today, total_equivalents(state), item_stock(state, item).value).plan;
+    StockDates dates;
+    std::vector<PackPlan> store;
+    std::vector<FoodPlan> plans{plan_food(state, item, today, total_equivalents(state), item_stock(state, item).value,
+                                          dates, store)
+                                    .plan};
+    hand_out_packs(std::move(store), plans, {0});
+    return std::move(plans.front());
 }
 
 namespace {
@@ -435,18 +318,25 @@ struct StoredEnergy {
 constexpr long long NO_DATE = std::numeric_limits<long long>::max();
 
 // Adds the energy of the food's packs and of its stock without a date.
-void add_energy(const PlanState& state, const FoodPlan& food, std::vector<StoredEnergy>& stored) {
-    const double kcal = item_kcal(state, *food.item).value;
-    for (const PackPlan& pack : food.packs)
-        stored.push_back({finite_product(pack.pack.amount / 100, kcal), day_number(pack.pack.date)});
-    if (food.undated > 0) stored.push_back({finite_product(food.undated / 100, kcal), NO_DATE});
+void add_energy(const PlanState& state, const FoodItem& item, const StockDates& dates, std::vector<StoredEnergy>& stored) {
+    const double kcal = item_kcal(state, item).value;
+    for (const Pack& pack : dates.packs) stored.push_back({finite_product(pack.amount / 100, kcal), day_number(pack.date)});
+    if (dates.undated > 0) stored.push_back({finite_product(dates.undated / 100, kcal), NO_DATE});
 }
 
 // The plan; with `energy`, also the energy of each food's stock, in all-foods order.
 std::vector<FoodPlan> plan_foods(const PlanState& state, Date today, std::vector<StoredEnergy>* energy) {
-    // Most urgent first: tier (eaten by the household, dated, undated), start, date, list order; the
-    // last member is the food's place in `plans`.
-    using Key = std::tuple<int, long long, long long, std::size_t, std::size_t, std::size_t>;
+    // Most urgent first: tier (eaten by the household, dated, undated), start, date, list order
+    // (category, group), and the food's place in `plans`.
+    struct Key {
+        int tier;
+        long long start;
+        long long date;
+        std::size_t category;
+        std::size_t group;
+        std::size_t place;
+        auto operator<=>(const Key&) const = default;
+    };
     // Groups in the order of their first occurrence, per category, as the lists show them.
     struct Group {
         std::size_t category;
@@ -468,6 +358,10 @@ std::vector<FoodPlan> plan_foods(const PlanState& state, Date today, std::vector
     plans.reserve(count);
     keys.reserve(count);
     const double equivalents = total_equivalents(state);
+    StockDates dates;
+    std::vector<PackPlan> store;
+    std::vector<std::size_t> first_packs;
+    first_packs.reserve(count);
     const std::string* last_category = nullptr;  // foods come in runs of one category
     std::size_t category = 0;
     auto add = [&](const FoodItem& item) {
@@ -482,20 +376,22 @@ std::vector<FoodPlan> plan_foods(const PlanState& state, Date today, std::vector
             groups.push_back({category, &item.subcategory, groups_per_category[category]++});
             group = std::prev(groups.end());
         }
-        PlannedFood planned = plan_food(state, item, today, equivalents, stock);
+        PlannedFood planned = plan_food(state, item, today, equivalents, stock, dates, store);
         const FoodPlan& plan = planned.plan;
-        if (energy) add_energy(state, plan, *energy);
+        if (energy) add_energy(state, item, dates, *energy);
         const int tier = planned.schedule ? 0 : plan.best_before ? 1 : 2;
         const long long date = plan.best_before ? day_number(*plan.best_before) : 0;
-        keys.emplace_back(tier, planned.schedule.value_or(0), date, category, group->number, plans.size());
+        keys.push_back({tier, planned.schedule.value_or(0), date, category, group->number, plans.size()});
+        first_packs.push_back(planned.first_pack);
         plans.push_back(std::move(planned.plan));
     };
     for (const FoodItem& item : DEFAULT_ITEMS()) add(item);
     for (const FoodItem& item : custom) add(item);
+    hand_out_packs(std::move(store), plans, first_packs);
     std::sort(keys.begin(), keys.end());
     std::vector<FoodPlan> ordered;
     ordered.reserve(plans.size());
-    for (const Key& key : keys) ordered.push_back(std::move(plans[std::get<5>(key)]));
+    for (const Key& key : keys) ordered.push_back(std::move(plans[key.place]));
     return ordered;
 }
 
@@ -507,12 +403,13 @@ namespace {
 
 std::vector<StoredEnergy> stored_energy(const PlanState& state) {
     std::vector<StoredEnergy> stored;
+    StockDates dates;
     auto add = [&](const std::vector<FoodItem>& items) {
         for (const FoodItem& item : items) {
             const double stock = item_stock(state, item).value;
             if (!(stock > 0)) continue;
             const double kcal = item_kcal(state, item).value;
-            const StockDates dates = stock_dates(state, item.id, stock);
+            read_stock_dates(state, item.id, stock, dates);
             for (const Pack& pack : dates.packs)
                 stored.push_back({finite_product(pack.amount / 100, kcal), day_number(pack.date)});
             if (dates.undated > 0) stored.push_back({finite_product(dates.undated / 100, kcal), NO_DATE});
@@ -531,6 +428,27 @@ double water_good_on(const StockDates& water, long long day) {
     return good;
 }
 
+// Each part of the stock counts in the months from whose first day on it is still good: one
+// pass over the stock, and each month's sum still adds in all-foods order.
+std::array<double, FORECAST_MONTHS> monthly_kcal(const std::vector<StoredEnergy>& stored,
+                                                 const std::array<long long, FORECAST_MONTHS>& first_days) {
+    std::array<double, FORECAST_MONTHS> kcal{};
+    // Sums of parts that are none of them negative only grow: adding plainly and holding the end
+    // finite gives the same sums as holding each step, at a fraction of the cost. A negative
+    // energy (an odd file's calorie value) takes the careful way.
+    const bool growing = std::all_of(stored.begin(), stored.end(), [](const StoredEnergy& food) { return food.kcal >= 0; });
+    for (const StoredEnergy& food : stored) {
+        const auto good_months = std::upper_bound(first_days.begin(), first_days.end(), food.date) - first_days.begin();
+        if (growing) {
+            for (std::ptrdiff_t i = 0; i < good_months; ++i) kcal[i] += food.kcal;
+        } else {
+            for (std::ptrdiff_t i = 0; i < good_months; ++i) kcal[i] = finite_sum(kcal[i], food.kcal);
+        }
+    }
+    for (double& sum : kcal) sum = held_finite(sum);
+    return kcal;
+}
+
 std::vector<ForecastPoint> forecast_of(const PlanState& state, Date today, const std::vector<StoredEnergy>& stored) {
     const double daily_kcal = total_daily_kcal(state);
     const double water_need = daily_water_need_ml(state);
@@ -540,15 +458,8 @@ std::vector<ForecastPoint> forecast_of(const PlanState& state, Date today, const
     std::array<long long, FORECAST_MONTHS> first_days{};
     for (int i = 0; i < FORECAST_MONTHS; ++i) first_days[i] = day_number((this_month + months(i + 1)) / day(1));
 
-    // Each part of the stock counts in the months from whose first day on it is still good: one
-    // pass over the stock, and each month's sum still adds in all-foods order.
     std::array<double, FORECAST_MONTHS> kcal{};
-    if (daily_kcal > 0) {
-        for (const StoredEnergy& food : stored) {
-            const auto good_months = std::upper_bound(first_days.begin(), first_days.end(), food.date) - first_days.begin();
-            for (std::ptrdiff_t i = 0; i < good_months; ++i) kcal[i] = finite_sum(kcal[i], food.kcal);
-        }
-    }
+    if (daily_kcal > 0) kcal = monthly_kcal(stored, first_days);
     std::vector<ForecastPoint> points;
     points.reserve(FORECAST_MONTHS);
     for (int i = 0; i < FORECAST_MONTHS; ++i) {

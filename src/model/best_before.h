@@ -8,52 +8,23 @@
 
 #include "look/palette.h"
 #include "model/catalogue.h"
+#include "model/date_text.h"
 #include "model/plan_state.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace proviantor {
 
-using Date = std::chrono::year_month_day;
-
-// --- date texts ---
-
-// The stored form "2027-06-30"; any other text or an impossible day gives nothing.
-std::optional<Date> parse_iso_date(std::string_view text);
-std::string iso_date_text(Date date);     // "2027-06-30"
-std::string german_date_text(Date date);  // "30.06.2027"
-
-// What the text of a date field stands for: "31.12.2027" (also "1.2.2027"), "12.2027" (the last
-// day of that month) or "2027-12-31", white space around it allowed; an empty text removes the
-// date. German forms take a two-digit year as 2000 to 2099 ("31.12.27", "12.27").
-struct DateEntry {
-    enum Kind { Empty, Valid, Invalid, OutOfRange } kind = Empty;
-    Date date{};
-};
-DateEntry parse_date_entry(std::string_view text);
-// The same, and a typed date outside `typed_date_range(today)` is OutOfRange.
-DateEntry parse_date_entry(std::string_view text, Date today);
-
-// The dates a user may type: from 1 January 2000 to the same day 50 years after today.
-struct DateRange {
-    Date first;
-    Date last;
-};
-DateRange typed_date_range(Date today);
-
 // Today's local date, from the program's clock.
 Date today();
 
 // --- how a food's stock is dated ---
-
-struct Pack {
-    double amount = 0;  // base units
-    Date date{};
-};
 
 struct StockDates {
     enum class Form {
@@ -120,7 +91,9 @@ struct FoodPlan {
     const FoodItem* item = nullptr;
     double stock = 0;                 // base units, above 0
     StockDates::Form form = StockDates::Form::None;
-    std::vector<PackPlan> packs;      // in date order; one date for the whole stock is one pack
+    std::span<const PackPlan> packs;  // in date order; one date for the whole stock is one pack
+    // Holds the packs: the plans of one call share one store, which lives as long as any of them.
+    std::shared_ptr<const std::vector<PackPlan>> pack_store;
     double undated = 0;               // base units without a date
     std::optional<Date> best_before;  // the earliest date
     std::optional<double> days;       // how long the stock lasts

@@ -5,6 +5,7 @@
 #include "model/number_text.h"
 #include "model/state_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -158,8 +159,10 @@ void PlanState::set_entry(MapKey map_key, const std::string& id, Json value) {
     // An entry that exists changes in place, which keeps every lookup and cache valid (a commit
     // in a long list sets one value). A new one goes to the end of its map and into the map's
     // lookup, so that many new entries in a row (select all) take time in step with their number.
-    if (const Json* entry = map_entry(map_key, id)) {
-        *const_cast<Json*>(entry) = std::move(value);  // an entry of data_, which this state owns
+    MapIndex& existing = map_index(map_key);
+    if (const auto position = existing.members ? existing.positions.find(id) : std::nullopt) {
+        (*existing.members)[*position].second = std::move(value);
+        if (*position < existing.read_dates.size()) existing.read_dates[*position].reset();
         member_changed(map_name(map_key), false);
         return;
     }
@@ -249,6 +252,56 @@ void PlanState::set_best_before_packs(const std::string& food_id, const std::vec
         list.push_back(std::move(record));
     }
     set_entry(BEST_BEFORE, food_id, std::move(list));
+}
+
+namespace {
+
+// The records of a list of packs that have an amount above 0 and a date, in date order.
+std::vector<Pack> listed_packs(const Json& list) {
+    std::vector<Pack> packs;
+    packs.reserve(list.size());
+    for (const Json& record : list) {
+        if (!record.is_object()) continue;
+        // One pass over the record's members (its keys are unique) finds both.
+        const Json* amount = nullptr;
+        const Json* date = nullptr;
+        for (const auto& [key, value] : record.get_ref<const Json::object_t&>()) {
+            if (key == "amount") amount = &value;
+            else if (key == "date") date = &value;
+        }
+        if (!amount || !date || !date->is_string()) continue;
+        const std::optional<Num> value = json_number(*amount);
+        const std::optional<Date> day = parse_iso_date(date->get_ref<const std::string&>());
+        if (!value || !(value->value > 0) || !day) continue;
+        packs.push_back({value->value, *day});
+    }
+    // Stored lists are in date order already: only others pay for a sort (which takes memory).
+    const auto earlier = [](const Pack& a, const Pack& b) { return a.date < b.date; };
+    if (!std::is_sorted(packs.begin(), packs.end(), earlier)) std::stable_sort(packs.begin(), packs.end(), earlier);
+    return packs;
+}
+
+// An entry that gives no date reads as no packs.
+PlanState::ReadDates read_dates(const Json& entry) {
+    if (entry.is_string()) {
+        const std::optional<Date> date = parse_iso_date(entry.get_ref<const std::string&>());
+        if (!date) return {};
+        return {true, {{0, *date}}};
+    }
+    if (!entry.is_array()) return {};
+    return {false, listed_packs(entry)};
+}
+
+}  // namespace
+
+const PlanState::ReadDates* PlanState::best_before_dates(std::string_view food_id) const {
+    MapIndex& index = map_index(BEST_BEFORE);
+    const auto position = index.members ? index.positions.find(food_id) : std::nullopt;
+    if (!position) return nullptr;
+    if (index.read_dates.size() < index.members->size()) index.read_dates.resize(index.members->size());
+    std::optional<ReadDates>& dates = index.read_dates[*position];
+    if (!dates) dates = read_dates((*index.members)[*position].second);
+    return dates->packs.empty() ? nullptr : &*dates;
 }
 
 void PlanState::remove_best_before(const std::string& food_id) { remove_optional_entry(BEST_BEFORE, food_id); }

@@ -5,6 +5,7 @@
 
 #include "look/appearance_mode.h"
 #include "model/catalogue.h"
+#include "model/date_text.h"
 #include "model/key_positions.h"
 #include "model/number.h"
 
@@ -20,6 +21,12 @@
 namespace proviantor {
 
 using Json = nlohmann::ordered_json;
+
+// An amount of a food's stock, in base units, with its best-before date.
+struct Pack {
+    double amount = 0;
+    Date date{};
+};
 
 class PlanState {
 public:
@@ -69,6 +76,15 @@ public:
         std::string date;
     };
     void set_best_before_packs(const std::string& food_id, const std::vector<StoredPack>& packs);
+    // The food's entry as read: one date for the whole stock (`whole`, one pack of amount 0), or
+    // the records of a list that have an amount above 0 and a date, in date order. Nothing when
+    // the entry gives no date. Each entry is read once until it changes: a plan of many foods
+    // reads every one each time it is drawn.
+    struct ReadDates {
+        bool whole = false;
+        std::vector<Pack> packs;
+    };
+    const ReadDates* best_before_dates(std::string_view food_id) const;
     void remove_best_before(const std::string& food_id);
 
     // "bestBeforeReminded": food id -> the state the user was last reminded of. Added with the
@@ -127,6 +143,8 @@ private:
     struct MapIndex {
         Json::object_t::Container* members = nullptr;  // nothing: the state has no such map
         KeyPositions<Json::object_t::Container> positions;
+        // "bestBefore" only: its entries as read, by position, made when first asked for.
+        std::vector<std::optional<ReadDates>> read_dates;
     };
     MapIndex& map_index(MapKey map) const;
     mutable std::array<std::optional<MapIndex>, MAP_COUNT> index_;
