@@ -276,6 +276,50 @@ TEST(BestBefore, FiguresStayFiniteAtTheLargestDouble) {
     EXPECT_EQ(*expiring, overview_days) << "the pasta alone holds the largest energy";
 }
 
+// The overview adds each step held finite; so does the forecast when an odd file's negative energy
+// brings a sum that went beyond the largest value back down.
+TEST(BestBefore, ForecastAddsANegativeEnergyAsTheOverviewDoes) {
+    constexpr double MAX = std::numeric_limits<double>::max();
+    PlanState state = one_man();
+    for (const char* id : {"nudeln", "reis", "mehl"}) state.set_stock(id, Num::real(MAX));
+    state.set_kcal_override("nudeln", Num::real(MAX));
+    state.set_kcal_override("reis", Num::real(MAX));
+    state.set_kcal_override("mehl", Num::real(-MAX));
+    const double overview_days = total_stock_kcal(state) / total_daily_kcal(state);
+    const std::vector<ForecastPoint> points = coverage_forecast(state, 2027y / January / 15);
+    ASSERT_TRUE(points.front().food_days);
+    EXPECT_EQ(*points.front().food_days, overview_days);
+}
+
+// The state keeps each food's dates as read until their entry changes: every way of changing it
+// is read anew, and a copy reads its own.
+TEST(BestBefore, DatesAreReadAnewAfterEveryChangeOfTheirEntry) {
+    PlanState state = one_man();
+    state.set_stock("nudeln", Num::real(5000));
+    state.set_stock("reis", Num::real(1000));
+    const auto earliest = [&state](const char* id) {
+        const auto date = best_before(state, food(state, id));
+        return date ? iso_date_text(*date) : std::string("-");
+    };
+    state.set_best_before_text("nudeln", "2027-06-30");
+    EXPECT_EQ(earliest("nudeln"), "2027-06-30");
+    store_packs(state, "nudeln", {{2000, 2027y / May / 1}, {3000, 2027y / December / 31}});
+    EXPECT_EQ(earliest("nudeln"), "2027-05-01") << "changed in place";
+    EXPECT_EQ(stock_dates(state, food(state, "nudeln")).form, StockDates::Form::Packs);
+    state.set_best_before_text("reis", "2027-03-01");
+    EXPECT_EQ(earliest("reis"), "2027-03-01") << "added after the others were read";
+    take_from_earliest_packs(state, food(state, "nudeln"), 5000, 2500);
+    EXPECT_EQ(earliest("nudeln"), "2027-12-31") << "the first pack eaten";
+    const PlanState copy = state;
+    state.remove_best_before("nudeln");
+    EXPECT_EQ(earliest("nudeln"), "-");
+    EXPECT_EQ(earliest("reis"), "2027-03-01") << "its place in the map moved";
+    state.set_best_before_text("reis", "kein Datum");
+    EXPECT_EQ(earliest("reis"), "-");
+    EXPECT_EQ(best_before(copy, food(copy, "nudeln")), 2027y / December / 31);
+    EXPECT_EQ(best_before(copy, food(copy, "reis")), 2027y / March / 1);
+}
+
 TEST(BestBefore, TypedDatesFromTheYear2000ToFiftyYearsAhead) {
     const Date today = 2025y / March / 7;
     const struct {
