@@ -142,16 +142,24 @@ PlanState::MapIndex& PlanState::map_index(MapKey map_key) const {
             // The first position of a key wins, as a lookup in the file order would find it.
             index->positions = KeyPositions<Members>(index->members);
             index->positions.reserve(index->members->size());
-            for (std::size_t i = 0; i < index->members->size(); ++i) index->positions.insert(i);
+            for (std::size_t i = 0; i < index->members->size(); ++i)
+                if (!index->positions.insert(i)) index->unique_keys = false;
         }
     }
     return *index;
 }
 
+std::optional<std::size_t> PlanState::MapIndex::find(std::string_view id) {
+    if (!members) return std::nullopt;
+    if (unique_keys && next < members->size() && (*members)[next].first == id) return next++;
+    const std::optional<std::size_t> position = positions.find(id);
+    if (position) next = *position + 1;
+    return position;
+}
+
 const Json* PlanState::map_entry(MapKey map_key, std::string_view id) const {
-    const MapIndex& index = map_index(map_key);
-    if (!index.members) return nullptr;
-    const std::optional<std::size_t> position = index.positions.find(id);
+    MapIndex& index = map_index(map_key);
+    const std::optional<std::size_t> position = index.find(id);
     return position ? &(*index.members)[*position].second : nullptr;
 }
 
@@ -160,7 +168,7 @@ void PlanState::set_entry(MapKey map_key, const std::string& id, Json value) {
     // in a long list sets one value). A new one goes to the end of its map and into the map's
     // lookup, so that many new entries in a row (select all) take time in step with their number.
     MapIndex& existing = map_index(map_key);
-    if (const auto position = existing.members ? existing.positions.find(id) : std::nullopt) {
+    if (const auto position = existing.find(id)) {
         (*existing.members)[*position].second = std::move(value);
         if (*position < existing.read_dates.size()) existing.read_dates[*position].reset();
         member_changed(map_name(map_key), false);
@@ -296,7 +304,7 @@ PlanState::ReadDates read_dates(const Json& entry) {
 
 const PlanState::ReadDates* PlanState::best_before_dates(std::string_view food_id) const {
     MapIndex& index = map_index(BEST_BEFORE);
-    const auto position = index.members ? index.positions.find(food_id) : std::nullopt;
+    const auto position = index.find(food_id);
     if (!position) return nullptr;
     if (index.read_dates.size() < index.members->size()) index.read_dates.resize(index.members->size());
     std::optional<ReadDates>& dates = index.read_dates[*position];

@@ -145,6 +145,11 @@ private:
         KeyPositions<Json::object_t::Container> positions;
         // "bestBefore" only: its entries as read, by position, made when first asked for.
         std::vector<std::optional<ReadDates>> read_dates;
+        // The entry after the last one found, tried first: a plan or a list asks for every food in
+        // the order the map mostly has. Only where no key is there twice (the first one counts).
+        std::size_t next = 0;
+        bool unique_keys = true;
+        std::optional<std::size_t> find(std::string_view id);
     };
     MapIndex& map_index(MapKey map) const;
     mutable std::array<std::optional<MapIndex>, MAP_COUNT> index_;
