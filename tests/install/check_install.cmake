@@ -132,6 +132,35 @@ foreach(pattern "<summary>[^<]+</summary>" "<summary xml:lang=\"de\">[^<]+</summ
   endif()
 endforeach()
 
+# Told where the screenshots are published, the metainfo lists every shipped picture from there,
+# still valid; each picture it names is in packaging/screenshots.
+set(with_shots ${BUILD_DIR}/tests/install/metainfo-with-screenshots.xml)
+execute_process(COMMAND ${CMAKE_COMMAND} -D TEMPLATE=${SOURCE_DIR}/packaging/org.example.proviantor.metainfo.xml.in
+                        -D LIST=${SOURCE_DIR}/packaging/screenshots.txt -D OUTPUT=${with_shots}
+                        -D SCREENSHOT_URL=https://example.org/proviantor/screenshots/
+                        -P ${SOURCE_DIR}/packaging/write_metainfo.cmake RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  fail("packaging/write_metainfo.cmake failed")
+endif()
+execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${with_shots} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  fail("appstreamcli validate ${with_shots}:\n${out}")
+endif()
+file(READ ${with_shots} meta)
+string(REGEX MATCHALL "https://example.org/proviantor/screenshots/[^<]+</image>" images "${meta}")
+file(GLOB pictures ${SOURCE_DIR}/packaging/screenshots/*.png)
+list(LENGTH images image_count)
+list(LENGTH pictures picture_count)
+if(NOT image_count EQUAL picture_count OR NOT meta MATCHES "<screenshot type=\"default\">")
+  fail("the metainfo names ${image_count} screenshots, packaging/screenshots holds ${picture_count}:\n${meta}")
+endif()
+foreach(image IN LISTS images)
+  string(REGEX REPLACE ".*/([^/<]+)</image>" "\\1" name "${image}")
+  if(NOT EXISTS ${SOURCE_DIR}/packaging/screenshots/${name})
+    fail("the metainfo names ${name}, which packaging/screenshots lacks")
+  endif()
+endforeach()
+
 # The package's documentation: the copyright and the compressed changelog, whose newest entry is
 # this version.
 set(doc_dir ${PREFIX}/share/doc/proviantor)
