@@ -75,7 +75,7 @@ public:
         if (!isValid()) return st;
         // A row outside the view is there all the same, only not on screen.
         const QRect shown(owner_->viewport()->mapToGlobal(QPoint(0, 0)), owner_->viewport()->size());
-        if (!owner_->isVisible()) st.invisible = true;
+        if (!owner_->isVisible() || covered()) st.invisible = true;
         else if (!shown.intersects(rect())) st.offscreen = true;
         if (!food()) {
             st.readOnly = true;
@@ -106,6 +106,14 @@ public:
         if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
         if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
         return nullptr;
+    }
+
+    // A cell under the span of one before it in its row (the rest of a heading's row) is not
+    // there for a reader: the heading says it once.
+    bool covered() const {
+        for (int column = 0; column < index_.column(); ++column)
+            if (column + owner_->columnSpan(index_.row(), column) > index_.column()) return true;
+        return false;
     }
 
     // --- table cell ---

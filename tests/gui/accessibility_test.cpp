@@ -112,6 +112,18 @@ TEST_F(AccessibilityTest, EachTabNamesItsControlsOnceAndShowsWhatIsChosen) {
     ASSERT_TRUE(overview.count("Getreide & Beilagen: 7.6 Tage"));
     EXPECT_EQ(overview.at("Getreide & Beilagen: 7.6 Tage").role, QAccessible::ProgressBar);
 
+    // A heading row is one heading: the cells under its span are not there for a reader.
+    show_tab(ProviantorApp::TAB_STOCK);
+    QStringList headings;
+    std::function<void(QAccessibleInterface*)> collect = [&](QAccessibleInterface* node) {
+        if (!node || node->state().invisible) return;
+        if (node->role() == QAccessible::Heading) headings << node->text(QAccessible::Name);
+        for (int i = 0; i < node->childCount(); ++i) collect(node->child(i));
+    };
+    collect(QAccessible::queryAccessibleInterface(root.get()));
+    EXPECT_TRUE(headings.contains("Getreide & Beilagen")) << headings.join(" | ").toStdString();
+    EXPECT_FALSE(headings.contains(QString())) << headings.join(" | ").toStdString();
+
     const auto& stock = tabs[ProviantorApp::TAB_STOCK];
     for (const char* name : {"Suche in Vorräten", "Einheit von Nudeln: kg", "Kekse löschen", "Vorrat von Nudeln",
                              "Neues Lebensmittel", "Drucken (A4)"})
