@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -328,13 +329,15 @@ void add_energy(const PlanState& state, const FoodItem& item, const StockDates& 
 std::vector<FoodPlan> plan_foods(const PlanState& state, Date today, std::vector<StoredEnergy>* energy) {
     // Most urgent first: tier (eaten by the household, dated, undated), start, date, list order
     // (category, group), and the food's place in `plans`.
+    // Day numbers of the years 1 to 9999 and places in a state's lists fit 32 bits: a small key
+    // sorts faster.
     struct Key {
-        int tier;
-        long long start;
-        long long date;
-        std::size_t category;
-        std::size_t group;
-        std::size_t place;
+        std::int32_t tier;
+        std::int32_t start;
+        std::int32_t date;
+        std::uint32_t category;
+        std::uint32_t group;
+        std::uint32_t place;
         auto operator<=>(const Key&) const = default;
     };
     // Groups in the order of their first occurrence, per category, as the lists show them.
@@ -381,7 +384,9 @@ std::vector<FoodPlan> plan_foods(const PlanState& state, Date today, std::vector
         if (energy) add_energy(state, item, dates, *energy);
         const int tier = planned.schedule ? 0 : plan.best_before ? 1 : 2;
         const long long date = plan.best_before ? day_number(*plan.best_before) : 0;
-        keys.push_back({tier, planned.schedule.value_or(0), date, category, group->number, plans.size()});
+        keys.push_back({tier, static_cast<std::int32_t>(planned.schedule.value_or(0)), static_cast<std::int32_t>(date),
+                        static_cast<std::uint32_t>(category), static_cast<std::uint32_t>(group->number),
+                        static_cast<std::uint32_t>(plans.size())});
         first_packs.push_back(planned.first_pack);
         plans.push_back(std::move(planned.plan));
     };
