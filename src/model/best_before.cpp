@@ -325,8 +325,12 @@ void add_energy(const PlanState& state, const FoodItem& item, const StockDates& 
     if (dates.undated > 0) stored.push_back({finite_product(dates.undated / 100, kcal), NO_DATE});
 }
 
-// The plan; with `energy`, also the energy of each food's stock, in all-foods order.
-std::vector<FoodPlan> plan_foods(const PlanState& state, Date today, std::vector<StoredEnergy>* energy) {
+enum class Foods { Stored, Dated };
+
+// The plan of the stored foods, or of those with a date alone (which keeps their order among
+// each other); with `energy`, also the energy of each food's stock, in all-foods order.
+std::vector<FoodPlan> plan_foods(const PlanState& state, Date today, std::vector<StoredEnergy>* energy,
+                                 Foods foods = Foods::Stored) {
     // Most urgent first: tier (eaten by the household, dated, undated), start, date, list order
     // (category, group), and the food's place in `plans`.
     // Day numbers of the years 1 to 9999 and places in a state's lists fit 32 bits: a small key
@@ -379,6 +383,7 @@ std::vector<FoodPlan> plan_foods(const PlanState& state, Date today, std::vector
             groups.push_back({category, &item.subcategory, groups_per_category[category]++});
             group = std::prev(groups.end());
         }
+        if (foods == Foods::Dated && !state.best_before_dates(item.id)) return;
         PlannedFood planned = plan_food(state, item, today, equivalents, stock, dates, store);
         const FoodPlan& plan = planned.plan;
         if (energy) add_energy(state, item, dates, *energy);
@@ -524,32 +529,32 @@ std::vector<DueReminder> take_due_reminders(PlanState& state, Date today) {
     struct Found {
         std::string id;
         std::string name;
-        std::optional<Urgency> urgency;
+        Urgency urgency;
     };
+    // The foods in a state to remind of, in eat-first order: only dated foods have a state.
     std::vector<Found> found;
     {
-        const std::vector<FoodPlan> plan = eat_first_plan(state, today);  // read before the state changes
-        found.reserve(plan.size());
-        for (const FoodPlan& food : plan) found.push_back({food.item->id, food.item->name, food.urgency});
+        const std::vector<FoodPlan> plan = plan_foods(state, today, nullptr, Foods::Dated);  // read before the state changes
+        for (const FoodPlan& food : plan)
+            if (food.urgency && reminds(*food.urgency)) found.push_back({food.item->id, food.item->name, *food.urgency});
     }
     std::vector<DueReminder> due;
-    std::vector<std::string> listed;
+    std::vector<std::string> reminding;
     for (Found& food : found) {
-        listed.push_back(food.id);
-        const std::string noted = state.reminded(food.id);
-        if (food.urgency && reminds(*food.urgency)) {
-            if (noted == urgency_key(*food.urgency)) continue;
-            state.set_reminded(food.id, std::string(urgency_key(*food.urgency)));
-            due.push_back({std::move(food.id), std::move(food.name), *food.urgency});
-        } else if (!noted.empty()) {
-            state.remove_reminded(food.id);
-        }
+        reminding.push_back(food.id);
+        if (state.reminded(food.id) == urgency_key(food.urgency)) continue;
+        state.set_reminded(food.id, std::string(urgency_key(food.urgency)));
+        due.push_back({std::move(food.id), std::move(food.name), food.urgency});
     }
-    // Foods no longer stored have left their state, too.
-    std::sort(listed.begin(), listed.end());
-    for (const FoodItem& item : all_items(state))
-        if (!std::binary_search(listed.begin(), listed.end(), item.id) && !state.reminded(item.id).empty())
-            state.remove_reminded(item.id);
+    // Foods that have left such a state (no longer stored, dated or urgent) lose their note.
+    std::sort(reminding.begin(), reminding.end());
+    std::vector<std::string> left;
+    if (const auto notes = state.json().find("bestBeforeReminded"); notes != state.json().end() && notes->is_object())
+        for (const auto& [id, note] : notes->items())
+            if (note.is_string() && !note.get_ref<const std::string&>().empty() &&
+                !std::binary_search(reminding.begin(), reminding.end(), id) && get_item(state, id))
+                left.push_back(id);
+    for (const std::string& id : left) state.remove_reminded(id);
     std::stable_sort(due.begin(), due.end(), [](const DueReminder& a, const DueReminder& b) { return a.urgency < b.urgency; });
     return due;
 }

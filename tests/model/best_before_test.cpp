@@ -493,6 +493,9 @@ TEST(BestBefore, RemindersComeOnceForEachNewState) {
     EXPECT_FALSE(state.json().contains("bestBeforeReminded"));
     state.set_best_before_text("nudeln", "2027-06-30");
     EXPECT_EQ(due(2027y / April / 6), Names{"nudeln zu spät"}) << "back in it: reminded again";
+    state.remove_best_before("nudeln");
+    EXPECT_EQ(due(2027y / April / 7), Names{});
+    EXPECT_EQ(state.reminded("nudeln"), "") << "without a date, still stored: no state";
 }
 
 TEST(BestBefore, CalendarEventsOnEachPacksLatestStart) {
