@@ -149,11 +149,31 @@ PlanState::MapIndex& PlanState::map_index(MapKey map_key) const {
     return *index;
 }
 
+namespace {
+
+// Asks the processor to fetch the text of the key at `position` into its cache ahead of the
+// lookup that will compare it: in a plan of many foods, waiting for each key's memory is most of
+// the time a lookup takes.
+void fetch_key_ahead(const Members& members, std::size_t position) {
+#if defined(__GNUC__)
+    if (position < members.size()) __builtin_prefetch(members[position].first.data());
+#else
+    (void)members;
+    (void)position;
+#endif
+}
+
+}  // namespace
+
 std::optional<std::size_t> PlanState::MapIndex::find(std::string_view id) {
     if (!members) return std::nullopt;
-    if (unique_keys && next < members->size() && (*members)[next].first == id) return next++;
-    const std::optional<std::size_t> position = positions.find(id);
-    if (position) next = *position + 1;
+    std::optional<std::size_t> position;
+    if (unique_keys && next < members->size() && (*members)[next].first == id) position = next;
+    else position = positions.find(id);
+    if (position) {
+        next = *position + 1;
+        fetch_key_ahead(*members, next);
+    }
     return position;
 }
 
