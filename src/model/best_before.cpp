@@ -548,13 +548,8 @@ std::vector<DueReminder> take_due_reminders(PlanState& state, Date today) {
     }
     // Foods that have left such a state (no longer stored, dated or urgent) lose their note.
     std::sort(reminding.begin(), reminding.end());
-    std::vector<std::string> left;
-    if (const auto notes = state.json().find("bestBeforeReminded"); notes != state.json().end() && notes->is_object())
-        for (const auto& [id, note] : notes->items())
-            if (note.is_string() && !note.get_ref<const std::string&>().empty() &&
-                !std::binary_search(reminding.begin(), reminding.end(), id) && get_item(state, id))
-                left.push_back(id);
-    for (const std::string& id : left) state.remove_reminded(id);
+    for (const std::string& id : state.reminded_ids())
+        if (!std::binary_search(reminding.begin(), reminding.end(), id) && get_item(state, id)) state.remove_reminded(id);
     std::stable_sort(due.begin(), due.end(), [](const DueReminder& a, const DueReminder& b) { return a.urgency < b.urgency; });
     return due;
 }

@@ -339,6 +339,15 @@ std::string PlanState::reminded(std::string_view food_id) const {
     return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
+std::vector<std::string> PlanState::reminded_ids() const {
+    std::vector<std::string> ids;
+    const MapIndex& index = map_index(REMINDED);
+    if (!index.members) return ids;
+    for (const auto& [id, note] : *index.members)
+        if (note.is_string() && !note.get_ref<const std::string&>().empty()) ids.push_back(id);
+    return ids;
+}
+
 void PlanState::set_reminded(const std::string& food_id, const std::string& state) {
     set_entry(REMINDED, food_id, state);
 }

@@ -90,6 +90,7 @@ public:
     // "bestBeforeReminded": food id -> the state the user was last reminded of. Added with the
     // first entry and dropped with the last, as "bestBefore".
     std::string reminded(std::string_view food_id) const;  // empty without a text entry
+    std::vector<std::string> reminded_ids() const;         // the ids with a text entry, in file order
     void set_reminded(const std::string& food_id, const std::string& state);
     void remove_reminded(const std::string& food_id);
 
