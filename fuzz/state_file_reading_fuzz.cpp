@@ -81,11 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++copies;
         FUZZ_CHECK(read_whole(entry.path()) == bytes, "the unreadable copy differs from the file");
     }
+    FUZZ_CHECK(copies == 0, "reading left %d copies", copies);
     if (merged) {
-        FUZZ_CHECK(copies == 0, "a readable file was copied as unreadable");
         FUZZ_CHECK(to_json_text(state.json()) == to_json_text(merged->json()), "the state is not the file's merge");
     } else {
-        FUZZ_CHECK(copies == 1, "an unreadable file left %d copies", copies);
         FUZZ_CHECK(to_json_text(state.json()) == to_json_text(default_state().json()), "no defaults for a bad file");
     }
     FUZZ_CHECK(read_whole(STATE_FILE()) == bytes, "reading changed the file");
@@ -104,14 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (merged) {
         FUZZ_CHECK(reloaded.outcome == StateFileRead::Outcome::Read, "a readable change was not taken in");
         FUZZ_CHECK(to_json_text(plan.json()) == to_json_text(merged->json()), "the plan is not the change's merge");
-        FUZZ_CHECK(reloaded.kept_copy.empty(), "a readable change was kept aside");
     } else {
         FUZZ_CHECK(reloaded.outcome == StateFileRead::Outcome::Unreadable, "an unreadable change was not told");
         FUZZ_CHECK(plan.json_text() == plan_text, "an unreadable change replaced the plan");
-        FUZZ_CHECK(!reloaded.kept_copy.empty() && read_whole(reloaded.kept_copy) == bytes,
-                   "the unreadable change was not kept aside");
-        FUZZ_CHECK(save_state(plan) == plan_text && read_whole(STATE_FILE()) == plan_text,
-                   "the plan was not written back");
+        const SavedOverUnreadable saved = save_state_over_unreadable(plan);
+        FUZZ_CHECK(read_whole(saved.set_aside) == bytes, "the unreadable change was not set aside");
+        FUZZ_CHECK(saved.text == plan_text && read_whole(STATE_FILE()) == plan_text, "the plan was not written back");
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "app/best_before_controller.h"
 
 #include "app/day_watch.h"
+#include "app/path_qstring.h"
 #include "app/refusal.h"
 #include "app/state_file_controller.h"
 #include "calendar/calendar_file.h"
@@ -208,7 +209,7 @@ void BestBeforeController::export_calendar() {
                               QStringLiteral(".ics"));
     if (!path) return;
     try {
-        write_text_file_atomically(std::filesystem::path(path->toStdU16String()), calendar_text(events, now()));
+        write_text_file_atomically(qstring_path(*path), calendar_text(events, now()));
     } catch (const std::exception& error) {
         dialogs_.error(window_, QStringLiteral("Kalenderdatei nicht gespeichert"),
                        QStringLiteral("Die Kalenderdatei konnte nicht gespeichert werden:\n") +

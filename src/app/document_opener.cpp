@@ -1,5 +1,7 @@
 #include "app/document_opener.h"
 
+#include "app/path_qstring.h"
+
 #include <QDesktopServices>
 #include <QProcess>
 #include <QString>
@@ -33,7 +35,7 @@ void override_document_opener(DocumentOpener opener) { opener_override() = std::
 
 OpenerCommand opener_command(const std::filesystem::path& file, OpenerSystem system) {
     // The path's own UTF-16 form: a narrow detour would pass through the ANSI code page on Windows.
-    const QString path = QString::fromStdU16String(file.u16string());
+    const QString path = path_qstring(file);
     switch (system) {
     case OpenerSystem::MacOS: return {QStringLiteral("open"), {path}};
     case OpenerSystem::Windows: return {QString(), {path}};

@@ -10,8 +10,12 @@
 #include <QApplication>
 #include <QMainWindow>
 
-int main(int argc, char* argv[]) {
-    proviantor::_declare_dpi_awareness();
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+int run(int argc, char* argv[]) {
     QApplication application(argc, argv);  // the program reads no command-line arguments
     QGuiApplication::setDesktopFileName(QStringLiteral("proviantor"));  // matches the installed desktop entry
     QApplication::setApplicationName(QStringLiteral("Proviantor"));
@@ -26,4 +30,19 @@ int main(int argc, char* argv[]) {
     QObject::connect(&instance, &proviantor::SingleInstance::activation_requested, root,
                      [root] { proviantor::bring_to_front(root); });
     return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    proviantor::_declare_dpi_awareness();
+    // Whatever escapes ends the program with a word, never with an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Proviantor: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "Proviantor: unbekannter Fehler\n");
+    }
+    return 1;
 }

@@ -1,5 +1,7 @@
 #include "app/platform.h"
 
+#include "app/path_qstring.h"
+
 #include <QCoreApplication>
 
 #include <system_error>
@@ -56,7 +58,7 @@ bool runs_packaged() {
 }
 
 std::filesystem::path executable_path() {
-    const std::filesystem::path path = QCoreApplication::applicationFilePath().toStdU16String();
+    const std::filesystem::path path = qstring_path(QCoreApplication::applicationFilePath());
     std::error_code ec;
     const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
     return ec ? path : resolved;

@@ -151,7 +151,7 @@ void ProviantorApp::on_close(QCloseEvent* event) {
 }
 
 void ProviantorApp::_set_window_icon() {
-    const QPixmap icon(QString::fromStdU16String(icon_png_.u16string()));
+    const QPixmap icon(path_qstring(icon_png_));
     if (icon.isNull()) return;  // no icon file: the system's default icon stays
     window_icon_ = icon;
     root->setWindowIcon(window_icon_);

@@ -1,5 +1,7 @@
 #include "app/read_problem_text.h"
 
+#include "app/path_qstring.h"
+
 namespace proviantor {
 
 QString read_problem_text(const StateProblem& problem) {
@@ -28,6 +30,27 @@ QString read_problem_text(const StateProblem& problem) {
         break;
     }
     return {};
+}
+
+QString folder_problem_text(FolderProblem problem, const std::filesystem::path& folder) {
+    const QString path = path_qstring(folder);
+    QString what;
+    switch (problem) {
+    case FolderProblem::OtherOwner:
+        what = QStringLiteral("Der Datenordner %1 gehört einem anderen Benutzer. Ist er wirklich deiner, gib ihn dir "
+                              "mit „sudo chown -R $USER %2“ zurück; sonst entferne ihn.")
+                   .arg(quoted(path), path);
+        break;
+    case FolderProblem::WritableByOthers:
+        what = QStringLiteral("In den Datenordner %1 dürfen auch andere Benutzer schreiben. Nimm ihnen das Recht mit "
+                              "„chmod go-w %2“.")
+                   .arg(quoted(path), path);
+        break;
+    case FolderProblem::None:
+        return {};
+    }
+    return what + QStringLiteral(" Bis dahin liest und schreibt der Proviantor darin nichts, damit ihm niemand fremde "
+                                 "Dateien unterschieben kann; er zeigt den Ausgangszustand. Starte ihn danach neu.");
 }
 
 }  // namespace proviantor

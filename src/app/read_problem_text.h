@@ -9,4 +9,7 @@ namespace proviantor {
 
 QString read_problem_text(const StateProblem& problem);
 
+// Why the data folder `folder` is not used, and how to mend it, as the message says it.
+QString folder_problem_text(FolderProblem problem, const std::filesystem::path& folder);
+
 }  // namespace proviantor

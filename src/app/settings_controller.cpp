@@ -1,5 +1,6 @@
 // The settings dialog, the calorie values, export, import and reset.
 
+#include "app/path_qstring.h"
 #include "app/settings_controller.h"
 
 #include "app/read_problem_text.h"
@@ -36,7 +37,7 @@ constexpr double FONT_SCALE_MAX = 2 * kit::FONT_SCALE_BASELINE;
 constexpr double SCROLL_SPEED_MIN = 0.3;
 constexpr double SCROLL_SPEED_MAX = 3.0;
 
-std::filesystem::path to_path(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+std::filesystem::path to_path(const QString& path) { return qstring_path(path); }
 
 // The JSON value of an import file, or the text that says why it could not be read.
 struct ImportRead {

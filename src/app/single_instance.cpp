@@ -2,10 +2,12 @@
 
 #include "app/lock_owner.h"
 #include "app/path_qstring.h"
+#include "app/read_problem_text.h"
 #include "kit/dialogs.h"
 #include "model/cut_off_saves.h"
 #include "model/file_reading.h"
 #include "model/safe_file.h"
+#include "model/state_file.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -17,7 +19,10 @@
 #include <QThread>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -69,14 +74,26 @@ bool own_socket(const QString& path) {
 }
 #endif
 
+std::unique_ptr<QLockFile> new_lock_file(const fs::path& data_folder) {
+    auto lock = std::make_unique<QLockFile>(path_qstring(data_folder / SingleInstance::LOCK_FILE_NAME.toStdString()));
+    // A lock of this machine is stale only when its process is gone, however long the program has
+    // been running; locks of other machines are judged by judge_lock.
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+// QLockFile removes its file when it is destroyed, whoever's file stands there by then. A lock
+// whose file was removed or replaced by hand is therefore kept here until the process ends.
+std::vector<std::unique_ptr<QLockFile>>& abandoned_locks() {
+    static auto* locks = new std::vector<std::unique_ptr<QLockFile>>;  // never destroyed: see above
+    return *locks;
+}
+
 }  // namespace
 
 SingleInstance::SingleInstance(const fs::path& data_folder, kit::Dialogs& dialogs, QObject* parent)
     : QObject(parent), data_folder_(data_folder), dialogs_(dialogs),
-      lock_(path_qstring(data_folder / LOCK_FILE_NAME.toStdString())) {
-    // A lock of this machine is stale only when its process is gone, however long the program has
-    // been running; locks of other machines are judged by judge_lock.
-    lock_.setStaleLockTime(0);
+      lock_(new_lock_file(data_folder)) {
     refresh_.setInterval(std::chrono::milliseconds(LOCK_REFRESH));
     connect(&refresh_, &QTimer::timeout, this, &SingleInstance::refresh_lock);
     connect(&server_, &QLocalServer::newConnection, this, [this] {
@@ -120,7 +137,7 @@ SingleInstance::Start SingleInstance::acquire() {
         if (verdict == LockVerdict::AskHolder && ask_holder_to_come_forward(RETRY_MS * 5)) return Start::Quit;
         if (deadline.hasExpired() && verdict == LockVerdict::Wait) verdict = LockVerdict::TakeOver;
         if (verdict == LockVerdict::AskUser || (verdict == LockVerdict::AskHolder && deadline.hasExpired())) {
-            const QString since = QLocale(QLocale::German).toString(QFileInfo(lock_.fileName()).lastModified(),
+            const QString since = QLocale(QLocale::German).toString(QFileInfo(lock_->fileName()).lastModified(),
                                                                     QStringLiteral("dd.MM.yyyy, HH:mm"));
             const QString why =
                 verdict == LockVerdict::AskUser
@@ -144,14 +161,17 @@ SingleInstance::Start SingleInstance::acquire() {
 }
 
 bool SingleInstance::ensure_lock() {
-    if (lock_.isLocked()) return true;
+    if (lock_->isLocked()) {
+        if (lock_still_ours()) return true;
+        abandon_lock();
+    }
     // A lock that another took meanwhile and left behind may be taken over; a few rounds at most.
     for (int round = 0; round < 3; ++round) {
         const Attempt attempt = try_lock();
         if (attempt != Attempt::Busy) return attempt == Attempt::Locked;
         const std::optional<QByteArray> content = lock_content();
         if (judge_lock(content, lock_age()) != LockVerdict::TakeOver) {
-            problem_ = QStringLiteral("Ein anderer Proviantor hält die Sperrdatei %1.").arg(quoted(lock_.fileName()));
+            problem_ = QStringLiteral("Ein anderer Proviantor hält die Sperrdatei %1.").arg(quoted(lock_->fileName()));
             return false;
         }
         if (!take_over(content)) return false;
@@ -159,19 +179,61 @@ bool SingleInstance::ensure_lock() {
     return false;
 }
 
+bool SingleInstance::lock_still_ours() const {
+    const std::optional<FileStamp> now = file_stamp(qstring_path(lock_->fileName()));
+    return now && lock_stamp_ && now->device == lock_stamp_->device && now->inode == lock_stamp_->inode;
+}
+
+void SingleInstance::abandon_lock() {
+    refresh_.stop();
+    server_.close();
+    abandoned_locks().push_back(std::exchange(lock_, new_lock_file(data_folder_)));
+    lock_stamp_.reset();
+}
+
+QString SingleInstance::lock_file_problem() const {
+#ifndef _WIN32
+    struct stat info {};
+    if (::lstat(qstring_path(lock_->fileName()).c_str(), &info) != 0) return {};
+    const QString name = quoted(lock_->fileName());
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("Die Sperrdatei %1 ist keine gewöhnliche Datei, sondern ein Ordner, ein Verweis, eine "
+                              "Pipe oder ein Gerät. Entferne sie und starte den Proviantor neu.")
+            .arg(name);
+    if (info.st_uid != ::geteuid())
+        return QStringLiteral("Die Sperrdatei %1 gehört einem anderen Benutzer. Entferne sie und starte den "
+                              "Proviantor neu.")
+            .arg(name);
+    if (static_cast<std::uintmax_t>(info.st_size) > MAX_LOCK_BYTES)
+        return QStringLiteral("Die Sperrdatei %1 ist viel zu groß für eine Sperrdatei. Entferne sie und starte den "
+                              "Proviantor neu.")
+            .arg(name);
+#endif
+    return {};
+}
+
 SingleInstance::Attempt SingleInstance::try_lock() {
+    if (const FolderProblem folder = data_folder_problem(data_folder_); folder != FolderProblem::None) {
+        problem_ = folder_problem_text(folder, data_folder_);
+        return Attempt::Failed;
+    }
     try {
         create_private_folder(data_folder_);
     } catch (const SaveError& error) {
         problem_ = QStringLiteral("Der Datenordner lässt sich nicht anlegen: ") + QString::fromUtf8(error.what());
         return Attempt::Failed;
     }
-    if (lock_.tryLock(0)) {
+    // QLockFile would open what stands there: a pipe blocks for ever, a device reads without end.
+    if (QString problem = lock_file_problem(); !problem.isEmpty()) {
+        problem_ = std::move(problem);
+        return Attempt::Failed;
+    }
+    if (lock_->tryLock(0)) {
         problem_.clear();
         on_locked();
         return Attempt::Locked;
     }
-    switch (lock_.error()) {
+    switch (lock_->error()) {
     case QLockFile::LockFailedError:
         return Attempt::Busy;
     case QLockFile::PermissionError:
@@ -180,7 +242,7 @@ SingleInstance::Attempt SingleInstance::try_lock() {
         return Attempt::Failed;
     default:
         problem_ = QStringLiteral("Die Sperrdatei %1 ließ sich nicht schreiben; vielleicht ist der Datenträger voll.")
-                       .arg(quoted(lock_.fileName()));
+                       .arg(quoted(lock_->fileName()));
         return Attempt::Failed;
     }
 }
@@ -189,27 +251,28 @@ bool SingleInstance::take_over(const std::optional<QByteArray>& judged) {
     // Two starts that judged the same lock must not both remove it: the second would remove the
     // lock that the first has just made. So the removal is made under a lock of its own (the one
     // QLockFile uses for its stale locks), and only while the lock is still the one judged.
-    QLockFile guard(lock_.fileName() + QStringLiteral(".rmlock"));
+    QLockFile guard(lock_->fileName() + QStringLiteral(".rmlock"));
     if (!guard.tryLock(REACH_HOLDER_MS)) {
-        problem_ = QStringLiteral("Die Sperrdatei %1 lässt sich nicht prüfen.").arg(quoted(lock_.fileName()));
+        problem_ = QStringLiteral("Die Sperrdatei %1 lässt sich nicht prüfen.").arg(quoted(lock_->fileName()));
         return false;
     }
     if (lock_content() != judged) return true;  // changed meanwhile: to be judged again
-    if (lock_.removeStaleLockFile() || !QFileInfo(lock_.fileName()).exists()) return true;
-    problem_ = QStringLiteral("Die Sperrdatei %1 lässt sich nicht entfernen.").arg(quoted(lock_.fileName()));
+    if (lock_->removeStaleLockFile() || !QFileInfo(lock_->fileName()).exists()) return true;
+    problem_ = QStringLiteral("Die Sperrdatei %1 lässt sich nicht entfernen.").arg(quoted(lock_->fileName()));
     return false;
 }
 
 std::optional<QByteArray> SingleInstance::lock_content() const {
-    const FileRead read = read_regular_file(fs::path(lock_.fileName().toStdU16String()), MAX_LOCK_BYTES);
+    const FileRead read = read_regular_file(qstring_path(lock_->fileName()), MAX_LOCK_BYTES);
     if (!read) return std::nullopt;
     return QByteArray::fromStdString(read.text);
 }
 
 std::chrono::milliseconds SingleInstance::lock_age() const {
     // File times are real time, whatever clock the program plans with.
-    const QDateTime written = QFileInfo(lock_.fileName()).lastModified();
-    return std::chrono::milliseconds(written.isValid() ? std::abs(written.msecsTo(QDateTime::currentDateTime())) : 0);
+    const QDateTime written = QFileInfo(lock_->fileName()).lastModified();
+    // A time in the future (a clock set wrong over there) makes a lock as young as can be.
+    return std::chrono::milliseconds(written.isValid() ? std::max<qint64>(0, written.msecsTo(QDateTime::currentDateTime())) : 0);
 }
 
 bool SingleInstance::ask_user(const QString& why) {
@@ -221,7 +284,8 @@ bool SingleInstance::ask_user(const QString& why) {
 
 void SingleInstance::on_locked() {
     // QLockFile makes the file readable by everyone; it names this machine and its boot.
-    QFile::setPermissions(lock_.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(lock_->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    lock_stamp_ = file_stamp(qstring_path(lock_->fileName()));
     remove_cut_off_saves();
     listen();
     refresh_.start();
@@ -242,7 +306,7 @@ void SingleInstance::listen() {
 
 void SingleInstance::refresh_lock() const {
     std::error_code ec;
-    fs::last_write_time(fs::path(lock_.fileName().toStdU16String()), fs::file_time_type::clock::now(), ec);
+    fs::last_write_time(qstring_path(lock_->fileName()), fs::file_time_type::clock::now(), ec);
 }
 
 bool SingleInstance::ask_holder_to_come_forward(int wait_ms) const {

@@ -10,7 +10,10 @@
 #include <QObject>
 #include <QTimer>
 
+#include "model/file_reading.h"
+
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -36,7 +39,7 @@ public:
     };
     Start acquire();
 
-    bool holds_lock() const { return lock_.isLocked(); }
+    bool holds_lock() const { return lock_->isLocked(); }
     // True when this process holds the lock; without it, tries once more to take it, asking no one.
     bool ensure_lock();
     // Why the lock could not be taken (German), while it is not held.
@@ -69,7 +72,16 @@ private:
 
     std::filesystem::path data_folder_;
     kit::Dialogs& dialogs_;
-    QLockFile lock_;
+    // Whether the lock file is still the one this process made (not removed or replaced by hand).
+    bool lock_still_ours() const;
+    // Lets go of a lock whose file is no longer ours, without removing what now stands there.
+    void abandon_lock();
+    // Why the lock file must not be opened (a pipe, a device, a link, another user's, too
+    // large), or empty.
+    QString lock_file_problem() const;
+
+    std::unique_ptr<QLockFile> lock_;
+    std::optional<FileStamp> lock_stamp_;  // the lock file as this process made it
     QLocalServer server_;
     QTimer refresh_;
     QString problem_;

@@ -4,6 +4,7 @@
 
 #include "app/state_file_controller.h"
 
+#include "app/document_opener.h"
 #include "app/exception_text.h"
 #include "app/path_qstring.h"
 #include "app/read_problem_text.h"
@@ -13,6 +14,8 @@
 #include "kit/label.h"
 #include "kit/spoken_text.h"
 #include "model/environment.h"
+#include "model/file_reading.h"
+#include "model/safe_file.h"
 #include "model/state_file.h"
 
 #include <QAccessible>
@@ -22,45 +25,197 @@
 
 namespace proviantor {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 const QString SAVE_FAILED_TITLE = QStringLiteral("Speichern fehlgeschlagen");
 const QString SAVE_FAILED_LEAD = QStringLiteral("Die Daten konnten nicht gespeichert werden:");
+
+QString save_failure_text(const std::exception& error) {
+    const QString lead =
+        dynamic_cast<const SetAsideError*>(&error)
+            ? QStringLiteral("Die unlesbare Datendatei ließ sich nicht beiseitelegen; darum wurde sie nicht "
+                             "überschrieben und nichts gespeichert:")
+            : SAVE_FAILED_LEAD;
+    return lead + QLatin1Char('\n') + error_text(error);
+}
+
+// The file that a save replaces, or the state file itself where its links cannot be followed.
+fs::path write_destination_or_file() {
+    try {
+        return write_destination(STATE_FILE(), LinkHandling::WriteThrough);
+    } catch (const SaveError&) {
+        return STATE_FILE();
+    }
+}
 
 }  // namespace
 
 StateFileController::StateFileController(PlanState& state, QWidget* window, kit::Dialogs& dialogs,
                                          SingleInstance* instance, QObject* parent)
     : QObject(parent), state_(state), window_(window), dialogs_(dialogs), instance_(instance) {
+    state_watch_ = new StateFileWatch(this);
+    read_at_start();
+    connect(state_watch_, &StateFileWatch::outside_change, this, [this] { _reload_changed_file(); });
+}
+
+void StateFileController::read_at_start() {
+    const FolderProblem folder = data_folder_problem(STATE_DIR());
+    if (folder != FolderProblem::None) {
+        // Nothing in a folder that someone else could have planted is read or written.
+        state_ = default_state();
+        write_refused_ = folder_problem_text(folder, STATE_DIR());
+        start_notice_ = write_refused_;
+        state_watch_->remember_unreadable();
+        return;
+    }
     StateFileRead read = read_state_file();
     state_ = read.state ? std::move(*read.state) : default_state();
-    start_notice_ = _start_notice(read);
-    state_watch_ = new StateFileWatch(this);
-    state_watch_->remember(read.text);
-    connect(state_watch_, &StateFileWatch::outside_change, this, [this] { _reload_changed_file(); });
+    if (read.outcome == StateFileRead::Outcome::Unreadable) {
+        // What was there stays until this program writes, and is then set aside, or never written over.
+        state_watch_->remember_unreadable();
+        judge_unreadable_start(read);
+    } else {
+        state_watch_->remember(read.text);
+    }
+}
+
+void StateFileController::judge_unreadable_start(const StateFileRead& read) {
+    using Kind = StateProblem::Kind;
+    const QString file = quoted(STATE_FILE());
+    const QString why = read_problem_text(read.problem);
+    const fs::path destination = write_destination_or_file();
+    std::error_code ec;
+    if (read.problem.kind == Kind::SystemError) {
+        // A file that the system does not let this user read is never replaced: it may be whole.
+        const QString path = path_qstring(destination);
+        const QString repair = owned_by_this_user(destination)
+                                   ? QStringLiteral("„chmod u+rw %1“").arg(path)
+                                   : QStringLiteral("„sudo chown $USER %1“ und „chmod u+rw %1“").arg(path);
+        write_refused_ = QStringLiteral("Die Datendatei %1 lässt sich nicht lesen und wird darum nicht überschrieben.")
+                             .arg(file);
+        start_notice_ =
+            QStringLiteral("Die Datendatei %1 lässt sich nicht lesen: %2\nDer Proviantor zeigt den Ausgangszustand, "
+                           "überschreibt die Datei aber nicht und speichert nichts. Gib dir die Rechte an ihr "
+                           "zurück, etwa mit %3, und starte den Proviantor neu.")
+                .arg(file, why, repair);
+        offer_folder_ = true;
+        return;
+    }
+    // The file itself a folder (not a link to one, which a save replaces): no save could succeed.
+    if (read.problem.kind == Kind::NotRegular && fs::is_directory(fs::symlink_status(STATE_FILE(), ec))) {
+        write_refused_ = QStringLiteral("An der Stelle der Datendatei %1 steht ein Ordner.").arg(file);
+        start_notice_ = write_refused_ + QStringLiteral(" Der Proviantor zeigt den Ausgangszustand und speichert "
+                                                        "nichts, bis du den Ordner umbenennst oder verschiebst und "
+                                                        "ihn neu startest.");
+        offer_folder_ = true;
+        return;
+    }
+    if (read.problem.kind == Kind::NotRegular) {
+        // A pipe, a device or a socket holds no data to keep: the next change writes a file in its place.
+        start_notice_ = QStringLiteral("Die Datendatei %1 wurde nicht gelesen. Der Proviantor beginnt mit dem "
+                                       "Ausgangszustand; die nächste Änderung schreibt eine neue Datendatei an ihre "
+                                       "Stelle.\n")
+                            .arg(file) +
+                        why;
+        return;
+    }
+    set_aside_before_write_ = true;
+    start_notice_ =
+        QStringLiteral("Die Datendatei %1 ließ sich nicht lesen: %2\nDer Proviantor zeigt den Ausgangszustand und "
+                       "lässt die Datei, wie sie ist. Erst wenn du etwas änderst, legt er sie im selben Ordner als "
+                       "„data.json.unreadable-…“ mit Datum und Uhrzeit beiseite und speichert deine Daten neu; "
+                       "beendest du ihn ohne Änderung, bleibt sie unberührt.")
+            .arg(file, why);
+    offer_folder_ = true;
 }
 
 bool StateFileController::save(bool always_report) { return _save(always_report) == Saved::Written; }
 
 StateFileController::Saved StateFileController::_save(bool always_report) {
+    if (!write_refused_.isEmpty()) {
+        unsaved_changes_ = true;
+        show_status(READ_ONLY_STATUS);
+        if (always_report || !std::exchange(write_refused_told_, true))
+            dialogs_.warning(window_, READ_ONLY_TITLE,
+                             write_refused_ + QStringLiteral(" Was du änderst, bleibt nur in diesem Fenster."));
+        return Saved::NotWritten;
+    }
     if (!_may_write(always_report)) {
         unsaved_changes_ = true;
         return Saved::NotWritten;
     }
     // A readable change of another program wins over this one; an unreadable one does not.
-    if (state_watch_->changed_outside() && _reload_changed_file()) return Saved::GaveWay;
+    if (state_watch_->changed_outside() && _reload_changed_file()) {
+        tell_change_gave_way();
+        return Saved::GaveWay;
+    }
+    if (!may_take_ownership()) {
+        unsaved_changes_ = true;
+        return Saved::NotWritten;
+    }
     try {
-        state_watch_->remember(save_state(state_));
+        try {
+            write_state();
+        } catch (const SaveSuperseded&) {
+            // Changed in the moment between the look above and the rename.
+            if (state_watch_->changed_outside() && _reload_changed_file()) {
+                tell_change_gave_way();
+                return Saved::GaveWay;
+            }
+            state_watch_->remember_current();
+            write_state();
+        }
         save_failure_shown_ = false;
         unsaved_changes_ = false;
         return Saved::Written;
     } catch (const std::exception& error) {
+        unsaved_changes_ = true;
         const bool report = always_report || !save_failure_shown_;
         // Marked before the box shows: the field that loses the focus to it commits and saves again.
         save_failure_shown_ = true;
-        if (report) dialogs_.error(window_, SAVE_FAILED_TITLE, SAVE_FAILED_LEAD + QLatin1Char('\n') + error_text(error));
+        if (report) dialogs_.error(window_, SAVE_FAILED_TITLE, save_failure_text(error));
         return Saved::NotWritten;
     }
+}
+
+void StateFileController::write_state() {
+    // Asked right before the rename: the file must still be the one this program last saw.
+    const MayReplace unchanged = [this] { return state_watch_->unchanged_at_a_glance(); };
+    if (!set_aside_before_write_) {
+        state_watch_->remember(save_state(state_, unchanged));
+        return;
+    }
+    const SavedOverUnreadable saved = save_state_over_unreadable(state_, unchanged);
+    set_aside_before_write_ = false;
+    state_watch_->remember(saved.text);
+    if (!saved.set_aside.empty())
+        show_status(SET_ASIDE_STATUS + QStringLiteral(" als ") + quoted(saved.set_aside.filename()));
+}
+
+bool StateFileController::may_take_ownership() {
+    if (take_ownership_) return *take_ownership_;
+    fs::path destination;
+    try {
+        destination = state_file_destination();
+    } catch (const SaveError&) {
+        return true;  // the write says what is wrong
+    }
+    const std::optional<ForeignOwnership> lost = ownership_lost_by_replacing(destination);
+    if (!lost) return true;
+    const QString whose = lost->other_owner ? QStringLiteral("gehört einem anderen Benutzer")
+                                            : QStringLiteral("gehört einer Gruppe, in der du nicht bist");
+    take_ownership_ = dialogs_.ask_yes_no(
+        window_, QStringLiteral("Datei eines anderen"),
+        QStringLiteral("Die Datendatei %1 %2. Speichert der Proviantor, gehört die neue Datei dir und deiner Gruppe, "
+                       "und der andere kann sie danach vielleicht nicht mehr lesen oder ändern. Trotzdem speichern?")
+            .arg(quoted(destination), whose),
+        kit::DefaultAnswer::No);
+    if (!*take_ownership_)
+        write_refused_ = QStringLiteral("Die Datendatei %1 %2; du hast entschieden, sie nicht zu überschreiben.")
+                             .arg(quoted(destination), whose);
+    return *take_ownership_;
 }
 
 void StateFileController::manual_save() {
@@ -88,6 +243,11 @@ void StateFileController::_announce_save_status() {
 }
 
 bool StateFileController::save_on_close() {
+    const QString lost_changes_question =
+        QStringLiteral("Deine Änderungen wurden nicht gespeichert. Trotzdem beenden? Sie gehen dann verloren.");
+    if (!write_refused_.isEmpty())
+        return !unsaved_changes_ || dialogs_.ask_yes_no(window_, QStringLiteral("Trotzdem beenden?"),
+                                                        lost_changes_question, kit::DefaultAnswer::No);
     if (instance_ && !instance_->ensure_lock()) {
         // Without the lock nothing is written; changes that were kept in this window only go.
         return !unsaved_changes_ ||
@@ -97,14 +257,23 @@ bool StateFileController::save_on_close() {
                                                   "verloren."),
                                    kit::DefaultAnswer::No);
     }
+    // Nothing was changed since the start found a file it could not read: that file stays untouched.
+    if (set_aside_before_write_ && !unsaved_changes_) return true;
     // What another program wrote since we last looked stays: this program's last changes give way.
-    // What it wrote unreadably is kept aside, and the plan is written over it.
+    // What it wrote unreadably is set aside, and the plan is written in its place.
     if (state_watch_->changed_outside() && _reload_changed_file(false)) return true;
+    if (!may_take_ownership()) return true;
     try {
-        state_watch_->remember(save_state(state_));
+        try {
+            write_state();
+        } catch (const SaveSuperseded&) {
+            if (state_watch_->changed_outside() && _reload_changed_file(false)) return true;
+            state_watch_->remember_current();
+            write_state();
+        }
         save_failure_shown_ = false;
     } catch (const std::exception& error) {
-        dialogs_.error(window_, SAVE_FAILED_TITLE, SAVE_FAILED_LEAD + QLatin1Char('\n') + error_text(error));
+        dialogs_.error(window_, SAVE_FAILED_TITLE, save_failure_text(error));
         return dialogs_.ask_yes_no(window_, QStringLiteral("Trotzdem beenden?"),
                                    QStringLiteral("Die Daten konnten nicht gespeichert werden. Trotzdem beenden? "
                                                   "Was seit dem letzten Speichern geändert wurde, geht dann verloren."),
@@ -113,23 +282,36 @@ bool StateFileController::save_on_close() {
     return true;
 }
 
-QString StateFileController::_start_notice(const StateFileRead& read) {
-    using Kind = StateProblem::Kind;
-    const Kind kind = read.problem.kind;
-    if (read.outcome != StateFileRead::Outcome::Unreadable ||
-        (kind != Kind::NotRegular && kind != Kind::TooLarge && kind != Kind::SystemError))
-        return {};
-    QString text = QStringLiteral("Die Datendatei %1 wurde nicht gelesen. Der Proviantor beginnt mit dem "
-                                  "Ausgangszustand; die nächste Änderung schreibt eine neue Datendatei an ihre Stelle.")
-                       .arg(quoted(STATE_FILE()));
-    if (!read.kept_copy.empty())
-        text += QStringLiteral(" Ihr Inhalt bleibt als %1 erhalten.").arg(quoted(read.kept_copy));
-    return text + QLatin1Char('\n') + read_problem_text(read.problem);
+void StateFileController::_show_start_notices() {
+    if (!start_notice_.isEmpty()) {
+        const QString notice = std::exchange(start_notice_, QString());
+        if (!write_refused_.isEmpty()) {
+            write_refused_told_ = true;
+            show_status(READ_ONLY_STATUS);
+        }
+        if (offer_folder_) {
+            if (dialogs_.ask_yes_no(window_, NOT_READ_TITLE, notice + QStringLiteral("\n\nDen Datenordner öffnen?"),
+                                    kit::DefaultAnswer::No))
+                _open_file(STATE_DIR());
+        } else {
+            dialogs_.error(window_, NOT_READ_TITLE, notice);
+        }
+    }
+    if (instance_ && !instance_->holds_lock() && write_refused_.isEmpty()) _may_write(false);
 }
 
-void StateFileController::_show_start_notices() {
-    if (!start_notice_.isEmpty()) dialogs_.error(window_, NOT_READ_TITLE, std::exchange(start_notice_, QString()));
-    if (instance_ && !instance_->holds_lock()) _may_write(false);
+void StateFileController::show_status(const QString& text) {
+    if (!save_status_lbl_) return;
+    save_status_lbl_->setText(text);
+    _announce_save_status();
+}
+
+void StateFileController::tell_change_gave_way() {
+    dialogs_.warning(window_, GAVE_WAY_TITLE,
+                     QStringLiteral("Deine letzte Änderung wurde nicht gespeichert: Ein anderes Programm hat die "
+                                    "Datendatei %1 inzwischen geändert, und der Proviantor zeigt jetzt dessen Fassung. "
+                                    "Gib deine Änderung bei Bedarf noch einmal ein.")
+                         .arg(quoted(STATE_FILE())));
 }
 
 bool StateFileController::_may_write(bool always_report) {
@@ -144,8 +326,7 @@ bool StateFileController::_may_write(bool always_report) {
     const bool report = always_report || !read_only_;
     // Marked before the box shows: the field that loses the focus to it commits and saves again.
     read_only_ = true;
-    save_status_lbl_->setText(READ_ONLY_STATUS);
-    _announce_save_status();
+    show_status(READ_ONLY_STATUS);
     if (report)
         dialogs_.warning(window_, READ_ONLY_TITLE,
                          QStringLiteral("Der Proviantor hat den Datenordner nicht für sich allein und speichert darum "
@@ -161,28 +342,30 @@ bool StateFileController::_reload_changed_file(bool tell) {
     if (read.outcome == StateFileRead::Outcome::Read) {
         state_watch_->remember(read.text);
         unsaved_changes_ = false;  // they gave way to the file's
+        set_aside_before_write_ = false;
         emit reloaded();
-        save_status_lbl_->setText(CHANGED_OUTSIDE_STATUS);
+        show_status(CHANGED_OUTSIDE_STATUS);
         return true;
     }
     if (read.outcome == StateFileRead::Outcome::Missing) {
         state_watch_->remember({});
+        set_aside_before_write_ = false;
         return false;
     }
-    // The plan stays as it is and goes back into the file with the next write.
+    // The plan stays as it is and goes back into the file with the next write, which sets the
+    // unreadable file aside first (one that this user may not read is no change of content).
     state_watch_->remember_unreadable();
+    if (read.problem.kind != StateProblem::Kind::SystemError && read.problem.kind != StateProblem::Kind::NotRegular)
+        set_aside_before_write_ = true;
     if (!tell) return false;
-    save_status_lbl_->setText(UNREADABLE_OUTSIDE_STATUS);
-    _announce_save_status();
-    const QString kept = read.kept_copy.empty()
-                             ? QStringLiteral("Die unlesbare Fassung ließ sich nicht aufbewahren.")
-                             : QStringLiteral("Die unlesbare Fassung bleibt als %1 erhalten.").arg(quoted(read.kept_copy));
+    show_status(UNREADABLE_OUTSIDE_STATUS);
     dialogs_.warning(window_, UNREADABLE_OUTSIDE_TITLE,
                      QStringLiteral("Ein anderes Programm hat die Datendatei %1 so geändert, dass sie sich nicht lesen "
                                     "lässt. Der Proviantor behält deine Daten, wie sie angezeigt werden, und schreibt "
-                                    "sie bei der nächsten Änderung (spätestens beim Beenden) zurück. ")
+                                    "sie bei der nächsten Änderung (spätestens beim Beenden) zurück; die unlesbare "
+                                    "Fassung legt er vorher im selben Ordner als „data.json.unreadable-…“ beiseite.")
                              .arg(quoted(STATE_FILE())) +
-                         kept + QLatin1Char('\n') + read_problem_text(read.problem));
+                         QLatin1Char('\n') + read_problem_text(read.problem));
     return false;
 }
 

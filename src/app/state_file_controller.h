@@ -1,10 +1,14 @@
 #pragma once
 // The state file as this window keeps it: read at start, written after every change (`save`),
 // loaded again when another program changed it, and left alone while another program holds the
-// data folder's lock.
+// data folder's lock. A file that could not be read is never lost: one that this program may read
+// but cannot make sense of is set aside by the first save after a change (never at start); one that
+// it may not read, and a data folder that others could have planted, make it run read-only.
 
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 namespace proviantor {
 
@@ -36,7 +40,7 @@ public:
     // aside and the plan in memory is written over it. Without the data folder's lock nothing is
     // written (false): that is said once (with `always_report`, every time).
     bool save(bool always_report = false);
-    bool read_only() const { return read_only_; }
+    bool read_only() const { return read_only_ || !write_refused_.isEmpty(); }
 
     // How a write ended: written; not written (it failed, or there is no lock: the change stands in
     // memory and on screen); or given way to another program's change, which the views now show.
@@ -60,6 +64,8 @@ public:
     static inline const QString NOT_READ_TITLE = QStringLiteral("Daten nicht gelesen");
     static inline const QString READ_ONLY_TITLE = QStringLiteral("Nur lesen");
     static inline const QString READ_ONLY_STATUS = QStringLiteral("Nur lesen – nichts gespeichert");
+    static inline const QString GAVE_WAY_TITLE = QStringLiteral("Von außen geändert");
+    static inline const QString SET_ASIDE_STATUS = QStringLiteral("Gespeichert – die unlesbare Datei liegt daneben");
     static constexpr int SAVE_STATUS_MS = 3000;
 
 signals:
@@ -71,11 +77,20 @@ private:
     // Loads the state file that another program changed, as at start, and shows it (true). A file
     // that cannot be read leaves the plan as it is; `tell` says so in a box (false).
     bool _reload_changed_file(bool tell = true);
-    // What the start tells about a data file that it could not read at all, or nothing. A file
-    // whose text is no plan gives the defaults without a word, as it always has.
-    static QString _start_notice(const StateFileRead& read);
+    // Reads the state file at start, or nothing where the data folder must not be used; sets
+    // what the start tells the user and whether the file is set aside or nothing is written.
+    void read_at_start();
+    // What the start tells about a data file that it could not read, and what follows for writing.
+    void judge_unreadable_start(const StateFileRead& read);
     // True when this program may write the state file now; else says so (see save).
     bool _may_write(bool always_report);
+    // Asks once, before the first write, whether to replace a file that another user owns.
+    bool may_take_ownership();
+    // Writes the state (setting an unreadable file aside first); SaveError as save_state.
+    void write_state();
+    void show_status(const QString& text);
+    // Says in a box that the user's last change gave way to another program's.
+    void tell_change_gave_way();
     void _announce_save_status();
 
     PlanState& state_;
@@ -88,6 +103,14 @@ private:
     bool read_only_ = false;        // without the lock; said so
     bool unsaved_changes_ = false;  // changes that were not written for want of the lock
     QString start_notice_;          // why the data file was not read at start, until it is told
+    bool offer_folder_ = false;     // the start notice offers to open the data folder
+    // The file on the disk could not be read and is kept: the next write sets it aside first.
+    bool set_aside_before_write_ = false;
+    // Why nothing is written in this run (a data file this user may not read, a folder in its
+    // place, a data folder of another user's); empty when writing is allowed.
+    QString write_refused_;
+    bool write_refused_told_ = false;
+    std::optional<bool> take_ownership_;  // the user's answer, once asked
 };
 
 }  // namespace proviantor

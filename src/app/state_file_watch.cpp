@@ -29,35 +29,31 @@ StateFileWatch::StateFileWatch(QObject* parent) : QObject(parent) {
 }
 
 void StateFileWatch::remember(std::string_view text) {
-    std::error_code ec;
-    if (std::filesystem::exists(STATE_FILE(), ec))
+    stamp_ = file_stamp_now();
+    if (stamp_)
         known_ = Known{text.size(), std::hash<std::string_view>{}(text)};
     else
         known_.reset();
-    unreadable_.reset();
+    unreadable_ = false;
     watch_paths();
 }
 
 void StateFileWatch::remember_unreadable() {
     known_.reset();
-    unreadable_ = seen_now();
+    stamp_ = file_stamp_now();
+    unreadable_ = true;
     watch_paths();
 }
 
-std::optional<StateFileWatch::Seen> StateFileWatch::seen_now() {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(STATE_FILE(), ec);
-    if (ec) return std::nullopt;
-    const std::filesystem::file_time_type time = std::filesystem::last_write_time(STATE_FILE(), ec);
-    if (ec) return std::nullopt;
-    return Seen{size, time};
-}
+std::optional<FileStamp> StateFileWatch::file_stamp_now() { return file_stamp(STATE_FILE()); }
+
+bool StateFileWatch::unchanged_at_a_glance() const { return file_stamp_now() == stamp_; }
 
 bool StateFileWatch::changed_outside() const {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(STATE_FILE(), ec);
     if (ec) return false;  // gone, or no regular file: nothing to take in
-    if (unreadable_ && seen_now() == unreadable_) return false;
+    if (unreadable_ && unchanged_at_a_glance()) return false;
     if (!known_ || size != known_->size) return true;
     // Read up to the remembered size: a file that grew since its size was taken is too large.
     const FileRead read = read_regular_file(STATE_FILE(), known_->size);
@@ -79,7 +75,7 @@ void StateFileWatch::watch_paths() {
     }
     for (const QString& path : paths) {
         if (watcher_.files().contains(path) || watcher_.directories().contains(path)) continue;
-        if (std::filesystem::exists(std::filesystem::path(path.toStdU16String()), ec)) watcher_.addPath(path);
+        if (std::filesystem::exists(qstring_path(path), ec)) watcher_.addPath(path);
     }
 }
 

@@ -4,6 +4,8 @@
 // stay in memory twice), and compares the file with them when the file system reports a change
 // and before every write. A file of another size differs without being read.
 
+#include "model/file_reading.h"
+
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
@@ -22,18 +24,24 @@ public:
 
     // The content that this program read from the file or wrote to it (empty: there was no file).
     void remember(std::string_view text);
+    // The file is still what was remembered, only touched (a new stamp, the same content).
+    void remember_current() { stamp_ = file_stamp_now(); }
     // The file as it is now could not be read: it is no change until it changes again.
     void remember_unreadable();
 
     // True when the file now holds something other than what was remembered. A file that has
     // gone is no change: the next write makes it again.
     bool changed_outside() const;
+    // True when the file is, by its stamp (which file, size, times), the one remembered, or still
+    // missing: the quick look right before a write replaces it. False may still be the same content.
+    bool unchanged_at_a_glance() const;
 
 signals:
     // The file was changed by someone else (reported once the file has been quiet for a moment).
     void outside_change();
 
 private:
+    static std::optional<FileStamp> file_stamp_now();
     void watch_paths();
     void on_file_system_change();
 
@@ -45,14 +53,8 @@ private:
         std::size_t fingerprint;
     };
     std::optional<Known> known_;
-    // The size and time of a file that could not be read.
-    struct Seen {
-        std::uintmax_t size;
-        std::filesystem::file_time_type time;
-        friend bool operator==(const Seen&, const Seen&) = default;
-    };
-    static std::optional<Seen> seen_now();
-    std::optional<Seen> unreadable_;
+    std::optional<FileStamp> stamp_;  // the file as remembered; nothing: there was none
+    bool unreadable_ = false;         // the remembered file could not be read
 };
 
 }  // namespace proviantor

@@ -1,3 +1,4 @@
+#include "app/path_qstring.h"
 #include "app/top_bar.h"
 
 #include "kit/button.h"
@@ -29,7 +30,7 @@ TopBar::TopBar(const std::filesystem::path& icon_png, QWidget* parent) : QWidget
     QWidget* name = brand_;
     auto* row = kit::bare_layout<QHBoxLayout>(name);
 
-    const QImage image(QString::fromStdU16String(icon_png.u16string()));
+    const QImage image(path_qstring(icon_png));
     if (!image.isNull()) {
         image_ = QPixmap::fromImage(image);
         logo_ = new QLabel(name);

@@ -2,6 +2,7 @@
 
 #include "model/safe_file.h"
 #include "model/state_file.h"
+#include "model/system_text.h"
 
 #include <string>
 
@@ -16,11 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The file name as UTF-8, which every system can give.
-std::string name_of(const fs::path& path) {
-    const std::u8string name = path.filename().u8string();
-    return std::string(name.begin(), name.end());
-}
+// The file name as text (bytes that are no UTF-8 stay as they are on POSIX).
+std::string name_of(const fs::path& path) { return path_text(path.filename()); }
 
 // A regular file (not a link) that belongs to this user.
 bool own_regular_file(const fs::directory_entry& entry) {

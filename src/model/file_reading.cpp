@@ -1,6 +1,7 @@
 #include "model/file_reading.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 
@@ -32,6 +33,20 @@ FileRead too_large() { return failed(FileRead::Failure::TooLarge); }
 #ifdef _WIN32
 
 // No pipes or devices stand in the file system here: a status check and a bounded read suffice.
+std::optional<FileStamp> file_stamp(const fs::path& path) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return std::nullopt;
+    const fs::file_time_type written = fs::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    FileStamp stamp;
+    stamp.size = size;
+    stamp.written_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(written.time_since_epoch()).count();
+    return stamp;
+}
+
+bool owned_by_this_user(const fs::path&) { return true; }
+
 FileRead read_regular_file(const fs::path& path, std::uintmax_t limit) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
@@ -100,6 +115,28 @@ FileRead read_open_file(int fd, std::uintmax_t limit) {
 }
 
 }  // namespace
+
+std::optional<FileStamp> file_stamp(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    FileStamp stamp;
+    stamp.device = static_cast<std::uint64_t>(info.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+    stamp.size = static_cast<std::uintmax_t>(info.st_size);
+#ifdef __APPLE__
+    const timespec& written = info.st_mtimespec;
+#else
+    const timespec& written = info.st_mtim;
+#endif
+    constexpr std::int64_t NS = 1'000'000'000;
+    stamp.written_ns = static_cast<std::int64_t>(written.tv_sec) * NS + written.tv_nsec;
+    return stamp;
+}
+
+bool owned_by_this_user(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) != 0 || info.st_uid == ::geteuid();
+}
 
 FileRead read_regular_file(const fs::path& path, std::uintmax_t limit) {
     // Looked at before it is opened: opening a device can have effects of its own.

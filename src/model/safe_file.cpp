@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #ifndef _WIN32
 #include <cerrno>
@@ -71,7 +72,41 @@ fs::path write_destination(const fs::path& path, LinkHandling links) {
     return target;
 }
 
-void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandling links) {
+namespace {
+
+// Gives the new file at `fd` what the file it replaces had: its permission bits, and its owner
+// and group as far as this process may set them (a user may give a file only a group of their own).
+void keep_permissions_of(const fs::path& replaced, int fd) {
+    struct stat old {};
+    if (::stat(replaced.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // The new file stays this user's, in their group: ownership_lost_by_replacing tells beforehand.
+    }
+    ::fchmod(fd, old.st_mode & 07777);
+}
+
+bool in_my_groups(gid_t group) {
+    if (group == ::getegid()) return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+}  // namespace
+
+std::optional<ForeignOwnership> ownership_lost_by_replacing(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || ::geteuid() == 0) return std::nullopt;
+    ForeignOwnership lost;
+    lost.other_owner = info.st_uid != ::geteuid();
+    lost.other_group = !in_my_groups(info.st_gid);
+    if (!lost.other_owner && !lost.other_group) return std::nullopt;
+    return lost;
+}
+
+void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandling links, const MayReplace& may_replace) {
     const fs::path target = write_destination(path, links);
     // mkostemp creates the file exclusively (a planted link makes it fail, never followed) with
     // mode 0600, under a name nobody can guess in advance.
@@ -96,10 +131,17 @@ void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandlin
         data += n;
         left -= static_cast<std::size_t>(n);
     }
+    keep_permissions_of(target, fd);
     // The data must be on disk before the rename makes it the file.
     const int sync_error = ::fsync(fd) != 0 ? errno : 0;
     const int close_error = ::close(fd) != 0 ? errno : 0;
     if (sync_error || close_error) throw fail(sync_error ? sync_error : close_error, target);
+    // Asked as late as can be: the moments between the check and the rename are all another
+    // program has to slip a change in unseen.
+    if (may_replace && !may_replace()) {
+        ::unlink(temp.c_str());
+        throw SaveSuperseded("changed by another program: " + path_text(target));
+    }
     if (::rename(temp.c_str(), target.c_str()) != 0) throw fail(errno, target);
     // And the folder's new entry too.
     const int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),

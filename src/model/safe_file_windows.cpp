@@ -99,7 +99,10 @@ fs::path write_destination(const fs::path& path, LinkHandling links) {
     return without_long_path_prefix(final_path);
 }
 
-void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandling links) {
+// Files in the user's profile carry the profile's access rules; nothing to keep or lose here.
+std::optional<ForeignOwnership> ownership_lost_by_replacing(const fs::path&) { return std::nullopt; }
+
+void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandling links, const MayReplace& may_replace) {
     const fs::path target = write_destination(path, links);
     // CREATE_NEW makes a new file or fails: whatever stands at the name, a planted link included,
     // is never opened. Another random name is tried when one is taken.
@@ -134,6 +137,10 @@ void write_file_safely(const fs::path& path, std::string_view bytes, LinkHandlin
     const BOOL closed = CloseHandle(file);
     file = INVALID_HANDLE_VALUE;
     if (!closed) throw fail(GetLastError());
+    if (may_replace && !may_replace()) {
+        DeleteFileW(temp.c_str());
+        throw SaveSuperseded("changed by another program: " + path_text(target));
+    }
     if (!move_over(temp, target)) throw fail(GetLastError());
 }
 

@@ -3,8 +3,14 @@
 #include "model/environment.h"
 #include "model/json_reader.h"
 #include "model/json_text.h"
+#include "model/system_text.h"
 
 #include <cstdint>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace proviantor {
 
@@ -23,24 +29,6 @@ fs::path unreadable_copy_name(const fs::path& file) {
         copy += "-";
         copy += std::to_string(n);
     }
-    return copy;
-}
-
-// Keeps a copy of a state file that could not be read, so that the next save cannot destroy it:
-// the bytes that were read, or (when they were not read) the file itself. The copy's path, or
-// nothing when it failed.
-fs::path preserve_unreadable(const fs::path& file, const FileRead& read) {
-    const fs::path copy = unreadable_copy_name(file);
-    try {
-        if (read) {
-            write_file_safely(copy, read.text);
-            return copy;
-        }
-    } catch (const SaveError&) {
-        return {};
-    }
-    std::error_code ec;
-    if (!fs::copy_file(file, copy, fs::copy_options::skip_existing, ec) || ec) return {};
     return copy;
 }
 
@@ -165,8 +153,6 @@ StateFileRead read_state_file(std::uintmax_t limit) {
     } else {
         result.problem = read_problem(read);
     }
-    // A pipe or a device holds no data to keep; anything else that could not be read is kept.
-    if (result.problem.kind != StateProblem::Kind::NotRegular) result.kept_copy = preserve_unreadable(file, read);
     result.text = std::move(read.text);
     return result;
 }
@@ -192,15 +178,64 @@ void write_text_file_atomically(const fs::path& path, const std::string& text) {
     write_file_safely(path, text);
 }
 
-std::string save_state(const PlanState& state) {
-    std::string text = state.json_text();
-    create_private_folder(STATE_DIR());
-    // A link to a device, a pipe or a folder leads to no data file: the new file takes its place.
+namespace {
+
+// A link to a device, a pipe or a folder leads to no data file: the new file takes its place.
+LinkHandling state_file_links() {
     std::error_code ec;
     const fs::file_status target = fs::status(STATE_FILE(), ec);
     const bool special = !ec && fs::exists(target) && !fs::is_regular_file(target);
-    write_file_safely(STATE_FILE(), text, special ? LinkHandling::Replace : LinkHandling::WriteThrough);
+    return special ? LinkHandling::Replace : LinkHandling::WriteThrough;
+}
+
+}  // namespace
+
+fs::path state_file_destination() { return write_destination(STATE_FILE(), state_file_links()); }
+
+std::string save_state(const PlanState& state, const MayReplace& may_replace) {
+    std::string text = state.json_text();
+    create_private_folder(STATE_DIR());
+    write_file_safely(STATE_FILE(), text, state_file_links(), may_replace);
     return text;
+}
+
+SavedOverUnreadable save_state_over_unreadable(const PlanState& state, const MayReplace& may_replace) {
+    SavedOverUnreadable saved;
+    const fs::path file = state_file_destination();
+    std::error_code ec;
+    bool renamed = false;
+    if (fs::is_regular_file(fs::symlink_status(file, ec))) {
+        saved.set_aside = unreadable_copy_name(file);
+        fs::create_hard_link(file, saved.set_aside, ec);
+        if (ec) {
+            std::error_code rename_error;
+            fs::rename(file, saved.set_aside, rename_error);
+            if (rename_error) throw SetAsideError(error_text(ec) + ": " + path_text(saved.set_aside));
+            renamed = true;
+        }
+    }
+    try {
+        saved.text = save_state(state, may_replace);
+    } catch (const SaveError&) {
+        if (renamed) fs::rename(saved.set_aside, file, ec);
+        else if (!saved.set_aside.empty()) fs::remove(saved.set_aside, ec);
+        throw;
+    }
+    return saved;
+}
+
+FolderProblem data_folder_problem(const fs::path& folder) {
+#ifdef _WIN32
+    (void)folder;
+    return FolderProblem::None;
+#else
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return FolderProblem::None;  // made anew, ours alone
+    if (!S_ISDIR(info.st_mode)) return FolderProblem::None;
+    if (info.st_uid != ::geteuid()) return FolderProblem::OtherOwner;
+    if (info.st_mode & (S_IWGRP | S_IWOTH)) return FolderProblem::WritableByOthers;
+    return FolderProblem::None;
+#endif
 }
 
 }  // namespace proviantor

@@ -57,14 +57,10 @@ struct StateFileRead {
     std::optional<PlanState> state;  // Read: the merge of the file's content
     std::string text;                // the bytes read (empty when none could be read)
     StateProblem problem;            // Unreadable: why
-    // Unreadable: where the file's bytes were kept ("data.json.unreadable-YYYYmmdd-HHMMSS" beside
-    // it) before anything can overwrite them; empty when there was nothing to keep (a pipe, a
-    // device) or the copy failed.
-    std::filesystem::path kept_copy;
 };
 
-// Reads STATE_FILE when it is a regular file of at most `limit` bytes; an unreadable file is left in
-// place and copied aside.
+// Reads STATE_FILE when it is a regular file of at most `limit` bytes. Nothing is written: a file
+// that cannot be read stays as it is (see save_state_over_unreadable).
 StateFileRead read_state_file(std::uintmax_t limit = MAX_READ_BYTES);
 
 // Reads STATE_FILE; the default state when it is missing or cannot be read (read_state_file).
@@ -73,14 +69,42 @@ PlanState load_state(std::string* text_read = nullptr);
 
 // Takes in a change that another program made to STATE_FILE: `state` becomes the file's state
 // when the file can be read. An unreadable file never replaces the plan in memory: `state` stays
-// as it is and the file is copied aside, so that the next save writes the plan back over it.
+// as it is, and so does the file (save_state_over_unreadable sets it aside before writing).
 StateFileRead reload_state(PlanState& state);
 
 // Writes the whole state to STATE_FILE through a temporary file and a rename, and returns the
 // text written. A STATE_FILE that is a link is written through to its target, unless that target
 // is no regular file (a device, a pipe, a folder): then the new file takes the link's place.
-// Raises SaveError.
-std::string save_state(const PlanState& state);
+// `may_replace` is asked right before the rename (see write_file_safely). Raises SaveError, or
+// SaveSuperseded when `may_replace` said no.
+std::string save_state(const PlanState& state, const MayReplace& may_replace = {});
+
+// The file a save replaces: STATE_FILE, or the regular file at the end of its links.
+std::filesystem::path state_file_destination();
+
+// A save over a state file that could not be read: the text written, and where the file that it
+// replaced was set aside.
+struct SavedOverUnreadable {
+    std::string text;
+    std::filesystem::path set_aside;  // empty when there was no file left to keep
+};
+
+// Saves as save_state does, after giving the file that would be replaced a second name beside it
+// ("data.json.unreadable-YYYYmmdd-HHMMSS"): a hard link, which needs no room on the disk, or where
+// the file system has none a rename (undone when the save fails). The file is never copied. When
+// it cannot be set aside nothing is written (SetAsideError); when the save fails the second name goes
+// again, so that the file stays as it was under its own name alone.
+class SetAsideError : public SaveError {
+public:
+    using SaveError::SaveError;
+};
+SavedOverUnreadable save_state_over_unreadable(const PlanState& state, const MayReplace& may_replace = {});
+
+// Why the data folder must not be used: it is another user's, or others may write to it, so that
+// they could plant links or files there (on POSIX; Windows profiles belong to their user). None
+// when it is fine, does not exist yet, or is no folder (then every write fails and says so).
+enum class FolderProblem { None, OtherOwner, WritableByOthers };
+FolderProblem data_folder_problem(const std::filesystem::path& folder);
 
 // Writes text to path: a temporary file beside it, flushed to disk, then renamed over it.
 // Raises SaveError.

@@ -5,8 +5,13 @@
 namespace proviantor {
 
 std::string path_text(const std::filesystem::path& path) {
+#ifdef _WIN32
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
+#else
+    // A POSIX path is bytes, UTF-8 or not; converting it would throw on bytes that are no UTF-8.
+    return path.native();
+#endif
 }
 
 #ifdef _WIN32

@@ -9,7 +9,7 @@
 
 namespace proviantor {
 
-// The path as UTF-8 text.
+// The path as text: UTF-8 on Windows; on POSIX its bytes as they are (UTF-8 where the name is).
 std::string path_text(const std::filesystem::path& path);
 
 // The system's text for an error, in UTF-8.

@@ -70,6 +70,7 @@ TEST_F(FileSafetyTest, AStateFileThatIsALinkIsWrittenThroughToItsTarget) {
     const fs::path synced = home.path() / "Sync" / "proviantor.json";
     fs::create_directories(synced.parent_path());
     std::ofstream(synced, std::ios::binary) << state_text_with_weeks(7);
+    fs::permissions(synced, fs::perms(0664));  // shared with the group
     fs::create_directories(STATE_DIR());
     fs::create_symlink("../Sync/proviantor.json", STATE_FILE());
 
@@ -79,7 +80,7 @@ TEST_F(FileSafetyTest, AStateFileThatIsALinkIsWrittenThroughToItsTarget) {
 
     EXPECT_TRUE(fs::is_symlink(STATE_FILE()));
     EXPECT_EQ(test_support::read_text(synced), state_text_with_weeks(3));
-    EXPECT_EQ(mode_of(synced), 0600u);
+    EXPECT_EQ(mode_of(synced), 0664u) << "a file that was there keeps its permissions";
     EXPECT_TRUE(leftovers(synced.parent_path()).empty());
     EXPECT_TRUE(leftovers(STATE_DIR()).empty());
 }
@@ -174,16 +175,18 @@ TEST_F(FileSafetyTest, AnUnreadableOutsideChangeNeverReplacesThePlan) {
         EXPECT_EQ(box.text.toStdString(),
                   ("Ein anderes Programm hat die Datendatei „" + QString::fromStdString(STATE_FILE().string()) +
                       "“ so geändert, dass sie sich nicht lesen lässt. Der Proviantor behält deine Daten, wie sie "
-                      "angezeigt werden, und schreibt sie bei der nächsten Änderung (spätestens beim Beenden) zurück. "
-                      "Die unlesbare Fassung bleibt als „" +
-                      QString::fromStdString(copy.string()) + "“ erhalten.\n" + problem)
+                      "angezeigt werden, und schreibt sie bei der nächsten Änderung (spätestens beim Beenden) zurück; "
+                      "die unlesbare Fassung legt er vorher im selben Ordner als „data.json.unreadable-…“ beiseite.\n" +
+                      problem)
                       .toStdString());
+        // The value that was being typed went into the plan and the file once the unreadable
+        // change was set aside.
         EXPECT_EQ(test_support::read_text(copy), text);
-        // The plan stayed, and the value that was being typed went into it and into the file.
         EXPECT_EQ(app->state().weeks(), weeks);
         EXPECT_EQ(app->state().stock("nudeln"), Num::real(2500));
         EXPECT_EQ(test_support::read_text(STATE_FILE()), to_json_text(app->state().json()));
-        EXPECT_EQ(app->save_status_lbl->text(), ProviantorApp::UNREADABLE_OUTSIDE_STATUS);
+        EXPECT_EQ(app->save_status_lbl->text(),
+                  StateFileController::SET_ASIDE_STATUS + " als „" + QString::fromStdString(copy.filename().string()) + "“");
     }
     QTest::qWait(400);
     EXPECT_EQ(dialogs.shown.size(), std::size(broken)) << "each change is told once";

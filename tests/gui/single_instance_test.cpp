@@ -221,7 +221,9 @@ TEST_F(ReadOnlyTest, WithoutTheLockNothingIsWrittenUntilItCanBeTaken) {
               "Der Proviantor hat den Datenordner nicht für sich allein und speichert darum nichts, bis er ihn sperren "
               "kann – so überschreiben nicht zwei Programme gegenseitig ihre Daten. Was du änderst, bleibt bis dahin "
               "nur in diesem Fenster.\nDie Sperrdatei „" +
-                  QString::fromStdString(lock_path().string()) + "“ lässt sich nicht entfernen.");
+                  QString::fromStdString(lock_path().string()) +
+                  "“ ist keine gewöhnliche Datei, sondern ein Ordner, ein Verweis, eine Pipe oder ein Gerät. Entferne "
+                  "sie und starte den Proviantor neu.");
     EXPECT_EQ(app->save_status_lbl->text(), ProviantorApp::READ_ONLY_STATUS);
     EXPECT_EQ(app->state().weeks(), 7) << "reading works";
 

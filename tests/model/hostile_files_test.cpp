@@ -437,11 +437,12 @@ TEST_P(HostileFileTest, LoadsSafelyAndWritesBackWhatNobodyTouched) {
         EXPECT_FALSE(imported) << "the import refuses it too";
         EXPECT_EQ(state.json(), default_state().json());
         EXPECT_TRUE(same_text(read_file(STATE_FILE()), text)) << "the file itself stays untouched";
+        EXPECT_TRUE(unreadable_copies(STATE_DIR()).empty()) << "reading writes nothing";
+        const SavedOverUnreadable saved = save_state_over_unreadable(state);
         auto copies = unreadable_copies(STATE_DIR());
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_TRUE(same_text(read_file(copies[0]), text));
-        save_state(state);
-        EXPECT_TRUE(same_text(read_file(copies[0]), text)) << "a save never touches the copy";
+        EXPECT_EQ(copies[0], saved.set_aside);
+        EXPECT_TRUE(same_text(read_file(copies[0]), text)) << "the save set the file aside whole";
         return;
     }
 

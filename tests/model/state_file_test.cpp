@@ -1,6 +1,7 @@
 #include "model/state_file.h"
 
 #include "json_reference.h"
+#include "model/file_reading.h"
 #include "model/json_reader.h"
 #include "model/json_text.h"
 #include "temp_home.h"
@@ -107,22 +108,30 @@ TEST(StateFile, FolderInPlaceOfTheFileGivesDefaults) {
     EXPECT_EQ(text_read, "");
 }
 
-TEST(StateFile, UnreadableFileIsKeptAndCopiedBeforeAnyWrite) {
+// A file that cannot be read is left as it is: reading writes nothing, and only a save sets it
+// aside, under a second name (a hard link: no copy, the same bytes on the disk).
+TEST(StateFile, AnUnreadableFileStaysUntilASaveSetsItAside) {
     const std::string bad_files[] = {"{not json", "[1, 2]", R"({"household": 3})", "{\"x\": \"\xff\"}",
-                                     std::string(600, '[') + std::string(600, ']')};
+                                     std::string(600, '[') + std::string(600, ']'), "", std::string("{\0}", 3)};
     for (const auto& bad : bad_files) {
+        SCOPED_TRACE(bad.substr(0, 20));
         test_support::TempHome home;
         write_file(STATE_FILE(), bad);
+        const auto before = file_stamp(STATE_FILE());
         PlanState state = load_state();
         EXPECT_EQ(state.json(), default_state().json());
         EXPECT_EQ(read_file(STATE_FILE()), bad) << "the file itself stays untouched";
-        auto copies = unreadable_copies(STATE_DIR());
-        ASSERT_EQ(copies.size(), 1u) << bad.substr(0, 20);
-        EXPECT_EQ(copies[0].filename(), "data.json.unreadable-20250307-091405");
-        EXPECT_EQ(read_file(copies[0]), bad);
+        EXPECT_TRUE(unreadable_copies(STATE_DIR()).empty()) << "reading makes no copy";
 
-        save_state(state);
-        EXPECT_EQ(read_file(copies[0]), bad) << "a save never touches the copy";
+        state.set_weeks(6);
+        const SavedOverUnreadable saved = save_state_over_unreadable(state);
+        EXPECT_EQ(saved.set_aside.filename(), "data.json.unreadable-20250307-091405");
+        EXPECT_EQ(read_file(saved.set_aside), bad);
+        EXPECT_EQ(read_file(STATE_FILE()), saved.text);
+        EXPECT_EQ(load_state().weeks(), 6);
+#ifndef _WIN32
+        EXPECT_EQ(file_stamp(saved.set_aside)->inode, before->inode) << "set aside, not copied";
+#endif
     }
 }
 
@@ -252,7 +261,7 @@ TEST(StateFile, KeptMemberTextsFollowEveryChange) {
     }
 }
 
-// A file over the size limit is not read; its bytes are kept aside as any unreadable file's are.
+// A file over the size limit is not read, and not copied: a save sets it aside as it is.
 TEST(StateFile, AFileOverTheLimitIsNotReadButKept) {
     test_support::TempHome home;
     const std::string plan = to_json_text(default_state().json());
@@ -261,14 +270,18 @@ TEST(StateFile, AFileOverTheLimitIsNotReadButKept) {
     EXPECT_EQ(read.outcome, StateFileRead::Outcome::Unreadable);
     EXPECT_EQ(read.problem.kind, StateProblem::Kind::TooLarge);
     EXPECT_EQ(read.text, "");
-    ASSERT_EQ(unreadable_copies(STATE_DIR()).size(), 1u);
-    EXPECT_EQ(read.kept_copy, unreadable_copies(STATE_DIR())[0]);
-    EXPECT_EQ(read_file(read.kept_copy), plan);
+    EXPECT_TRUE(unreadable_copies(STATE_DIR()).empty());
     EXPECT_EQ(read_state_file(plan.size()).outcome, StateFileRead::Outcome::Read);
+    EXPECT_EQ(MAX_READ_BYTES, std::uintmax_t{64} << 20) << "far beyond any household, far below what stalls the program";
+
+    const SavedOverUnreadable saved = save_state_over_unreadable(default_state());
+    ASSERT_EQ(unreadable_copies(STATE_DIR()).size(), 1u);
+    EXPECT_EQ(read_file(saved.set_aside), plan);
 }
 
 // What another program writes in the place of the file: a state that can be read replaces the
-// plan; anything else leaves the plan as it was, says why, and keeps the bytes aside.
+// plan; anything else leaves the plan and the file as they were and says why, and the next save
+// sets the file aside before it writes the plan back.
 TEST(StateFile, AnUnreadableChangeNeverReplacesThePlan) {
     test_support::TempHome home;
     PlanState plan = default_state();
@@ -295,10 +308,10 @@ TEST(StateFile, AnUnreadableChangeNeverReplacesThePlan) {
         EXPECT_EQ(read.outcome, StateFileRead::Outcome::Unreadable);
         EXPECT_EQ(read.problem.kind, broken[i].kind);
         EXPECT_EQ(plan.json_text(), plan_text) << "the plan in memory stays";
-        ASSERT_FALSE(read.kept_copy.empty());
-        EXPECT_EQ(read_file(read.kept_copy), broken[i].text);
         EXPECT_EQ(read_file(STATE_FILE()), broken[i].text) << "reading changes nothing";
-        EXPECT_EQ(save_state(plan), plan_text);
+        const SavedOverUnreadable saved = save_state_over_unreadable(plan);
+        EXPECT_EQ(saved.text, plan_text);
+        EXPECT_EQ(read_file(saved.set_aside), broken[i].text);
         EXPECT_EQ(read_file(STATE_FILE()), plan_text) << "the next save writes the plan back";
     }
     EXPECT_EQ(unreadable_copies(STATE_DIR()).size(), std::size(broken));
@@ -351,7 +364,6 @@ TEST(StateFile, SpecialFilesAreNeverReadAndTheNextSaveReplacesThem) {
         const StateFileRead read = read_state_file();
         EXPECT_EQ(read.outcome, StateFileRead::Outcome::Unreadable);
         EXPECT_EQ(read.problem.kind, StateProblem::Kind::NotRegular);
-        EXPECT_TRUE(read.kept_copy.empty());
         EXPECT_TRUE(unreadable_copies(STATE_DIR()).empty());
         EXPECT_EQ(load_state().json(), default_state().json());
 

@@ -55,9 +55,10 @@ TEST_P(UserFolder, SavesLoadsExportsAndImportsThere) {
     ASSERT_TRUE(imported);
     EXPECT_TRUE(imported->json() == state.json());
 
-    // An unreadable state file is copied aside in the same folder.
+    // An unreadable state file is set aside in the same folder by the next save.
     write_file(STATE_FILE(), "{kaputt");
     EXPECT_TRUE(load_state().json() == default_state().json());
+    save_state_over_unreadable(state);
     EXPECT_EQ(read_file(STATE_DIR() / "data.json.unreadable-20250307-091405"), "{kaputt");
 
     // A failed save names the file in UTF-8.
