@@ -25,6 +25,7 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -74,8 +75,8 @@ bool own_socket(const QString& path) {
 }
 #endif
 
-std::unique_ptr<QLockFile> new_lock_file(const fs::path& data_folder) {
-    auto lock = std::make_unique<QLockFile>(path_qstring(data_folder / SingleInstance::LOCK_FILE_NAME.toStdString()));
+std::unique_ptr<QLockFile> new_lock_file(const QString& name) {
+    auto lock = std::make_unique<QLockFile>(name);
     // A lock of this machine is stale only when its process is gone, however long the program has
     // been running; locks of other machines are judged by judge_lock.
     lock->setStaleLockTime(0);
@@ -93,7 +94,7 @@ std::vector<std::unique_ptr<QLockFile>>& abandoned_locks() {
 
 SingleInstance::SingleInstance(const fs::path& data_folder, kit::Dialogs& dialogs, QObject* parent)
     : QObject(parent), data_folder_(data_folder), dialogs_(dialogs),
-      lock_(new_lock_file(data_folder)) {
+      lock_(new_lock_file(path_qstring(data_folder / LOCK_FILE_NAME.toStdString()))) {
     refresh_.setInterval(std::chrono::milliseconds(LOCK_REFRESH));
     connect(&refresh_, &QTimer::timeout, this, &SingleInstance::refresh_lock);
     connect(&server_, &QLocalServer::newConnection, this, [this] {
@@ -107,6 +108,26 @@ SingleInstance::SingleInstance(const fs::path& data_folder, kit::Dialogs& dialog
             });
         }
     });
+}
+
+SingleInstance::~SingleInstance() {
+    lock_.reset();  // removes its file, which may be named through the folder's handle
+#ifdef __linux__
+    if (folder_handle_ >= 0) ::close(folder_handle_);
+#endif
+}
+
+// QLockFile takes its path as a QString, which cannot hold a POSIX path whose bytes are no UTF-8.
+// On Linux such a folder is reached through a handle that this process holds open on it.
+QString SingleInstance::lock_file_name() {
+    const fs::path lock = data_folder_ / LOCK_FILE_NAME.toStdString();
+#ifdef __linux__
+    if (!reachable_by_qt(lock)) {
+        if (folder_handle_ < 0) folder_handle_ = ::open(data_folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folder_handle_ >= 0) return QStringLiteral("/proc/self/fd/%1/").arg(folder_handle_) + LOCK_FILE_NAME;
+    }
+#endif
+    return path_qstring(lock);
 }
 
 QString SingleInstance::server_name(const fs::path& data_folder) {
@@ -187,7 +208,7 @@ bool SingleInstance::lock_still_ours() const {
 void SingleInstance::abandon_lock() {
     refresh_.stop();
     server_.close();
-    abandoned_locks().push_back(std::exchange(lock_, new_lock_file(data_folder_)));
+    abandoned_locks().push_back(std::exchange(lock_, new_lock_file(lock_file_name())));
     lock_stamp_.reset();
 }
 
@@ -223,6 +244,7 @@ SingleInstance::Attempt SingleInstance::try_lock() {
         problem_ = QStringLiteral("Der Datenordner lässt sich nicht anlegen: ") + QString::fromUtf8(error.what());
         return Attempt::Failed;
     }
+    if (!lock_->isLocked() && lock_->fileName() != lock_file_name()) lock_ = new_lock_file(lock_file_name());
     // QLockFile would open what stands there: a pipe blocks for ever, a device reads without end.
     if (QString problem = lock_file_problem(); !problem.isEmpty()) {
         problem_ = std::move(problem);

@@ -32,6 +32,7 @@ public:
 
     // `dialogs` asks the user where a lock cannot be judged.
     SingleInstance(const std::filesystem::path& data_folder, kit::Dialogs& dialogs, QObject* parent = nullptr);
+    ~SingleInstance() override;
 
     enum class Start {
         Run,   // this process runs: holding the lock, or without it (holds_lock() tells)
@@ -80,6 +81,10 @@ private:
     // large), or empty.
     QString lock_file_problem() const;
 
+    // The lock file's name as QLockFile takes it (see the .cpp file).
+    QString lock_file_name();
+
+    int folder_handle_ = -1;  // the data folder, open, where its path is no UTF-8 (Linux)
     std::unique_ptr<QLockFile> lock_;
     std::optional<FileStamp> lock_stamp_;  // the lock file as this process made it
     QLocalServer server_;
