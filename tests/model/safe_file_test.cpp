@@ -1,5 +1,6 @@
 // The safe writer's failures and link chains, which the program's own tests cannot provoke.
 
+#include "model/file_reading.h"
 #include "model/safe_file.h"
 #include "model/system_text.h"
 #include "temp_home.h"
@@ -87,3 +88,22 @@ TEST(SafeFile, AFileHeldOpenBrieflyIsReplacedAndOneHeldForGoodIsLeftWhole) {
 }
 
 }  // namespace
+
+// Another program that writes the file between the look before a save and its rename: the save
+// asks once more right before the rename, and a change it finds there is never overwritten.
+TEST(SafeFile, AChangeMadeWhileTheSaveWroteIsNeverOverwritten) {
+    test_support::TempHome home;
+    const fs::path file = home.path() / "data.json";
+    test_support::write_file(file, "ours");
+    const auto seen = file_stamp(file);
+    const MayReplace still_seen = [&] {
+        test_support::write_file(file, "theirs, written meanwhile");
+        return file_stamp(file) == seen;
+    };
+    EXPECT_THROW(write_file_safely(file, "new", LinkHandling::Replace, still_seen), SaveSuperseded);
+    EXPECT_EQ(test_support::read_file(file), "theirs, written meanwhile");
+    EXPECT_EQ(entries(home.path()), 1u) << "no temporary file";
+
+    write_file_safely(file, "new", LinkHandling::Replace, [&] { return true; });
+    EXPECT_EQ(test_support::read_file(file), "new");
+}
