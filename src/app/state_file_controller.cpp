@@ -310,8 +310,8 @@ void StateFileController::tell_change_gave_way() {
     dialogs_.warning(window_, GAVE_WAY_TITLE,
                      QStringLiteral("Deine letzte Änderung wurde nicht gespeichert: Ein anderes Programm hat die "
                                     "Datendatei %1 inzwischen geändert, und der Proviantor zeigt jetzt dessen Fassung. "
-                                    "Gib deine Änderung bei Bedarf noch einmal ein.")
-                         .arg(quoted(STATE_FILE())));
+                                    "Gib deine Änderung bei Bedarf noch einmal ein; die bisherige Fassung steht in %2.")
+                         .arg(quoted(STATE_FILE()), quoted(REPLACED_PLAN_FILE())));
 }
 
 bool StateFileController::_may_write(bool always_report) {
@@ -338,8 +338,23 @@ bool StateFileController::_may_write(bool always_report) {
 }
 
 bool StateFileController::_reload_changed_file(bool tell) {
+    // The plan that a readable change replaces is kept beside the file: another program may have
+    // written nonsense that is still JSON (an empty "{}").
+    const std::string replaced = state_.json_text();
     const StateFileRead read = reload_state(state_);
     if (read.outcome == StateFileRead::Outcome::Read) {
+        QString kept;
+        try {
+            kept = quoted(keep_replaced_plan(replaced));
+        } catch (const SaveError&) {
+            kept = QStringLiteral("(nirgends: sie ließ sich nicht speichern)");
+        }
+        if (unsaved_changes_ && tell)
+            dialogs_.warning(window_, GAVE_WAY_TITLE,
+                             QStringLiteral("Ein anderes Programm hat die Datendatei %1 geändert. Der Proviantor zeigt "
+                                            "jetzt dessen Fassung; deine Änderungen, die noch nicht gespeichert waren, "
+                                            "stehen in der bisherigen Fassung %2.")
+                                 .arg(quoted(STATE_FILE()), kept));
         state_watch_->remember(read.text);
         unsaved_changes_ = false;  // they gave way to the file's
         set_aside_before_write_ = false;

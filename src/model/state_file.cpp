@@ -58,6 +58,7 @@ StateProblem read_problem(const FileRead& read) {
 
 fs::path STATE_DIR() { return home_dir() / ".proviantor"; }
 fs::path STATE_FILE() { return STATE_DIR() / "data.json"; }
+fs::path REPLACED_PLAN_FILE() { return STATE_DIR() / "data.json.before-outside-change"; }
 
 Json default_household() {
     Json household = Json::object();
@@ -222,6 +223,11 @@ SavedOverUnreadable save_state_over_unreadable(const PlanState& state, const May
         throw;
     }
     return saved;
+}
+
+fs::path keep_replaced_plan(const std::string& text) {
+    write_text_file_atomically(REPLACED_PLAN_FILE(), text);
+    return REPLACED_PLAN_FILE();
 }
 
 FolderProblem data_folder_problem(const fs::path& folder) {

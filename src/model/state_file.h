@@ -14,6 +14,7 @@ namespace proviantor {
 
 std::filesystem::path STATE_DIR();   // ".proviantor" in the home directory
 std::filesystem::path STATE_FILE();  // "data.json" in STATE_DIR
+std::filesystem::path REPLACED_PLAN_FILE();  // "data.json.before-outside-change" in STATE_DIR
 
 Json default_household();
 PlanState default_state();
@@ -99,6 +100,11 @@ public:
     using SaveError::SaveError;
 };
 SavedOverUnreadable save_state_over_unreadable(const PlanState& state, const MayReplace& may_replace = {});
+
+// Keeps the text of a plan that another program's change replaced in memory, as
+// REPLACED_PLAN_FILE (one file, the latest replaced plan), so
+// that a change such as an empty "{}" can be undone by hand. Returns its path; raises SaveError.
+std::filesystem::path keep_replaced_plan(const std::string& text);
 
 // Why the data folder must not be used: it is another user's, or others may write to it, so that
 // they could plant links or files there (on POSIX; Windows profiles belong to their user). None

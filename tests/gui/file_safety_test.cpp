@@ -114,6 +114,15 @@ TEST_F(FileSafetyTest, AnOutsideWriteIsNeverOverwrittenUnseen) {
     EXPECT_EQ(test_support::read_text(STATE_FILE()), state_text_with_weeks(9));
     EXPECT_EQ(app->state().weeks(), 9);
     EXPECT_EQ(app->save_status_lbl->text(), ProviantorApp::CHANGED_OUTSIDE_STATUS);
+    EXPECT_EQ(dialogs.count(kit::ScriptedDialogs::Kind::Warning, StateFileController::GAVE_WAY_TITLE), 1)
+        << "the change that gave way is told, not only shown in a status that may already stand there";
+    EXPECT_EQ(test_support::read_text(REPLACED_PLAN_FILE()), state_text_with_weeks(3)) << "and kept";
+
+    // Even a state that is valid but empty replaces nothing for good.
+    std::ofstream(other, std::ios::binary) << "{}";
+    fs::rename(other, STATE_FILE());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->state().weeks() == 4; }, 5000));
+    EXPECT_EQ(test_support::read_text(REPLACED_PLAN_FILE()), state_text_with_weeks(9));
 
     std::ofstream(other, std::ios::binary) << state_text_with_weeks(11);
     fs::rename(other, STATE_FILE());
