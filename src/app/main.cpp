@@ -1,5 +1,6 @@
 // Proviantor: plans a household's emergency stock of food and drinking water.
 
+#include "app/command_line.h"
 #include "app/platform.h"
 #include "app/proviantor_app.h"
 #include "app/single_instance.h"
@@ -11,8 +12,10 @@
 #include <QMainWindow>
 
 int main(int argc, char* argv[]) {
+    // --help, --version and a wrong call end here, before anything needs a display.
+    if (const auto exit_code = proviantor::answer_command_line(argc, argv)) return *exit_code;
     proviantor::_declare_dpi_awareness();
-    QApplication application(argc, argv);  // the program reads no command-line arguments
+    QApplication application(argc, argv);  // takes Qt's own options (-platform, -style, ...) out of argv
     QGuiApplication::setDesktopFileName(QStringLiteral("proviantor"));  // matches the installed desktop entry
     QApplication::setApplicationName(QStringLiteral("Proviantor"));
     proviantor::kit::init_application();
