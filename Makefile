@@ -132,10 +132,15 @@ fuzz: deps
 # (no tests, no benchmarks): $(PACKAGE_BUILD_DIR)/proviantor_<version>_<architecture>.deb. lintian
 # then checks it, and any warning or error of its fails the target.
 PACKAGE_BUILD_DIR ?= build-package
+# Debian's hardening, as dpkg-buildflags hands it to every package (fortified C library calls,
+# stack protector, relocations read-only and bound at start); the optimisation stays Release's.
+PACKAGE_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP="-g -O2" dpkg-buildflags --get
 
 package:
 	$(call install_missing,$(BUILD_PACKAGES) $(PACKAGE_PACKAGES))
 	cmake -S . -B $(PACKAGE_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$$($(PACKAGE_FLAGS) CPPFLAGS) $$($(PACKAGE_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(PACKAGE_FLAGS) LDFLAGS)" \
 	  -DPROVIANTOR_PACKAGED=ON -DPROVIANTOR_BUILD_TESTS=OFF -DPROVIANTOR_BUILD_BENCH=OFF $(UNITY_ARGS)
 	cmake --build $(PACKAGE_BUILD_DIR) -j $(JOBS)
 	rm -f $(PACKAGE_BUILD_DIR)/proviantor_*.deb
