@@ -89,6 +89,26 @@ QString problem_in(const QCommandLineParser& parser, const QStringList& argument
     return parser.errorText();
 }
 
+// Qt reads "-style=fusion" but not "-platform=offscreen": of its options only these take a value
+// after "=", the others only as the next argument. Returns the first one given the other way,
+// which Qt would quietly ignore.
+QString qt_option_with_equals_sign(const QStringList& arguments) {
+    static const QStringList equals_read = {QStringLiteral("style"), QStringLiteral("stylesheet"),
+                                            QStringLiteral("qmljsdebugger")};
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--")) break;
+        if (!argument.startsWith(QLatin1Char('-'))) continue;
+        const QString name = option_name_in(argument);
+        if (!qt_options_taking_a_value().contains(name)) continue;
+        if (!argument.contains(QLatin1Char('=')))
+            ++i;  // the next argument is its value, whatever it looks like
+        else if (!equals_read.contains(name))
+            return argument;
+    }
+    return {};
+}
+
 CommandLineAnswer refusal_of(const QString& problem, const QString& program) {
     return {CommandLineAnswer::Kind::Refused, program + QStringLiteral(": ") + problem + QLatin1Char('\n') + usage_text(program)};
 }
@@ -127,6 +147,10 @@ CommandLineAnswer read_command_line(const QStringList& arguments) {
     if (to_read.size() <= 1) return {};
 #endif
     if (!parser.parse(to_read)) return refusal_of(problem_in(parser, to_read, qt_options_taking_a_value()), program);
+    if (const QString misread = qt_option_with_equals_sign(to_read); !misread.isEmpty())
+        return refusal_of(QStringLiteral("Qt liest „%1“ nicht; der Wert gehört als eigenes Argument dahinter (%2 %3).")
+                              .arg(misread, misread.section(QLatin1Char('='), 0, 0), misread.section(QLatin1Char('='), 1)),
+                          program);
     if (parser.isSet(help)) return {CommandLineAnswer::Kind::Help, usage_text(program)};
     if (parser.isSet(version)) return {CommandLineAnswer::Kind::Version, QStringLiteral("Proviantor " PROVIANTOR_VERSION "\n")};
     // The program opens no files: a word without a dash is a mistake, not something to ignore.

@@ -63,6 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{{"--help", "--bogus"}, AnswerKind::Refused, "proviantor: Unbekannte Option „--bogus“."},
         ReadCase{{"--version=2"}, AnswerKind::Refused, "proviantor: „--version“ nimmt keinen Wert an."},
         ReadCase{{"-style"}, AnswerKind::Refused, "proviantor: Nach „-style“ fehlt ein Wert."},
+        // Qt would quietly ignore a platform given after "=", and start on the default one.
+        ReadCase{{"-platform=offscreen"}, AnswerKind::Refused,
+                 "proviantor: Qt liest „-platform=offscreen“ nicht; der Wert gehört als eigenes Argument dahinter "
+                 "(-platform offscreen)."},
+        ReadCase{{"-qwindowtitle", "-platform=x"}, AnswerKind::Run, {}},
         // The program opens no files: a stray word is a mistake, not something to ignore.
         ReadCase{{"vorrat.json"}, AnswerKind::Refused, "proviantor: Unerwartetes Argument „vorrat.json“."},
         ReadCase{{"--", "-h"}, AnswerKind::Refused, "proviantor: Unerwartetes Argument „-h“."}));
