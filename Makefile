@@ -14,11 +14,12 @@ BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libh
 # translations.
 RUNTIME_PACKAGES := fonts-noto-color-emoji fonts-symbola fonts-droid-fallback fonts-dejavu-core \
 	fonts-urw-base35 fonts-noto-core fonts-nanum qt6-translations-l10n
-TEST_PACKAGES := libgtest-dev libbenchmark-dev poppler-utils qpdf desktop-file-utils appstream
+TEST_PACKAGES := libgtest-dev libbenchmark-dev poppler-utils qpdf desktop-file-utils appstream groff-base man-db
 # Only `make test-sanitize` and `make fuzz` need these: clang and its libFuzzer and sanitizer runtimes.
 CLANG_PACKAGES := clang libclang-rt-14-dev
-# Only `make package` needs these: dpkg-shlibdeps finds the libraries the package depends on.
-PACKAGE_PACKAGES := dpkg-dev file
+# Only `make package` needs these: dpkg-shlibdeps finds the libraries the package depends on, and
+# lintian checks the finished package.
+PACKAGE_PACKAGES := dpkg-dev file lintian
 # Only `make test-windows` needs these: the MinGW-w64 cross compiler, Wine, and the sources of
 # GoogleTest and the JSON headers, which the Windows build compiles itself.
 WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix wine64 libgtest-dev nlohmann-json3-dev
@@ -128,15 +129,23 @@ fuzz: deps
 	  then tail -n 12 $$log; else cat $$log; echo "== fuzz_{} failed"; exit 1; fi'
 
 # The Debian package of the installed program, built in a folder of its own from the program alone
-# (no tests, no benchmarks): $(PACKAGE_BUILD_DIR)/proviantor_<version>_<architecture>.deb.
+# (no tests, no benchmarks): $(PACKAGE_BUILD_DIR)/proviantor_<version>_<architecture>.deb. lintian
+# then checks it, and any warning or error of its fails the target.
 PACKAGE_BUILD_DIR ?= build-package
+# Debian's hardening, as dpkg-buildflags hands it to every package (fortified C library calls,
+# stack protector, relocations read-only and bound at start); the optimisation stays Release's.
+PACKAGE_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP="-g -O2" dpkg-buildflags --get
 
 package:
 	$(call install_missing,$(BUILD_PACKAGES) $(PACKAGE_PACKAGES))
 	cmake -S . -B $(PACKAGE_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$$($(PACKAGE_FLAGS) CPPFLAGS) $$($(PACKAGE_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(PACKAGE_FLAGS) LDFLAGS)" \
 	  -DPROVIANTOR_PACKAGED=ON -DPROVIANTOR_BUILD_TESTS=OFF -DPROVIANTOR_BUILD_BENCH=OFF $(UNITY_ARGS)
 	cmake --build $(PACKAGE_BUILD_DIR) -j $(JOBS)
+	rm -f $(PACKAGE_BUILD_DIR)/proviantor_*.deb
 	cd $(PACKAGE_BUILD_DIR) && cpack -G DEB
+	lintian --fail-on error,warning --display-info $(PACKAGE_BUILD_DIR)/proviantor_*.deb
 	@ls $(PACKAGE_BUILD_DIR)/proviantor_*.deb
 
 # The layers without Qt (src/model and its tests) cross-built for 64-bit Windows and run under Wine,

@@ -1,5 +1,6 @@
 // Proviantor: plans a household's emergency stock of food and drinking water.
 
+#include "app/command_line.h"
 #include "app/platform.h"
 #include "app/proviantor_app.h"
 #include "app/single_instance.h"
@@ -16,7 +17,7 @@
 namespace {
 
 int run(int argc, char* argv[]) {
-    QApplication application(argc, argv);  // the program reads no command-line arguments
+    QApplication application(argc, argv);  // takes Qt's own options (-platform, -style, ...) out of argv
     QGuiApplication::setDesktopFileName(QStringLiteral("proviantor"));  // matches the installed desktop entry
     QApplication::setApplicationName(QStringLiteral("Proviantor"));
     proviantor::kit::init_application();
@@ -35,9 +36,11 @@ int run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    proviantor::_declare_dpi_awareness();
     // Whatever escapes ends the program with a word, never with an abort.
     try {
+        // --help, --version and a wrong call end here, before anything needs a display.
+        if (const auto exit_code = proviantor::answer_command_line(argc, argv)) return *exit_code;
+        proviantor::_declare_dpi_awareness();
         return run(argc, argv);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Proviantor: %s\n", error.what());

@@ -1,10 +1,11 @@
 # Installs a build into a fresh prefix and checks it as a Linux desktop and the program see it:
 # the files in their places, the theme icons in their sizes, a valid desktop entry that names the
-# installed program and icon, the resource lookup run from the installed bin folder, and a start
-# of the installed program. Run with cmake -P and
+# installed program and icon, a manual page that renders without a warning, the resource lookup
+# run from the installed bin folder, and a start of the installed program. Run with cmake -P and
 #   -D SOURCE_DIR=<source> -D BUILD_DIR=<build> -D PREFIX=<folder to install into>
 #   -D PROBE=<install_resource_probe> -D VALIDATE=<desktop-file-validate, or empty when missing>
 #   -D APPSTREAMCLI=<appstreamcli, or empty when missing> -D VERSION=<the project's version>
+#   -D GROFF=<groff, or empty when missing> -D MAN=<man, or empty when missing>
 cmake_minimum_required(VERSION 3.25)
 
 function(fail)
@@ -172,6 +173,41 @@ execute_process(COMMAND gzip -dc ${doc_dir}/changelog.gz RESULT_VARIABLE rc OUTP
 if(NOT rc EQUAL 0 OR NOT changelog MATCHES "^proviantor \\(${VERSION}\\) ")
   fail("${doc_dir}/changelog.gz does not begin with version ${VERSION}:\n${changelog}${err}")
 endif()
+
+# The manual page: compressed, rendered by groff (-k reads it as the UTF-8 it is) and by man
+# without a single warning, in its German sections, naming this version, the data file and the
+# printed lists.
+set(manual_page ${PREFIX}/share/man/man1/proviantor.1.gz)
+if(NOT EXISTS ${manual_page})
+  fail("not installed: ${manual_page}")
+endif()
+if(NOT GROFF OR NOT MAN)
+  fail("groff or man is missing (Debian packages groff-base and man-db)")
+endif()
+execute_process(COMMAND gzip -dc ${manual_page} OUTPUT_FILE ${BUILD_DIR}/tests/install/proviantor.1 RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  fail("${manual_page} is not a gzip file")
+endif()
+# -ww: every warning; -P-cbou: plain text, without bold and underlining by overstriking.
+execute_process(COMMAND ${GROFF} -k -man -Tutf8 -ww -P-cbou ${BUILD_DIR}/tests/install/proviantor.1
+                RESULT_VARIABLE rc OUTPUT_VARIABLE page ERROR_VARIABLE warnings)
+if(NOT rc EQUAL 0 OR NOT warnings STREQUAL "")
+  fail("groff renders ${manual_page} with warnings (${rc}):\n${warnings}")
+endif()
+# As lintian reads it, and as a user shows it with `man -l`.
+execute_process(COMMAND ${MAN} --warnings -E UTF-8 -l -Tutf8 -Z ${manual_page}
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE warnings)
+if(NOT rc EQUAL 0 OR NOT warnings STREQUAL "")
+  fail("man -l ${manual_page} warns (${rc}):\n${warnings}")
+endif()
+foreach(expected "\nBEZEICHNUNG\n       proviantor " "\nÜBERSICHT\n" "\nBESCHREIBUNG\n" "\nOPTIONEN\n"
+        "\nDATEIEN\n" "\nEXIT-STATUS\n" "\nSIEHE AUCH\n" "-h, --help" "-v, --version" "Proviantor ${VERSION}"
+        "~/.proviantor/data.json\n" "~/.proviantor/Einkaufsliste_JJJJ-MM-TT_HHMM.pdf" "~/.proviantor/Vorraete_JJJJ-MM-TT_HHMM.pdf")
+  string(FIND "${page}" "${expected}" at)
+  if(at EQUAL -1)
+    fail("the manual page lacks \"${expected}\":\n${page}")
+  endif()
+endforeach()
 
 # The resource lookup of this build and of the packaged build, run from the installed bin folder.
 file(COPY ${PROBE} DESTINATION ${PREFIX}/bin)
