@@ -1,13 +1,11 @@
 #include "print/list_document.h"
 
-#include "model/utf8.h"
 #include "print/keep_together.h"
 #include "print/page_flow.h"
 #include "print/paragraph.h"
 #include "print/simple_flowables.h"
 #include "print/table.h"
 
-#include <algorithm>
 
 namespace proviantor {
 
@@ -15,18 +13,6 @@ namespace {
 
 using namespace layout;
 
-// A name longer than any the program lets one type (a file may hold one of any length) is cut
-// short: a row must fit on a page, and no reader needs more.
-constexpr std::size_t MAX_PRINTED_NAME_CHARS = 200;
-
-std::string name_on_paper(const std::string& name) {
-    std::size_t pos = 0;
-    for (std::size_t chars = 0; pos < name.size(); ++chars) {
-        if (chars == MAX_PRINTED_NAME_CHARS) return name.substr(0, pos) + "…";
-        pos += std::max<std::size_t>(1, decode_utf8(name, pos).length);
-    }
-    return name;
-}
 
 constexpr Color ACCENT = Color::of(palette::ACCENT);
 constexpr Color MUTED = Color::of(palette::MUTED);
@@ -103,7 +89,7 @@ std::unique_ptr<Flowable> category_table(const ListCategory& category, bool chec
     for (const ListRow& item : category.rows) {
         TableRow row;
         if (check_boxes) row.cells.push_back({one(pdf_checkbox()), box_cell});
-        Story name = one(std::make_unique<Paragraph>(name_on_paper(item.name), ROW));
+        Story name = one(std::make_unique<Paragraph>(item.name, ROW));
         if (!item.detail.empty()) name.push_back(std::make_unique<Paragraph>(item.detail, DETAIL));
         row.cells.push_back({std::move(name), cell});
         ParagraphStyle quantity = QTY;

@@ -4,6 +4,7 @@
 #include "print/text_encoding.h"
 #include "print/word_wrap.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -75,11 +76,17 @@ void StandardFontWriter::add_page(double width, double height) {
 HPDF_Font StandardFontWriter::font(FontFace face) const { return fonts_[font_index(face)]; }
 
 double StandardFontWriter::winansi_width(FontFace face, double size, const std::string& winansi) const {
-    if (winansi.empty()) return 0;
-    const HPDF_TextWidth tw = HPDF_Font_TextWidth(font(face), reinterpret_cast<const HPDF_BYTE*>(winansi.data()),
-                                                  static_cast<HPDF_UINT>(winansi.size()));
-    check();
-    return tw.width * size / 1000.0;
+    // libharu measures at most HPDF_LIMIT_MAX_STRING_LEN bytes at a time; the widths of the standard
+    // fonts have no kerning, so the pieces of a longer text (a word of a name read from a file) add up.
+    double width = 0;
+    for (std::size_t at = 0; at < winansi.size(); at += HPDF_LIMIT_MAX_STRING_LEN) {
+        const std::size_t length = std::min<std::size_t>(HPDF_LIMIT_MAX_STRING_LEN, winansi.size() - at);
+        const HPDF_TextWidth tw = HPDF_Font_TextWidth(
+            font(face), reinterpret_cast<const HPDF_BYTE*>(winansi.data() + at), static_cast<HPDF_UINT>(length));
+        check();
+        width += tw.width;
+    }
+    return width * size / 1000.0;
 }
 
 double StandardFontWriter::text_width(FontFace face, double size, std::string_view utf8) const {

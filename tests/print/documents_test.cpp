@@ -335,24 +335,14 @@ TEST_F(PrintedLists, AFolderOrFileThatCannotBeWrittenRaisesTheSystemsError) {
 
 }  // namespace
 
-// A name from the file may be far longer than the 200 characters the field allows: the list is
-// printed all the same, with the name cut short.
-TEST_F(PrintedLists, AHundredThousandCharacterNameIsCutShortNotAFailure) {
-    const std::string long_name = "Zwieback" + std::string(100000, 'x');
-    const std::string long_words = [] {
-        std::string words;
-        for (int i = 0; i < 20000; ++i) words += "Brot ";
-        return words;
-    }();
-    state.add_custom_item(custom_food("eigen_long", long_name, "Getreide & Beilagen"));
-    state.add_custom_item(custom_food("eigen_words", long_words, "Getreide & Beilagen"));
-    state.add_custom_item(custom_food("eigen_jp", "Reis 日本" + std::string(100000, 'y'), "Getreide & Beilagen"));
-    for (const auto& ids : {std::set<std::string>{"eigen_long", "eigen_words"}, std::set<std::string>{"eigen_jp", "nudeln"}}) {
-        fs::path pdf;
-        ASSERT_NO_THROW(pdf = build_shopping_list_pdf(state, foods(state, ids)));
-        const std::string text = pdf_text(pdf);
-        EXPECT_EQ(qpdf_check(pdf), 0);
-        EXPECT_LT(fs::file_size(pdf), 200000u);
-        EXPECT_NE(text.find("…"), std::string::npos) << text.substr(0, 500);
-    }
+// A name from the file may be far longer than the 200 characters the field allows, even one word
+// longer than libharu measures at once (65,535 bytes): the list prints all the same, the name whole.
+TEST_F(PrintedLists, AWordLongerThanTheLibraryMeasuresAtOncePrintsWhole) {
+    state.add_custom_item(custom_food("eigen_long", "Zwieback" + std::string(70000, 'x'), "Getreide & Beilagen"));
+    fs::path pdf;
+    ASSERT_NO_THROW(pdf = build_shopping_list_pdf(state, foods(state, {"eigen_long", "nudeln"})));
+    EXPECT_EQ(qpdf_check(pdf), 0);
+    const std::string text = pdf_text(pdf);
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'x'), 70000);
+    EXPECT_NE(text.find("Nudeln"), std::string::npos);
 }
