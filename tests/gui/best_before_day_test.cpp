@@ -63,6 +63,28 @@ TEST_F(BestBeforeTest, TheDayTurnsAtMidnightWhileTheProgramStaysOpen) {
     EXPECT_GT(app->day_watch->remaining_ms(), DayWatch::LONGEST_WAIT_MS - 60 * 1000) << "armed again";
 }
 
+TEST_F(BestBeforeTest, TheOverviewNamesExpiredDaysFromWhatOneDecimalShows) {
+    // Pasta (3.5 kcal a gram) past its date, for one man of 2300 kcal a day.
+    const struct {
+        const char* grams;
+        const char* shown;  // nothing: no line
+    } cases[] = {{"5.0", nullptr}, {"30.0", nullptr}, {"32.0", nullptr}, {"33.0", "0.1"}, {"2000.0", "3.0"}};
+    set_today(2027y / April / 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grams);
+        if (root) root->close();
+        root.reset();
+        test_support::write_state_file(std::string(R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": )") + c.grams +
+                                       R"(}, "bestBefore": {"nudeln": "2027-03-31"}})");
+        start();
+        QLabel* line = app->overview_tab->expired_lbl;
+        EXPECT_EQ(line->isHidden(), c.shown == nullptr) << line->text().toStdString();
+        if (c.shown) {
+            EXPECT_EQ(line->text(), QString("davon abgelaufen: ca. ") + c.shown + " Tage");
+        }
+    }
+}
+
 TEST_F(BestBeforeTest, ReminderBarComesOnceForEachNewStateAndCanBeDismissed) {
     const std::string plan = R"({"household": {"erw_m2650": 1},
         "stock": {"nudeln": 5000.0, "reis": 1000.0, "haferflocken": 500.0, "gries": 500.0},
