@@ -1,5 +1,6 @@
 #include "model/calendar_export.h"
 
+#include "model/calculations.h"
 #include "model/json_text.h"
 #include "model/state_file.h"
 #include "temp_home.h"
