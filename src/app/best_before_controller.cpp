@@ -13,6 +13,7 @@
 #include "model/best_before.h"
 #include "model/bounds.h"
 #include "model/calculations.h"
+#include "model/calendar_export.h"
 #include "model/environment.h"
 #include "model/number_text.h"
 #include "model/plan_state.h"
@@ -39,6 +40,33 @@ QString amount_in_unit(const PlanState& state, const FoodItem& item, double base
            qs(item_display_unit(state, item));
 }
 
+// The message after an export: how many events, how many foods are overdue, how many events are
+// cancelled.
+QString calendar_saved_text(const CalendarExport& calendar, const QString& path) {
+    const std::size_t count = calendar.events.size();
+    QString text = (count == 1 ? QStringLiteral("1 Termin") : QString::number(count) + QStringLiteral(" Termine")) +
+                   QStringLiteral(" gespeichert in:\n") + QFileInfo(path).absoluteFilePath();
+    if (calendar.overdue_foods == 1)
+        text += QStringLiteral("\n1 Lebensmittel ist überfällig: Sein Termin steht auf heute, mit einer Erinnerung sofort.");
+    else if (calendar.overdue_foods > 1)
+        text += QStringLiteral("\n") + QString::number(calendar.overdue_foods) +
+                QStringLiteral(" Lebensmittel sind überfällig: Ihre Termine stehen auf heute, mit einer Erinnerung sofort.");
+    const std::size_t cancelled = calendar.cancelled.size();
+    if (cancelled == 1)
+        text += QStringLiteral("\n1 Termin des letzten Exports entfällt und wird im Kalender abgesagt.");
+    else if (cancelled > 1)
+        text += QStringLiteral("\n") + QString::number(cancelled) +
+                QStringLiteral(" Termine des letzten Exports entfallen und werden im Kalender abgesagt.");
+    return text + QStringLiteral("\nÖffne die Datei mit deinem Kalender. Ein neuer Export ändert die Termine dort, "
+                                 "statt sie zu verdoppeln.");
+}
+
+// The notes of the reminders given, as stored.
+Json reminded_notes(const PlanState& state) {
+    const auto member = state.json().find("bestBeforeReminded");
+    return member == state.json().end() ? Json() : *member;
+}
+
 }  // namespace
 
 BestBeforeController::BestBeforeController(PlanState& state, QWidget* window, kit::Dialogs& dialogs,
@@ -52,6 +80,7 @@ BestBeforeController::BestBeforeController(PlanState& state, QWidget* window, ki
     connect(best_before_tab_, &BestBeforeTab::pack_date_committed, this, &BestBeforeController::set_pack_date);
     connect(best_before_tab_, &BestBeforeTab::pack_remove_requested, this, &BestBeforeController::remove_pack);
     connect(best_before_tab_, &BestBeforeTab::calendar_requested, this, &BestBeforeController::export_calendar);
+    connect(&reminder_bar_, &ReminderBar::reminders_given, this, &BestBeforeController::_note_reminders_given);
 
     day_watch_ = new DayWatch(this);
     connect(day_watch_, &DayWatch::day_turned, this, &BestBeforeController::_on_day_turned);
@@ -194,9 +223,10 @@ void BestBeforeController::_open_packs(const std::string& item_id) {
 }
 
 void BestBeforeController::export_calendar() {
-    const std::vector<CalendarEvent> events = calendar_events(state_, today());
+    const CalendarExport calendar = calendar_export(state_, today(), utc_stamp_text(now()));
     const QString title = QStringLiteral("In den Kalender");
-    if (events.empty()) {
+    // Events of an earlier export that are gone are still to be cancelled, even with no new ones.
+    if (calendar.empty()) {
         dialogs_.information(window_, title,
                              QStringLiteral("Noch keine Termine: Dafür braucht ein Vorrat mit Menge ein "
                                             "Mindesthaltbarkeitsdatum, das noch nicht vorbei ist, und einen Haushalt, "
@@ -209,29 +239,30 @@ void BestBeforeController::export_calendar() {
                               QStringLiteral(".ics"));
     if (!path) return;
     try {
-        write_text_file_atomically(qstring_path(*path), calendar_text(events, now()));
+        write_text_file_atomically(qstring_path(*path), calendar_text(calendar));
     } catch (const std::exception& error) {
         dialogs_.error(window_, QStringLiteral("Kalenderdatei nicht gespeichert"),
                        QStringLiteral("Die Kalenderdatei konnte nicht gespeichert werden:\n") +
                            QString::fromUtf8(error.what()));
         return;
     }
-    dialogs_.information(window_, QStringLiteral("Kalenderdatei gespeichert"),
-                         QString::number(events.size()) + QStringLiteral(" Termine gespeichert in:\n") +
-                             QFileInfo(*path).absoluteFilePath() +
-                             QStringLiteral("\nÖffne die Datei mit deinem Kalender. Ein neuer Export ändert die "
-                                            "Termine dort, statt sie zu verdoppeln."));
+    // The next export changes these events and cancels those that are gone from them.
+    remember_calendar_export(state_, calendar);
+    files_.save();
+    dialogs_.information(window_, QStringLiteral("Kalenderdatei gespeichert"), calendar_saved_text(calendar, *path));
 }
 
 void BestBeforeController::_check_reminders() {
-    auto noted = [this] {
-        const auto member = state_.json().find("bestBeforeReminded");
-        return member == state_.json().end() ? Json() : *member;
-    };
-    const Json before = noted();
-    const std::vector<DueReminder> due = take_due_reminders(state_, today());
-    if (noted() != before) files_.save();
-    if (!due.empty()) reminder_bar_.show_reminders(due);
+    const Json before = reminded_notes(state_);
+    const std::vector<DueReminder> due = due_reminders(state_, today());
+    if (reminded_notes(state_) != before) files_.save();
+    reminder_bar_.show_reminders(due);
+}
+
+void BestBeforeController::_note_reminders_given(const std::vector<DueReminder>& given) {
+    const Json before = reminded_notes(state_);
+    note_reminded(state_, given);
+    if (reminded_notes(state_) != before) files_.save();
 }
 
 void BestBeforeController::_on_day_turned() {

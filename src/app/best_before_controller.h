@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace proviantor {
 
@@ -23,6 +24,7 @@ class Refusal;
 class ReminderBar;
 class StateFileController;
 struct DateEntry;
+struct DueReminder;
 
 class BestBeforeController : public QObject {
     Q_OBJECT
@@ -52,6 +54,9 @@ public:
     void _open_packs(const std::string& item_id);
     // Whether foods have come into a state to remind of: the overview's bar names them.
     void _check_reminders();
+    // The user closed the bar or followed its link: its foods are not reminded of again until
+    // their state changes.
+    void _note_reminders_given(const std::vector<DueReminder>& given);
     // The local date changed while the program is open: everything that depends on it follows.
     void _on_day_turned();
 

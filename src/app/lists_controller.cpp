@@ -308,6 +308,7 @@ void ListsController::_add_custom_item(const NewFoodInput& input) {
     item.weekQty = input.weekQty;
     item.isCustom = true;
     item.needsCooking = input.needsCooking;
+    item.cookingWaterMl100 = input.needsCooking ? input.cookingWaterMl100.value : 0.0;
     state_.add_custom_item(item);
     files_.save();
 }

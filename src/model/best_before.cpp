@@ -28,9 +28,22 @@ Date date_of(long long number) { return Date{sys_days{days{number}}}; }
 // The first day of the calendar: a stock that lasts longer than the calendar goes back starts there.
 const long long FIRST_DAY = day_number(Date{year(1), January, day(1)});
 
+// Below this share of a quotient of days, its distance from a whole number is the rounding of
+// the division, not a part of a day: 1200 g at 300 g a week take 28 days, not 28.000000000000004.
+constexpr double WHOLE_DAY_SHARE = 1e-9;
+
+// The days rounded up to whole days; days that are whole but for the rounding of the division
+// stay that number.
+double whole_days_up(double days) {
+    days = std::max(days, 0.0);
+    const double nearest = std::round(days);
+    if (std::fabs(days - nearest) <= nearest * WHOLE_DAY_SHARE) return nearest;
+    return std::ceil(days);
+}
+
 // The latest start, as a day number, that finishes `days` of eating by the day `best_before`.
 long long latest_start_day(long long best_before, double days) {
-    const double whole_days = std::ceil(std::max(days, 0.0));
+    const double whole_days = whole_days_up(days);
     // Compared as doubles: whole_days may be far beyond any whole number of days.
     if (!(whole_days <= static_cast<double>(best_before - FIRST_DAY))) return FIRST_DAY;
     return best_before - static_cast<long long>(whole_days);
@@ -159,25 +172,35 @@ double daily_use(const PlanState& state, const FoodItem& item) {
 
 namespace {
 
-// Days that `stock` lasts at a daily use of `use`; nothing when nothing is eaten.
-std::optional<double> days_at(double stock, double use) {
-    if (!(use > 0)) return std::nullopt;
-    return std::max(finite_quotient(stock, use), 0.0);
+// Days that `amount` lasts when the household eats `weekly` base units a week (the food's weekly
+// amount times its equivalents); nothing when nothing is eaten. Seven times the amount over the
+// week's use: a stock of an exact number of weeks' use gives its days exactly.
+std::optional<double> days_at(double amount, double weekly) {
+    if (!(weekly > 0)) return std::nullopt;
+    return std::max(finite_quotient(finite_product(7, amount), weekly), 0.0);
 }
 
-// The plan of a food, and when it should have been started to finish every pack in time, its
-// expired packs included: the day that orders the foods eaten by the household.
+double weekly_use(const FoodItem& item, double equivalents) {
+    return finite_product(item_week_qty(item).value, equivalents);
+}
+
+// The plan of a food, and the day that orders the foods eaten by the household: the latest start
+// of its packs still good, or, when every pack has expired, the day it should have been started
+// to finish them all in time.
 struct PlannedFood {
     FoodPlan plan;
-    std::optional<long long> schedule;
+    std::optional<long long> schedule;  // of every pack, the expired ones included
+    std::optional<long long> good_start;  // of the packs still good (the plan's latest start)
     std::size_t first_pack = 0;  // where its packs begin in the store of the plan's packs
+
+    std::optional<long long> order_day() const { return good_start ? good_start : schedule; }
 };
 
 // `dates`: where the food's dates are read to, kept from food to food. Its packs go to the end of
 // `store`; the plan's list of packs is empty until they are handed out (`hand_out_packs`).
 PlannedFood plan_food(const PlanState& state, const FoodItem& item, Date today, double equivalents, double stock,
                       StockDates& dates, std::vector<PackPlan>& store) {
-    const double use = finite_product(item_week_qty(item).value / 7, equivalents);
+    const double weekly = weekly_use(item, equivalents);
     read_stock_dates(state, item.id, stock, dates);
     PlannedFood planned;
     FoodPlan& plan = planned.plan;
@@ -185,7 +208,7 @@ PlannedFood plan_food(const PlanState& state, const FoodItem& item, Date today, 
     plan.stock = stock;
     plan.form = dates.form;
     plan.undated = dates.undated;
-    plan.days = days_at(stock, use);
+    plan.days = days_at(stock, weekly);
     planned.first_pack = store.size();
     double eaten_in_time = 0;  // the packs so far that have not expired
     double eaten_all = 0;      // and with those that have
@@ -196,7 +219,7 @@ PlannedFood plan_food(const PlanState& state, const FoodItem& item, Date today, 
         const long long pack_day = day_number(pack.date);
         eaten_all = finite_sum(eaten_all, pack.amount);
         if (plan.days) {
-            const long long start = latest_start_day(pack_day, finite_quotient(eaten_all, use));
+            const long long start = latest_start_day(pack_day, *days_at(eaten_all, weekly));
             planned.schedule = planned.schedule ? std::min(*planned.schedule, start) : start;
         }
         if (pack_day < today_number) {
@@ -208,12 +231,14 @@ PlannedFood plan_food(const PlanState& state, const FoodItem& item, Date today, 
             eaten_in_time = finite_sum(eaten_in_time, pack.amount);
             std::optional<long long> start;
             if (plan.days) {
-                start = latest_start_day(pack_day, finite_quotient(eaten_in_time, use));
+                start = latest_start_day(pack_day, *days_at(eaten_in_time, weekly));
                 pack_plan.latest_start = date_of(*start);
             }
             pack_plan.urgency = urgency_on_day(today_number, pack_day, start);
-            if (pack_plan.latest_start && (!plan.latest_start || before(*pack_plan.latest_start, *plan.latest_start)))
+            if (start && (!planned.good_start || *start < *planned.good_start)) {
+                planned.good_start = start;
                 plan.latest_start = pack_plan.latest_start;
+            }
         }
         if (pack_plan.urgency && (!plan.urgency || *pack_plan.urgency < *plan.urgency)) plan.urgency = pack_plan.urgency;
         store.push_back(pack_plan);
@@ -238,7 +263,7 @@ void hand_out_packs(std::vector<PackPlan> store, std::vector<FoodPlan>& plans,
 }  // namespace
 
 std::optional<double> days_lasting(const PlanState& state, const FoodItem& item) {
-    return days_at(item_stock(state, item).value, daily_use(state, item));
+    return days_at(item_stock(state, item).value, weekly_use(item, total_equivalents(state)));
 }
 
 Date latest_start(Date best_before, double days) {
@@ -331,7 +356,8 @@ enum class Foods { Stored, Dated };
 // each other); with `energy`, also the energy of each food's stock, in all-foods order.
 std::vector<FoodPlan> plan_foods(const PlanState& state, Date today, std::vector<StoredEnergy>* energy,
                                  Foods foods = Foods::Stored) {
-    // Most urgent first: tier (eaten by the household, dated, undated), start, date, list order
+    // Most urgent first: tier (eaten by the household, dated, undated), start (of the packs still
+    // good, so that an expired pack does not hold a food at the top), date, list order
     // (category, group), and the food's place in `plans`.
     // Day numbers of the years 1 to 9999 and places in a state's lists fit 32 bits: a small key
     // sorts faster.
@@ -387,9 +413,9 @@ std::vector<FoodPlan> plan_foods(const PlanState& state, Date today, std::vector
         PlannedFood planned = plan_food(state, item, today, equivalents, stock, dates, store);
         const FoodPlan& plan = planned.plan;
         if (energy) add_energy(state, item, dates, *energy);
-        const int tier = planned.schedule ? 0 : plan.best_before ? 1 : 2;
+        const int tier = planned.order_day() ? 0 : plan.best_before ? 1 : 2;
         const long long date = plan.best_before ? day_number(*plan.best_before) : 0;
-        keys.push_back({tier, static_cast<std::int32_t>(planned.schedule.value_or(0)), static_cast<std::int32_t>(date),
+        keys.push_back({tier, static_cast<std::int32_t>(planned.order_day().value_or(0)), static_cast<std::int32_t>(date),
                         static_cast<std::uint32_t>(category), static_cast<std::uint32_t>(group->number),
                         static_cast<std::uint32_t>(plans.size())});
         first_packs.push_back(planned.first_pack);
@@ -525,7 +551,7 @@ std::optional<double> food_days_expired(const PlanState& state, Date today) {
 
 bool reminds(Urgency urgency) { return urgency != Urgency::InTime; }
 
-std::vector<DueReminder> take_due_reminders(PlanState& state, Date today) {
+std::vector<DueReminder> due_reminders(PlanState& state, Date today) {
     struct Found {
         std::string id;
         std::string name;
@@ -543,7 +569,6 @@ std::vector<DueReminder> take_due_reminders(PlanState& state, Date today) {
     for (Found& food : found) {
         reminding.push_back(food.id);
         if (state.reminded(food.id) == urgency_key(food.urgency)) continue;
-        state.set_reminded(food.id, std::string(urgency_key(food.urgency)));
         due.push_back({std::move(food.id), std::move(food.name), food.urgency});
     }
     // Foods that have left such a state (no longer stored, dated or urgent) lose their note.
@@ -552,6 +577,12 @@ std::vector<DueReminder> take_due_reminders(PlanState& state, Date today) {
         if (!std::binary_search(reminding.begin(), reminding.end(), id) && get_item(state, id)) state.remove_reminded(id);
     std::stable_sort(due.begin(), due.end(), [](const DueReminder& a, const DueReminder& b) { return a.urgency < b.urgency; });
     return due;
+}
+
+void note_reminded(PlanState& state, const std::vector<DueReminder>& given) {
+    for (const DueReminder& food : given)
+        if (state.reminded(food.food_id) != urgency_key(food.urgency))
+            state.set_reminded(food.food_id, std::string(urgency_key(food.urgency)));
 }
 
 void note_reminder_state(PlanState& state, const FoodItem& item, Date today) {
@@ -588,25 +619,42 @@ std::vector<CalendarEvent> calendar_events(const PlanState& state, Date today) {
     for (const FoodPlan& food : eat_first_plan(state, today)) {
         const FoodItem& item = *food.item;
         const std::string unit = item_display_unit(state, item);
-        std::string last_date;
-        int same_date = 0;
-        for (const PackPlan& pack : food.packs) {
-            if (!pack.latest_start) continue;  // expired, or nobody eats it
-            const std::string date = iso_date_text(pack.pack.date);
-            same_date = date == last_date ? same_date + 1 : 1;
-            last_date = date;
+        int number = 0;
+        for (std::size_t i = 0; i < food.packs.size(); ++i) {
+            if (!food.packs[i].latest_start) continue;  // expired, or nobody eats it
+            // Packs of one date are one: they are finished by the latest start of the last of them.
+            double amount = food.packs[i].pack.amount;
+            while (i + 1 < food.packs.size() && food.packs[i + 1].pack.date == food.packs[i].pack.date &&
+                   food.packs[i + 1].latest_start) {
+                ++i;
+                amount = finite_sum(amount, food.packs[i].pack.amount);
+            }
+            const PackPlan& pack = food.packs[i];
+            ++number;
             CalendarEvent event;
-            event.uid = "proviantor-" + uid_part(item.id) + "-" + date;
-            if (same_date > 1) event.uid.append("-").append(std::to_string(same_date));
-            event.uid += "@proviantor";
-            event.day = *pack.latest_start;
-            const std::string amount = fmt_num(to_display(state, item, Num::real(pack.pack.amount)).value) + " " + unit;
+            event.uid = "proviantor-" + uid_part(item.id) + "-packung-" + std::to_string(number) + "@proviantor";
+            event.food_id = item.id;
+            event.overdue = *pack.latest_start < today;
+            event.day = event.overdue ? today : *pack.latest_start;
+            event.alarm_days = event.overdue ? 0 : CALENDAR_ALARM_DAYS;
+            const std::string amount_text = fmt_num(to_display(state, item, Num::real(amount)).value) + " " + unit;
             const std::string until = german_date_text(pack.pack.date);
-            event.title = item.name + " anfangen (" + amount + ", mindestens haltbar bis " + until + ")";
-            event.description = "Spätestens heute anfangen, „" + item.name +
-                                "“ im normalen Verbrauch des Haushalts zu essen: Dann sind " + amount +
-                                (food.packs.size() > 1 ? " (und die Packungen mit früherem Datum)" : "") +
-                                " bis zum " + until + " aufgegessen. Erstellt mit dem Proviantor.";
+            // The packs before it in the plan are eaten first: they are part of the days it takes.
+            const std::string earlier = number > 1 ? " (und die Packungen mit früherem Datum)" : "";
+            const std::string what = amount_text + ", mindestens haltbar bis " + until;
+            if (event.overdue) {
+                event.title = item.name + " anfangen, überfällig (" + what + ")";
+                event.description = "Überfällig: Spätestens am " + german_date_text(*pack.latest_start) +
+                                    " hätte der Haushalt anfangen sollen, „" + item.name +
+                                    "“ im normalen Verbrauch zu essen, damit " + amount_text + earlier +
+                                    " bis zum " + until + " aufgegessen sind. Am besten gleich anfangen. "
+                                    "Erstellt mit dem Proviantor.";
+            } else {
+                event.title = item.name + " anfangen (" + what + ")";
+                event.description = "Spätestens heute anfangen, „" + item.name +
+                                    "“ im normalen Verbrauch des Haushalts zu essen: Dann sind " + amount_text +
+                                    earlier + " bis zum " + until + " aufgegessen. Erstellt mit dem Proviantor.";
+            }
             events.push_back(std::move(event));
         }
     }

@@ -109,8 +109,9 @@ struct FoodPlan {
 // The plan of one food with stock on the given day; it refers to `item`.
 FoodPlan food_plan(const PlanState& state, const FoodItem& item, Date today);
 
-// Every food with stock above 0, most urgent first: foods eaten by the household by the day they
-// should have been started (expired packs included), then foods with a date that nobody eats by
+// Every food with stock above 0, most urgent first: foods eaten by the household by the latest
+// start of their packs still good (a food whose every pack has expired by the day it should have
+// been started to finish them all), then foods with a date that nobody eats by
 // their earliest date, then foods without a date in list order. The plans refer to the foods of
 // the catalogue and of `state`, valid until the state changes.
 std::vector<FoodPlan> eat_first_plan(const PlanState& state, Date today);
@@ -152,23 +153,32 @@ struct DueReminder {
     Urgency urgency;
 };
 // The foods whose state has become one to remind of since they were last reminded of it (or
-// since they were dated), most urgent first; each is noted in the state as reminded. Foods that
-// have left such a state lose their note, so that they are reminded again when they come back.
-std::vector<DueReminder> take_due_reminders(PlanState& state, Date today);
+// since they were dated), most urgent first. Foods that have left such a state lose their note,
+// so that they are reminded again when they come back. The due foods are not noted: a reminder
+// counts as given once the user has seen it (`note_reminded`).
+std::vector<DueReminder> due_reminders(PlanState& state, Date today);
+// Notes the state of each food as the one the user was reminded of.
+void note_reminded(PlanState& state, const std::vector<DueReminder>& given);
 // Notes the food's present state as known (after the user dated it): it is not reminded of it.
 void note_reminder_state(PlanState& state, const FoodItem& item, Date today);
 
 // --- the calendar ---
 
-// One all-day event on the latest start of a dated food (or of each of its packs), with a
-// reminder seven days before it.
+inline constexpr int CALENDAR_ALARM_DAYS = 7;
+// One all-day event on the latest start of a dated food's pack (packs of one date count as one),
+// with a reminder seven days before it. A pack whose latest start has passed has its event on the
+// day of the export, "überfällig", with a reminder at once.
 struct CalendarEvent {
-    std::string uid;  // the same for the same food and date in every export
+    // The food and the number of its pack in date order: a corrected date changes the event
+    // rather than adding one.
+    std::string uid;
+    std::string food_id;
     Date day;
+    bool overdue = false;
+    int alarm_days = CALENDAR_ALARM_DAYS;  // before the day; 0: at once
     std::string title;        // "Nudeln anfangen (5 kg, mindestens haltbar bis 30.06.2027)"
     std::string description;  // what the date means
 };
-inline constexpr int CALENDAR_ALARM_DAYS = 7;
 // The events of every food with stock that the household eats, for packs that have not expired.
 std::vector<CalendarEvent> calendar_events(const PlanState& state, Date today);
 

@@ -23,6 +23,9 @@ struct FoodItem {
     std::optional<double> waterMl100;  // cooking water per 100 base units
     bool isCustom = false;
     bool needsCooking = false;  // a food of the user's own marked as one that must be cooked
+    // The cooking water per 100 base units of such a food, as the user gave it (0: none given). It
+    // counts for the days without electricity alone, not in the shopping list's water surcharge.
+    double cookingWaterMl100 = 0;
 };
 
 struct PersonType {

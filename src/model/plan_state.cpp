@@ -42,6 +42,11 @@ FoodItem custom_item_from_json(const Json& record) {
     // Only a true mark counts; without it, or with any other value, the food is ready to eat.
     auto cooking = record.find("needsCooking");
     item.needsCooking = cooking != record.end() && cooking->is_boolean() && cooking->get<bool>();
+    // Its cooking water: a finite number above 0, else none.
+    if (item.needsCooking) {
+        const double water = number_member(record, "cookingWaterMl100").value;
+        if (water > 0) item.cookingWaterMl100 = water;
+    }
     return item;
 }
 
@@ -362,6 +367,52 @@ void PlanState::remove_optional_entry(MapKey map_key, const std::string& id) {
     if (map->empty()) data_.erase(map);  // a plan that never used the map has no member
 }
 
+namespace {
+
+constexpr const char* CALENDAR_RECORDS = "bestBeforeCalendar";
+
+// A sequence number as stored: a whole number that an event's SEQUENCE can take, else 0.
+int stored_sequence(const Json& record) {
+    const auto member = record.find("sequence");
+    if (member == record.end()) return 0;
+    const std::optional<Num> number = json_number(*member);
+    if (!number || number->is_real || !(number->value >= 0) || !(number->value <= 2147483647.0)) return 0;
+    return static_cast<int>(number->value);
+}
+
+}  // namespace
+
+std::vector<PlanState::CalendarRecord> PlanState::calendar_records() const {
+    std::vector<CalendarRecord> records;
+    const auto map = data_.find(CALENDAR_RECORDS);
+    if (map == data_.end() || !map->is_object()) return records;
+    for (const auto& [uid, record] : map->items()) {
+        if (!record.is_object()) continue;
+        records.push_back({uid, stored_sequence(record), text_member(record, "stamp", ""), text_member(record, "day", ""),
+                           text_member(record, "title", ""), text_member(record, "content", "")});
+    }
+    return records;
+}
+
+void PlanState::set_calendar_records(const std::vector<CalendarRecord>& records) {
+    changed();
+    if (records.empty()) {
+        data_.erase(CALENDAR_RECORDS);
+        return;
+    }
+    Json map = Json::object();
+    for (const CalendarRecord& record : records) {
+        Json value = Json::object();
+        value["sequence"] = record.sequence;
+        value["stamp"] = record.stamp;
+        value["day"] = record.day;
+        value["title"] = record.title;
+        value["content"] = record.content;
+        map[record.uid] = std::move(value);
+    }
+    data_[CALENDAR_RECORDS] = std::move(map);
+}
+
 double PlanState::household_count(std::string_view type_id) const {
     auto n = stored_number(map_entry(HOUSEHOLD, type_id));
     return n ? n->value : 0.0;
@@ -410,6 +461,7 @@ void PlanState::add_custom_item(const FoodItem& item) {
     record["weekQty"] = to_json(item.weekQty);
     record["isCustom"] = true;
     if (item.needsCooking) record["needsCooking"] = true;  // written only when set
+    if (item.needsCooking && item.cookingWaterMl100 > 0) record["cookingWaterMl100"] = to_json(Num::real(item.cookingWaterMl100));
     list.push_back(std::move(record));
 }
 

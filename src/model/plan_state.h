@@ -94,6 +94,20 @@ public:
     void set_reminded(const std::string& food_id, const std::string& state);
     void remove_reminded(const std::string& food_id);
 
+    // "bestBeforeCalendar": UID -> {"sequence", "stamp", "day", "title", "content"} of each event
+    // of the last calendar export, so that the next one knows which events changed and which are
+    // gone. Written whole after an export; no events remove the member.
+    struct CalendarRecord {
+        std::string uid;
+        int sequence = 0;      // 0 where the file holds no whole number from 0 to 2^31 - 1
+        std::string stamp;     // the event's DTSTAMP, "20270301T120000Z"
+        std::string day;       // "2027-04-03"
+        std::string title;
+        std::string content;   // a digest of what the event said
+    };
+    std::vector<CalendarRecord> calendar_records() const;  // texts of the wrong type read as empty
+    void set_calendar_records(const std::vector<CalendarRecord>& records);
+
     // --- household ---
     double household_count(std::string_view type_id) const;  // 0 without an entry
     void set_household_count(const std::string& type_id, double count);  // stored whole

@@ -9,6 +9,11 @@ namespace proviantor {
 
 bool needs_cooking(const FoodItem& item) { return item.needsCooking || item.waterMl100.value_or(0) > 0; }
 
+double cooking_water_ml100(const FoodItem& item) {
+    if (item.waterMl100) return *item.waterMl100;
+    return item.needsCooking ? item.cookingWaterMl100 : 0.0;
+}
+
 PowerCutFigures power_cut_figures(const PlanState& state) {
     double ready_kcal = 0.0;
     double cooking_water = 0.0;
@@ -17,7 +22,7 @@ PowerCutFigures power_cut_figures(const PlanState& state) {
             const double stock = item_stock(state, item).value;
             if (!(stock > 0)) continue;
             if (needs_cooking(item))
-                cooking_water = finite_sum(cooking_water, finite_product(stock / 100, item.waterMl100.value_or(0)));
+                cooking_water = finite_sum(cooking_water, finite_product(stock / 100, cooking_water_ml100(item)));
             else
                 ready_kcal = finite_sum(ready_kcal, finite_product(stock / 100, item_kcal(state, item).value));
         }

@@ -12,6 +12,9 @@ namespace proviantor {
 // A food needs preparation when it needs water for it (a built-in food with `waterMl100` above 0)
 // or when the user marked it so when adding it.
 bool needs_cooking(const FoodItem& item);
+// The water that 100 base units need for cooking: a built-in food's `waterMl100`, or what the user
+// gave for a food of their own marked as one to cook.
+double cooking_water_ml100(const FoodItem& item);
 
 struct PowerCutFigures {
     // Stored energy of the foods that need no preparation over the daily need; nothing without a

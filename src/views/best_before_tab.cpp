@@ -188,15 +188,18 @@ void BestBeforeTab::render_soon() {
 }
 
 void BestBeforeTab::render_summary(const std::vector<FoodPlan>& plan, std::optional<double> expiring) {
-    // Expired foods first, then the plan's order, which lists those with a latest start first.
-    std::vector<const FoodPlan*> named;
-    for (const FoodPlan& food : plan)
-        if (food.expired > 0) named.push_back(&food);
-    for (const FoodPlan& food : plan)
-        if (!(food.expired > 0) && worth_naming(food)) named.push_back(&food);
+    // Expired packs first, each food's on a line of its own; then the packs still good in the
+    // plan's order, which is that of their latest start: an expired pack does not hold its food's
+    // other packs at the top.
     QStringList urgent;
-    for (std::size_t i = 0; i < named.size() && i < std::size_t(URGENT_SHOWN); ++i)
-        urgent << summary_line(state_, *named[i]);
+    for (const FoodPlan& food : plan) {
+        if (urgent.size() >= URGENT_SHOWN) break;
+        if (const QString line = expired_summary_line(state_, food); !line.isEmpty()) urgent << line;
+    }
+    for (const FoodPlan& food : plan) {
+        if (urgent.size() >= URGENT_SHOWN) break;
+        if (const QString line = summary_line(food); !line.isEmpty()) urgent << line;
+    }
     if (urgent.isEmpty()) urgent << QStringLiteral("Noch keine Vorräte mit Mindesthaltbarkeitsdatum und Verbrauch.");
     urgent_lbl->setText(urgent.join(QLatin1Char('\n')));
 

@@ -79,26 +79,30 @@ QString pack_start_text(const PackPlan& pack) {
     return QStringLiteral("kein Verbrauch");
 }
 
-bool worth_naming(const FoodPlan& plan) {
-    return plan.latest_start || plan.expired > 0 || plan.urgency == Urgency::ExpiresSoon;
-}
-
-QString summary_line(const PlanState& state, const FoodPlan& plan) {
+QString expired_summary_line(const PlanState& state, const FoodPlan& plan) {
     const QString lead = qs(plan.item->name) + QStringLiteral(" – ");
     if (plan.expired_since) return lead + start_text(plan);
-    QStringList parts;
-    if (plan.expired > 0)
-        parts << amount_text(state, *plan.item, plan.expired) + QStringLiteral(" abgelaufen seit ") +
-                     qs(german_date_text(plan.packs.front().pack.date));
-    if (plan.latest_start) {
-        QString start = start_text(plan);
-        if (plan.expired <= 0) start += QStringLiteral(" (") + urgency_text(plan) + QLatin1Char(')');
-        parts << start;
-    } else if (plan.urgency == Urgency::ExpiresSoon) {
-        parts << QStringLiteral("mindestens haltbar bis ") + qs(german_date_text(*plan.best_before)) +
-                     QStringLiteral(" (") + urgency_text(plan) + QLatin1Char(')');
+    if (!(plan.expired > 0) || plan.packs.empty()) return QString();
+    return lead + amount_text(state, *plan.item, plan.expired) + QStringLiteral(" abgelaufen seit ") +
+           qs(german_date_text(plan.packs.front().pack.date));
+}
+
+QString summary_line(const FoodPlan& plan) {
+    // The state and the earliest date of the packs that have not expired.
+    std::optional<Urgency> urgency;
+    const PackPlan* first_good = nullptr;
+    for (const PackPlan& pack : plan.packs) {
+        if (pack.urgency == Urgency::Expired) continue;
+        if (!first_good) first_good = &pack;
+        if (pack.urgency && (!urgency || *pack.urgency < *urgency)) urgency = pack.urgency;
     }
-    return lead + parts.join(QStringLiteral(", "));
+    const QString word = urgency ? QStringLiteral(" (") + qs(std::string(urgency_word(*urgency))) + QLatin1Char(')')
+                                 : QString();
+    const QString lead = qs(plan.item->name) + QStringLiteral(" – ");
+    if (plan.latest_start) return lead + start_text(plan) + word;
+    if (first_good && urgency == Urgency::ExpiresSoon)
+        return lead + QStringLiteral("mindestens haltbar bis ") + qs(german_date_text(first_good->pack.date)) + word;
+    return QString();
 }
 
 QColor urgency_color(Urgency urgency, const kit::RowPalette& colors) {

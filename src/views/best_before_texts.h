@@ -36,11 +36,13 @@ QString packs_count_text(std::size_t count);
 // What a pack's row says below its name: its latest start or since when it has expired.
 QString pack_start_text(const PackPlan& pack);
 
-// The summary's line of a food: "Nudeln – anfangen bis 03.04.2027 (bald anfangen)",
-// "Reis – abgelaufen seit 01.03.2025", "Linsen – mindestens haltbar bis 20.03.2025 (läuft bald ab)".
-QString summary_line(const PlanState& state, const FoodPlan& plan);
-// Whether the summary names the food: it has expired, has a latest start or expires soon.
-bool worth_naming(const FoodPlan& plan);
+// The summary's line of a food's expired packs: "Reis – abgelaufen seit 01.03.2025" when all of
+// it has expired, "Nudeln – 2 kg abgelaufen seit 31.03.2027" when some packs have; else empty.
+QString expired_summary_line(const PlanState& state, const FoodPlan& plan);
+// The summary's line of a food's packs still good: "Nudeln – anfangen bis 03.04.2027 (bald
+// anfangen)", "Linsen – mindestens haltbar bis 20.03.2025 (läuft bald ab)"; empty when they have
+// no latest start and do not expire soon.
+QString summary_line(const FoodPlan& plan);
 
 // The colour of a state word, legible on the row colour: BAD, WARN or GOOD, made darker or
 // lighter where the row colour needs it.

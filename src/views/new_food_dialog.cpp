@@ -52,6 +52,11 @@ Field* add_field(QVBoxLayout* layout, Field* field, bool full_width) {
     return field;
 }
 
+// "Wasser zum Kochen in ml je 100 g", in the chosen base unit.
+QString water_caption_text(const QString& unit) {
+    return QStringLiteral("Wasser zum Kochen in ml je 100 ") + unit;
+}
+
 QStringList category_texts() {
     QStringList texts;
     for (std::string_view category : CATEGORIES) texts << QString::fromUtf8(category.data(), qsizetype(category.size()));
@@ -116,6 +121,21 @@ NewFoodDialog::NewFoodDialog(QWidget* parent, kit::Dialogs& dialogs) : QDialog(p
     cooking_row->addStretch(1);
     layout->addLayout(cooking_row);
 
+    // The water that cooking takes, counted on the power-cut card; only for a food to cook.
+    water_caption = add_caption(this, layout, water_caption_text(unit_box->currentText()));
+    water_entry = add_field(layout, new kit::Entry(this, QStringLiteral("z. B. 1000 für Nudeln, 200 für Reis")), true);
+    water_entry->set_corner_radius(8);
+    water_entry->setAccessibleName(QStringLiteral("Wasser zum Kochen in ml je 100 Basis-Einheiten"));
+    water_caption->setBuddy(water_entry);
+    auto follow_cooking = [this](bool on) {
+        water_caption->setEnabled(on);
+        water_entry->setEnabled(on);
+    };
+    follow_cooking(false);
+    connect(cooking_box, &QCheckBox::toggled, this, follow_cooking);
+    connect(unit_box, &QComboBox::currentTextChanged, this,
+            [this](const QString& unit) { water_caption->setText(water_caption_text(unit)); });
+
     auto* buttons = new QHBoxLayout;
     kit::set_unit_margins(buttons, SIDE, SIDE, SIDE, SIDE);
     buttons->setSpacing(0);
@@ -153,6 +173,7 @@ void NewFoodDialog::submit() {
     input.kcal100 = optional_value(kcal_entry->text());
     input.weekQty = optional_value(week_entry->text());
     input.needsCooking = cooking_box->isChecked();
+    if (input.needsCooking) input.cookingWaterMl100 = optional_value(water_entry->text());
     // Values that would break the energy and amount sums are refused; the dialog stays open.
     const QString title = QString::fromUtf8(OVER_BOUND_TITLE);
     if (!within_bound(input.kcal100.value, Bound::Kcal)) {
@@ -161,6 +182,10 @@ void NewFoodDialog::submit() {
     }
     if (!within_bound(input.weekQty.value, Bound::Amount)) {
         dialogs_.warning(this, title, QString::fromStdString(over_bound_text(Bound::Amount, input.unit)));
+        return;
+    }
+    if (!within_bound(input.cookingWaterMl100.value, Bound::Amount)) {
+        dialogs_.warning(this, title, QString::fromStdString(over_bound_text(Bound::Amount, "ml")));
         return;
     }
     emit submitted(input);

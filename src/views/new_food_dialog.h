@@ -1,6 +1,6 @@
 #pragma once
 // The dialog "Neues Lebensmittel": name, category, base unit, optional calorie value, weekly
-// amount and whether the food must be cooked. "Hinzufügen" checks the input (a name is required; values beyond their bounds are
+// amount, whether the food must be cooked and, if so, the water that 100 base units need for it. "Hinzufügen" checks the input (a name is required; values beyond their bounds are
 // refused) and reports the new food; the app stores it and closes the dialog.
 
 #include "model/number.h"
@@ -17,6 +17,7 @@ class CheckBox;
 class ComboBox;
 class Dialogs;
 class Entry;
+class Label;
 }  // namespace kit
 
 struct NewFoodInput {
@@ -26,6 +27,7 @@ struct NewFoodInput {
     Num kcal100;           // real when positive, else whole 0
     Num weekQty;           // real when positive, else whole 0
     bool needsCooking = false;
+    Num cookingWaterMl100;  // ml per 100 base units when it must be cooked: real when positive, else whole 0
 };
 
 class NewFoodDialog : public QDialog {
@@ -44,6 +46,8 @@ public:
     kit::Entry* kcal_entry = nullptr;
     kit::Entry* week_entry = nullptr;
     kit::CheckBox* cooking_box = nullptr;  // "Muss gekocht werden"
+    kit::Label* water_caption = nullptr;
+    kit::Entry* water_entry = nullptr;     // the cooking water per 100 base units, while the box is ticked
     kit::Button* add_button = nullptr;
     kit::Button* cancel_button = nullptr;
 

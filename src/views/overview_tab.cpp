@@ -185,7 +185,8 @@ void OverviewTab::render_gauge() {
     const double stored = stored_by_category.total;
     // What of it is past its date; the gauge counts all of it.
     const auto expired = food_days_expired(state_, today());
-    expired_lbl->setVisible(expired && *expired > 0);
+    // Less than one decimal shows (under 0.05 days, "ca. 0.0 Tage") is no line.
+    expired_lbl->setVisible(expired && *expired > 0 && one_decimal(*expired) != one_decimal(0));
     if (expired) expired_lbl->setText(QStringLiteral("davon abgelaufen: ca. ") + one_decimal(*expired) + QStringLiteral(" Tage"));
     if (!(need > 0)) {
         clear_category_lines();

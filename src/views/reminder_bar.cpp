@@ -36,12 +36,16 @@ ReminderBar::ReminderBar(QWidget* parent) : kit::Card(parent) {
     dismiss_button->setAccessibleName(QStringLiteral("Erinnerung ausblenden"));
     dismiss_button->setToolTip(QStringLiteral("Ausblenden, bis sich wieder ein Zustand ändert"));
     row->addWidget(dismiss_button, 0, Qt::AlignTop);
-    connect(link_lbl, &kit::Label::clicked, this, &ReminderBar::open_requested);
+    connect(link_lbl, &kit::Label::clicked, this, [this] {
+        emit reminders_given(shown_);
+        emit open_requested();
+    });
     connect(dismiss_button, &QPushButton::clicked, this, &ReminderBar::dismiss);
     hide();
 }
 
 void ReminderBar::show_reminders(const std::vector<DueReminder>& reminders) {
+    shown_ = reminders;
     if (reminders.empty()) {
         hide();
         return;
@@ -66,6 +70,7 @@ void ReminderBar::dismiss() {
     // The focus goes on rather than with the bar.
     if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) focusNextChild();
     hide();
+    emit reminders_given(shown_);
 }
 
 }  // namespace proviantor

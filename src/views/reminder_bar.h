@@ -1,7 +1,8 @@
 #pragma once
 // The bar at the top of the overview that names the foods whose state in "Haltbarkeit" has
 // become one to act on (start soon, too late, expired, expires soon), up to three of them, with a
-// link to that tab and a button that hides it until the next such change.
+// link to that tab and a button that hides it until the next such change. A reminder counts as
+// given when the user closes the bar or follows its link, not when it is shown.
 
 #include "kit/frame.h"
 #include "model/best_before.h"
@@ -31,9 +32,13 @@ public:
 
 signals:
     void open_requested();
+    // The user closed the bar or followed its link: these reminders are given.
+    void reminders_given(const std::vector<DueReminder>& reminders);
 
 private:
     void dismiss();
+
+    std::vector<DueReminder> shown_;
 };
 
 }  // namespace proviantor

@@ -51,7 +51,9 @@ TEST_F(BestBeforeTest, TheDayTurnsAtMidnightWhileTheProgramStaysOpen) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return row("nudeln")->state_lbl->text() == "abgelaufen"; }, 5000));
     // Rows, summary, chart, the stock tab and the overview all read the new day.
     EXPECT_EQ(row("nudeln")->start_lbl->text(), "anfangen bis 08.11.2027") << "the second pack alone";
-    EXPECT_EQ(tab()->urgent_lbl->text(), "Nudeln – 2 kg abgelaufen seit 31.03.2027, anfangen bis 08.11.2027");
+    // The expired pack on a line of its own; the good one's line says its own state.
+    EXPECT_EQ(tab()->urgent_lbl->text(), "Nudeln – 2 kg abgelaufen seit 31.03.2027\n"
+                                         "Nudeln – anfangen bis 08.11.2027 (rechtzeitig)");
     EXPECT_GT(tab()->chart->points().front().day, first_point);
     EXPECT_EQ(stock_row("nudeln")->state_lbl->text(), "abgelaufen");
     EXPECT_FALSE(app->overview_tab->expired_lbl->isHidden());
@@ -59,6 +61,28 @@ TEST_F(BestBeforeTest, TheDayTurnsAtMidnightWhileTheProgramStaysOpen) {
     EXPECT_EQ(app->overview_tab->gauge_days_lbl->text(), gauge) << "the gauge's own figure stays";
     EXPECT_EQ(app->overview_tab->reminder_bar->text_lbl->text(), "Haltbarkeit: Nudeln (abgelaufen).");
     EXPECT_GT(app->day_watch->remaining_ms(), DayWatch::LONGEST_WAIT_MS - 60 * 1000) << "armed again";
+}
+
+TEST_F(BestBeforeTest, TheOverviewNamesExpiredDaysFromWhatOneDecimalShows) {
+    // Pasta (3.5 kcal a gram) past its date, for one man of 2300 kcal a day.
+    const struct {
+        const char* grams;
+        const char* shown;  // nothing: no line
+    } cases[] = {{"5.0", nullptr}, {"30.0", nullptr}, {"32.0", nullptr}, {"33.0", "0.1"}, {"2000.0", "3.0"}};
+    set_today(2027y / April / 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grams);
+        if (root) root->close();
+        root.reset();
+        test_support::write_state_file(std::string(R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": )") + c.grams +
+                                       R"(}, "bestBefore": {"nudeln": "2027-03-31"}})");
+        start();
+        QLabel* line = app->overview_tab->expired_lbl;
+        EXPECT_EQ(line->isHidden(), c.shown == nullptr) << line->text().toStdString();
+        if (c.shown) {
+            EXPECT_EQ(line->text(), QString("davon abgelaufen: ca. ") + c.shown + " Tage");
+        }
+    }
 }
 
 TEST_F(BestBeforeTest, ReminderBarComesOnceForEachNewStateAndCanBeDismissed) {
@@ -81,15 +105,22 @@ TEST_F(BestBeforeTest, ReminderBarComesOnceForEachNewStateAndCanBeDismissed) {
     EXPECT_FALSE(file().contains("bestBeforeReminded"));
 
     set_today(2027y / March / 20);
+    const QString four_foods =
+        "Haltbarkeit: Grieß (abgelaufen), Reis (abgelaufen), Haferflocken (abgelaufen) und 1 weitere.";
     restart();
     ASSERT_FALSE(bar->isHidden());
-    EXPECT_EQ(bar->text_lbl->text(),
-              "Haltbarkeit: Grieß (abgelaufen), Reis (abgelaufen), Haferflocken (abgelaufen) und 1 weitere.");
+    EXPECT_EQ(bar->text_lbl->text(), four_foods);
+    // Shown is not given: closed without the user reading it, the program reminds again.
+    EXPECT_FALSE(file().contains("bestBeforeReminded"));
+    restart();
+    ASSERT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->text_lbl->text(), four_foods);
+    // Following its link gives it.
+    QTest::mouseClick(bar->link_lbl, Qt::LeftButton);
+    EXPECT_EQ(app->outer_tabs->current(), ProviantorApp::TAB_BEST_BEFORE);
     EXPECT_EQ(to_json_text(file()["bestBeforeReminded"]),
               "{\n  \"gries\": \"expired\",\n  \"reis\": \"expired\",\n  \"haferflocken\": \"expired\",\n"
               "  \"nudeln\": \"startSoon\"\n}");
-    QTest::mouseClick(bar->link_lbl, Qt::LeftButton);
-    EXPECT_EQ(app->outer_tabs->current(), ProviantorApp::TAB_BEST_BEFORE);
     show_tab(ProviantorApp::TAB_OVERVIEW);
     QTest::mouseClick(bar->dismiss_button, Qt::LeftButton);
     EXPECT_TRUE(bar->isHidden());
@@ -102,7 +133,13 @@ TEST_F(BestBeforeTest, ReminderBarComesOnceForEachNewStateAndCanBeDismissed) {
     restart();
     ASSERT_FALSE(bar->isHidden());
     EXPECT_EQ(bar->text_lbl->text(), "Haltbarkeit: Nudeln (zu spät).");
+    EXPECT_EQ(in_file("bestBeforeReminded", "nudeln"), "\"startSoon\"") << "not given yet";
+    // Closing the bar gives it.
+    QTest::mouseClick(bar->dismiss_button, Qt::LeftButton);
+    EXPECT_TRUE(bar->isHidden());
     EXPECT_EQ(in_file("bestBeforeReminded", "nudeln"), "\"tooLate\"");
+    restart();
+    EXPECT_TRUE(bar->isHidden());
 }
 
 namespace {
@@ -115,6 +152,10 @@ struct ReadEvent {
     int alarms = 0;
     std::string alarm_action;
     int alarm_days_before = 0;
+    int sequence = 0;
+    std::string stamp;   // "20270301T120000Z"
+    bool cancelled = false;
+    std::string description;
 };
 
 std::string day_text(icaltimetype time) {
@@ -140,6 +181,10 @@ std::map<std::string, ReadEvent> read_calendar(const std::string& text, int& err
         read.start = day_text(start);
         read.end = day_text(icalcomponent_get_dtend(event));
         read.all_day = icaltime_is_date(start);
+        read.sequence = icalcomponent_get_sequence(event);
+        read.stamp = icaltime_as_ical_string(icalcomponent_get_dtstamp(event));
+        read.cancelled = icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED;
+        read.description = icalcomponent_get_description(event) ? icalcomponent_get_description(event) : "";
         for (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); alarm;
              alarm = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
             ++read.alarms;
@@ -155,7 +200,100 @@ std::map<std::string, ReadEvent> read_calendar(const std::string& text, int& err
     return events;
 }
 
+// A calendar that imports files as calendars do: an event replaces the one of its UID unless that
+// has a higher SEQUENCE; a cancelled one removes it.
+struct ImportingCalendar {
+    std::map<std::string, ReadEvent> events;
+
+    void import(const std::map<std::string, ReadEvent>& file) {
+        for (const auto& [uid, event] : file) {
+            const auto known = events.find(uid);
+            if (known != events.end() && known->second.sequence > event.sequence) continue;
+            if (event.cancelled) events.erase(uid);
+            else events[uid] = event;
+        }
+    }
+    // "title on start", in the order of their UIDs.
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        for (const auto& [uid, event] : events) out.push_back(event.summary + " am " + event.start);
+        return out;
+    }
+};
+
 }  // namespace
+
+TEST_F(BestBeforeTest, ACorrectedDateAndAnEatenPackLeaveOneEventPerPackInTheCalendar) {
+    set_today(2027y / March / 1);
+    // Olive oil lasts 70 days; the rusks should have been started on 24 February.
+    start_with(R"({"household": {"erw_m2650": 1}, "stock": {"olivenoel": 1000.0, "reis": 3000.0, "zwieback": 300.0},
+        "bestBefore": {"olivenoel": "2029-01-01", "zwieback": "2027-03-10",
+                       "reis": [{"amount": 1000.0, "date": "2027-06-01"}, {"amount": 1000.0, "date": "2027-09-01"},
+                                {"amount": 1000.0, "date": "2027-12-01"}]}})");
+    show();
+    auto export_to = [&](const char* name) {
+        const fs::path path = home.path() / name;
+        dialogs.path_answers = {QString::fromStdString(path.string())};
+        QTest::mouseClick(tab()->calendar_button, Qt::LeftButton);
+        const std::string text = test_support::read_text(path);
+        EXPECT_EQ(text.find("METHOD"), std::string::npos) << "a file to import has no METHOD";
+        int errors = 0;
+        std::map<std::string, ReadEvent> events = read_calendar(text, errors);
+        EXPECT_EQ(errors, 0);
+        return events;
+    };
+    ImportingCalendar calendar;
+    const std::map<std::string, ReadEvent> first = export_to("eins.ics");
+    calendar.import(first);
+    EXPECT_EQ(calendar.lines(),
+              (std::vector<std::string>{
+                  "Olivenöl anfangen (1 l, mindestens haltbar bis 01.01.2029) am 2028-10-23",
+                  "Reis anfangen (1 kg, mindestens haltbar bis 01.06.2027) am 2027-05-08",
+                  "Reis anfangen (1 kg, mindestens haltbar bis 01.09.2027) am 2027-07-16",
+                  "Reis anfangen (1 kg, mindestens haltbar bis 01.12.2027) am 2027-09-22",
+                  "Zwieback / Knäckebrot anfangen, überfällig (0.3 kg, mindestens haltbar bis 10.03.2027) am 2027-03-01"}));
+    const ReadEvent& overdue = first.at("proviantor-zwieback-packung-1@proviantor");
+    EXPECT_EQ(overdue.alarm_days_before, 0) << "a reminder at once";
+    EXPECT_EQ(first.at("proviantor-reis-packung-1@proviantor").alarm_days_before, 7);
+    for (const auto& [uid, event] : first) EXPECT_EQ(event.sequence, 0) << uid;
+    EXPECT_EQ(first.at("proviantor-reis-packung-1@proviantor").description.find("früherem Datum"), std::string::npos);
+    ASSERT_EQ(dialogs.count(Kind::Information, "Kalenderdatei gespeichert"), 1);
+    EXPECT_TRUE(dialogs.shown.back().text.startsWith("5 Termine gespeichert in:\n"));
+    EXPECT_TRUE(dialogs.shown.back().text.contains(
+        "\n1 Lebensmittel ist überfällig: Sein Termin steht auf heute, mit einer Erinnerung sofort.\n"));
+    EXPECT_TRUE(file().contains("bestBeforeCalendar")) << "the program remembers what it exported";
+
+    // The oil's date corrected, a kilogram of rice eaten, and a day later exported again.
+    commit(row("olivenoel")->entry, "01.02.2029");
+    show_tab(ProviantorApp::TAB_STOCK);
+    commit(stock_row("reis")->entry, "2");
+    set_today(2027y / March / 2);
+    show();
+    const std::map<std::string, ReadEvent> second = export_to("zwei.ics");
+    calendar.import(second);
+    EXPECT_EQ(calendar.lines(),
+              (std::vector<std::string>{
+                  "Olivenöl anfangen (1 l, mindestens haltbar bis 01.02.2029) am 2028-11-23",
+                  "Reis anfangen (1 kg, mindestens haltbar bis 01.09.2027) am 2027-08-08",
+                  "Reis anfangen (1 kg, mindestens haltbar bis 01.12.2027) am 2027-10-15",
+                  "Zwieback / Knäckebrot anfangen, überfällig (0.3 kg, mindestens haltbar bis 10.03.2027) am 2027-03-02"}));
+    const ReadEvent& oil = second.at("proviantor-olivenoel-packung-1@proviantor");
+    EXPECT_EQ(oil.sequence, 1);
+    EXPECT_GT(oil.stamp, first.at("proviantor-olivenoel-packung-1@proviantor").stamp);
+    const ReadEvent& eaten = second.at("proviantor-reis-packung-3@proviantor");
+    EXPECT_TRUE(eaten.cancelled);
+    EXPECT_EQ(eaten.sequence, 1);
+    // The rice's packs move up: the second event now tells of the last pack.
+    EXPECT_EQ(second.at("proviantor-reis-packung-2@proviantor").sequence, 1);
+    EXPECT_EQ(second.at("proviantor-zwieback-packung-1@proviantor").sequence, 1) << "a new day, a new content";
+    EXPECT_TRUE(dialogs.shown.back().text.contains("\n1 Termin des letzten Exports entfällt und wird im Kalender abgesagt.\n"));
+
+    // Once: the third export no longer names the cancelled event, and nothing changed.
+    const std::map<std::string, ReadEvent> third = export_to("drei.ics");
+    EXPECT_FALSE(third.count("proviantor-reis-packung-3@proviantor"));
+    EXPECT_EQ(third.at("proviantor-olivenoel-packung-1@proviantor").sequence, 1);
+    EXPECT_EQ(third.at("proviantor-olivenoel-packung-1@proviantor").stamp, oil.stamp);
+}
 
 TEST_F(BestBeforeTest, CalendarFileHoldsAnAllDayEventPerPackThatASecondExportUpdates) {
     set_today(2027y / March / 1);

@@ -219,3 +219,18 @@ TEST_F(PacksTest, ExpiredFoodsSaySinceWhenAndFoodsNobodyEatsTakeTheirDate) {
     EXPECT_EQ(tab()->urgent_lbl->text(), "Nudeln – abgelaufen seit 31.01.2025\n"
                                          "Reis – mindestens haltbar bis 06.04.2025 (läuft bald ab)");
 }
+
+TEST_F(PacksTest, AnExpiredPackHasItsOwnLineAndTheGoodPacksTheirPlace) {
+    // Rice: 1 kg expired, 2 kg good to the end of the year; pasta to be started soon.
+    set_today(2027y / March / 20);
+    start_with(R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 5000.0, "reis": 3000.0, "gries": 500.0},
+        "bestBefore": {"nudeln": "2027-06-30", "gries": "2027-12-31",
+                       "reis": [{"amount": 1000.0, "date": "2027-02-01"}, {"amount": 2000.0, "date": "2027-12-31"}]}})");
+    show();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"nudeln", "reis", "gries"})) << "by the latest start of good packs";
+    EXPECT_EQ(row("reis")->start_lbl->text(), "anfangen bis 14.11.2027");
+    EXPECT_EQ(row("reis")->state_lbl->text(), "abgelaufen") << "the row still says the worst";
+    EXPECT_EQ(tab()->urgent_lbl->text(), "Reis – 1 kg abgelaufen seit 01.02.2027\n"
+                                         "Nudeln – anfangen bis 03.04.2027 (bald anfangen)\n"
+                                         "Reis – anfangen bis 14.11.2027 (rechtzeitig)");
+}

@@ -219,3 +219,44 @@ TEST_F(PowerCutCardTest, BarAndLinesFollowTheFontScale) {
     EXPECT_EQ(card()->gauge.bar->bar_height(), 16);
     EXPECT_EQ(card()->gauge.bar->bar_corner_radius(), 8);
 }
+
+TEST_F(PowerCutCardTest, AnOwnFoodToCookBringsItsCookingWaterToTheCardAlone) {
+    start_with(WORKED_EXAMPLE);
+    EXPECT_EQ(card()->water_note_lbl->text(), water_line("20.0", "5.0"));
+    QTest::mouseClick(app->stock_tab->add_button, Qt::LeftButton);
+    QPointer<NewFoodDialog> dialog = root->findChild<NewFoodDialog*>();
+    ASSERT_TRUE(dialog);
+    // The field for the water is there for a food to cook alone, in the chosen base unit.
+    EXPECT_EQ(dialog->water_caption->text(), "Wasser zum Kochen in ml je 100 g");
+    EXPECT_FALSE(dialog->water_entry->isEnabled());
+    dialog->unit_box->setCurrentIndex(2);
+    EXPECT_EQ(dialog->water_caption->text(), "Wasser zum Kochen in ml je 100 Stk");
+    dialog->unit_box->setCurrentIndex(0);
+    dialog->name_entry->setText("Hirse");
+    dialog->kcal_entry->setText("350");
+    dialog->cooking_box->setFocus();
+    QTest::keyClick(dialog->cooking_box, Qt::Key_Space);
+    ASSERT_TRUE(dialog->water_entry->isEnabled());
+    dialog->water_entry->setFocus();
+    QTest::keyClicks(dialog->water_entry, "250");
+    QTest::keyClick(dialog->water_entry, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 500));
+    const Json own = file()["customItems"].back();
+    EXPECT_EQ(to_json_text(own["cookingWaterMl100"]), "250.0");
+    EXPECT_FALSE(own.contains("waterMl100")) << "the shopping list's surcharge stays without own foods";
+
+    commit_stock(own["id"], "2");  // 2 kg: 5 l more to cook
+    EXPECT_EQ(card()->water_note_lbl->text().toStdString(), water_line("25.0", "2.5").toStdString());
+
+    // A water amount typed while the box was ticked, then unticked: none is stored.
+    QTest::mouseClick(app->stock_tab->add_button, Qt::LeftButton);
+    dialog = root->findChild<NewFoodDialog*>();
+    ASSERT_TRUE(dialog);
+    dialog->name_entry->setText("Knäcke");
+    dialog->cooking_box->setChecked(true);
+    dialog->water_entry->setText("100");
+    dialog->cooking_box->setChecked(false);
+    QTest::mouseClick(dialog->add_button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 500));
+    EXPECT_FALSE(file()["customItems"].back().contains("cookingWaterMl100"));
+}

@@ -470,14 +470,23 @@ TEST(BestBefore, RemindersComeOnceForEachNewState) {
     state.set_stock("nudeln", Num::real(5000));  // latest start 3 April 2027
     state.set_best_before_text("nudeln", "2027-06-30");
     const std::string text = to_json_text(state.json());
-    auto due = [&](Date day) {
-        std::vector<std::string> out;
-        for (const DueReminder& r : take_due_reminders(state, day)) out.push_back(r.food_id + " " + std::string(urgency_word(r.urgency)));
+    using Names = std::vector<std::string>;
+    auto names = [](const std::vector<DueReminder>& reminders) {
+        Names out;
+        for (const DueReminder& r : reminders) out.push_back(r.food_id + " " + std::string(urgency_word(r.urgency)));
         return out;
     };
-    using Names = std::vector<std::string>;
+    // Due and seen by the user at once.
+    auto due = [&](Date day) {
+        const std::vector<DueReminder> reminders = due_reminders(state, day);
+        note_reminded(state, reminders);
+        return names(reminders);
+    };
     EXPECT_EQ(due(2027y / January / 1), Names{});
     EXPECT_EQ(to_json_text(state.json()), text) << "no member until it is used";
+    // Shown but not seen (the program closed before the user read it): due again, and not noted.
+    EXPECT_EQ(names(due_reminders(state, 2027y / March / 20)), Names{"nudeln bald anfangen"});
+    EXPECT_EQ(state.reminded("nudeln"), "");
     EXPECT_EQ(due(2027y / March / 20), Names{"nudeln bald anfangen"});
     EXPECT_EQ(state.reminded("nudeln"), "startSoon");
     EXPECT_EQ(due(2027y / March / 21), Names{}) << "once";
@@ -501,8 +510,8 @@ TEST(BestBefore, RemindersComeOnceForEachNewState) {
 TEST(BestBefore, CalendarEventsOnEachPacksLatestStart) {
     PlanState state = *merge_state(Json::parse(PACKS_FILE));
     state.add_custom_item(custom_food("custom_ä 1", "Getreide & Beilagen", 700));
-    state.set_stock("custom_ä 1", Num::real(1000));
-    store_packs(state, "custom_ä 1", {{500, 2027y / August / 1}, {500, 2027y / August / 1}});
+    state.set_stock("custom_ä 1", Num::real(1500));
+    store_packs(state, "custom_ä 1", {{500, 2027y / August / 1}, {500, 2027y / August / 1}, {500, 2027y / August / 20}});
     state.set_stock("reis", Num::real(1000));
     state.set_best_before_text("reis", "2027-01-31");  // expired: no event
     state.set_stock("gries", Num::real(1000));          // no date: no event
@@ -510,18 +519,130 @@ TEST(BestBefore, CalendarEventsOnEachPacksLatestStart) {
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].title, "Nudeln anfangen (2 kg, mindestens haltbar bis 30.06.2027)");
     EXPECT_EQ(events[0].day, 2027y / May / 26);
-    EXPECT_EQ(events[0].uid, "proviantor-nudeln-2027-06-30@proviantor");
+    EXPECT_EQ(events[0].uid, "proviantor-nudeln-packung-1@proviantor") << "the food and its pack, not its date";
     EXPECT_EQ(events[1].title, "Nudeln anfangen (3 kg, mindestens haltbar bis 31.12.2027)");
     EXPECT_EQ(events[1].day, 2027y / October / 4);
-    // Two packs of one date have UIDs of their own; odd characters of an id are escaped.
-    EXPECT_EQ(events[2].uid, "proviantor-custom_%C3%A4%201-2027-08-01@proviantor");
-    EXPECT_EQ(events[3].uid, "proviantor-custom_%C3%A4%201-2027-08-01-2@proviantor");
-    // One date for the whole stock: one event for all of it.
+    EXPECT_EQ(events[1].uid, "proviantor-nudeln-packung-2@proviantor");
+    // Only a pack with an earlier one says that those are eaten first.
+    EXPECT_EQ(events[0].description.find("früherem Datum"), std::string::npos) << events[0].description;
+    EXPECT_NE(events[1].description.find("(und die Packungen mit früherem Datum)"), std::string::npos);
+    // Two packs of one date are one event (1 kg, finished by 1 August: 10 days before); odd
+    // characters of an id are escaped.
+    EXPECT_EQ(events[2].title, "custom_ä 1 anfangen (1 kg, mindestens haltbar bis 01.08.2027)");
+    EXPECT_EQ(events[2].day, 2027y / July / 22);
+    EXPECT_EQ(events[2].uid, "proviantor-custom_%C3%A4%201-packung-1@proviantor");
+    EXPECT_EQ(events[3].uid, "proviantor-custom_%C3%A4%201-packung-2@proviantor");
+    for (const CalendarEvent& event : events) {
+        EXPECT_FALSE(event.overdue);
+        EXPECT_EQ(event.alarm_days, CALENDAR_ALARM_DAYS);
+    }
+    // One date for the whole stock: one event for all of it, under the same UID.
     state.set_best_before_text("nudeln", "2027-06-30");
     const std::vector<CalendarEvent> whole = calendar_events(state, 2027y / March / 1);
     EXPECT_EQ(whole[0].title, "Nudeln anfangen (5 kg, mindestens haltbar bis 30.06.2027)");
     EXPECT_EQ(whole[0].day, 2027y / April / 3);
-    EXPECT_EQ(whole[0].uid, events[0].uid) << "the same food and date, the same event";
+    EXPECT_EQ(whole[0].uid, events[0].uid);
+}
+
+TEST(BestBefore, AnEventWhoseLatestStartHasPassedStandsOnTheDayOfTheExport) {
+    PlanState state = one_man();
+    state.set_stock("nudeln", Num::real(5000));  // latest start 3 April 2027
+    state.set_best_before_text("nudeln", "2027-06-30");
+    const struct {
+        Date today;
+        bool overdue;
+        Date day;
+        int alarm_days;
+        const char* title;
+    } cases[] = {
+        {2027y / April / 3, false, 2027y / April / 3, 7, "Nudeln anfangen (5 kg, mindestens haltbar bis 30.06.2027)"},
+        {2027y / April / 4, true, 2027y / April / 4, 0,
+         "Nudeln anfangen, überfällig (5 kg, mindestens haltbar bis 30.06.2027)"},
+        {2027y / June / 30, true, 2027y / June / 30, 0,
+         "Nudeln anfangen, überfällig (5 kg, mindestens haltbar bis 30.06.2027)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(german_date_text(c.today));
+        const std::vector<CalendarEvent> events = calendar_events(state, c.today);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].overdue, c.overdue);
+        EXPECT_EQ(events[0].day, c.day);
+        EXPECT_EQ(events[0].alarm_days, c.alarm_days);
+        EXPECT_EQ(events[0].title, c.title);
+        if (c.overdue) {
+            EXPECT_NE(events[0].description.find("Spätestens am 03.04.2027"), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(calendar_events(state, 2027y / July / 1).empty()) << "expired: no event";
+}
+
+TEST(BestBefore, AWholeNumberOfDaysStaysWhole) {
+    // Stocks of an exact number of days' use: the latest start is the date less those days, in
+    // households whose equivalents are no exact binary fraction too.
+    const struct {
+        const char* person;
+        int persons;
+        const char* food;
+        double week_qty;
+        int days;
+    } cases[] = {
+        {"erw_m2650", 1, "reis", 300, 28},       // 1200 g: 7 × 1200 / 300
+        {"erw_m2650", 1, "zwieback", 150, 14},   // 300 g
+        {"erw_w1925", 3, "reis", 300, 28},
+        {"kind79", 7, "nudeln", 400, 10},
+        {"erw_w5165", 5, "haferflocken", 0, 21},  // week_qty from the catalogue
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.person) + " " + c.food);
+        PlanState state = default_state();
+        state.set_household_count(c.person, c.persons);
+        const FoodItem item = food(state, c.food);
+        const double week_qty = c.week_qty > 0 ? c.week_qty : item.weekQty.value;
+        ASSERT_EQ(item.weekQty.value, week_qty);
+        const double stock = week_qty * total_equivalents(state) * c.days / 7;
+        state.set_stock(c.food, Num::real(stock));
+        state.set_best_before_text(c.food, "2027-05-01");
+        const Date expected = Date{sys_days{2027y / May / 1} - days{c.days}};
+        EXPECT_EQ(food_plan(state, item, 2027y / March / 1).latest_start, expected);
+        EXPECT_EQ(calendar_events(state, 2027y / March / 1).front().day, expected);
+        // A gram more takes a day more.
+        state.set_stock(c.food, Num::real(stock + 1));
+        EXPECT_EQ(food_plan(state, item, 2027y / March / 1).latest_start, Date{sys_days{expected} - days{1}});
+    }
+    EXPECT_EQ(latest_start(2027y / May / 1, 28.000000000000004), 2027y / April / 3);
+    EXPECT_EQ(latest_start(2027y / May / 1, 28.001), 2027y / April / 2);
+}
+
+TEST(BestBefore, TheWorkedExamplesOfWholeDays) {
+    PlanState state = one_man();
+    state.set_stock("reis", Num::real(1200));
+    state.set_best_before_text("reis", "2027-05-01");
+    state.set_stock("zwieback", Num::real(300));
+    state.set_best_before_text("zwieback", "2027-04-15");
+    const FoodPlan reis = food_plan(state, food(state, "reis"), 2027y / April / 3);
+    EXPECT_EQ(reis.latest_start, 2027y / April / 3);
+    EXPECT_EQ(reis.urgency, Urgency::StartSoon) << "bald anfangen, not zu spät";
+    EXPECT_EQ(*reis.days, 28.0);
+    EXPECT_EQ(food_plan(state, food(state, "zwieback"), 2027y / March / 1).latest_start, 2027y / April / 1);
+}
+
+TEST(BestBefore, AnExpiredPackDoesNotHoldItsFoodAtTheTop) {
+    PlanState state = one_man();
+    // Reis: 1 kg expired, 2 kg good until the end of 2027 (latest start in November).
+    state.set_stock("reis", Num::real(3000));
+    store_packs(state, "reis", {{1000, 2027y / February / 1}, {2000, 2027y / December / 31}});
+    // Nudeln: to be started in April.
+    state.set_stock("nudeln", Num::real(5000));
+    state.set_best_before_text("nudeln", "2027-06-30");
+    // Grieß: every pack expired.
+    state.set_stock("gries", Num::real(500));
+    state.set_best_before_text("gries", "2027-01-31");
+    const std::vector<FoodPlan> plan = eat_first_plan(state, 2027y / March / 1);
+    EXPECT_EQ(ids(plan)[0], "gries");
+    EXPECT_EQ(ids(plan)[1], "nudeln");
+    EXPECT_EQ(ids(plan)[2], "reis");
+    EXPECT_EQ(plan[2].latest_start, 2027y / November / 14);
+    EXPECT_EQ(plan[2].urgency, Urgency::Expired);
 }
 
 TEST(BestBefore, TimeToTheNextLocalMidnight) {

@@ -160,3 +160,48 @@ TEST(PowerCut, TheMarkInTheFile) {
     EXPECT_EQ(to_json_text(again.json()["customItems"]), to_json_text(Json::parse(file)["customItems"]));
     EXPECT_TRUE(again.custom_items()[0].needsCooking);
 }
+
+TEST(PowerCut, OwnFoodsToCookCountTheirCookingWaterOnTheCardAlone) {
+    PlanState state = man_of_26_to_50();
+    state.set_stock("trinkwasser", Num::real(30000));
+    FoodItem cooked = own_food("custom_1", true);
+    cooked.cookingWaterMl100 = 200;  // as much as rice
+    FoodItem ready = own_food("custom_2", false);
+    ready.cookingWaterMl100 = 500;  // no water without the mark
+    state.add_custom_item(cooked);
+    state.add_custom_item(ready);
+    state.set_stock("custom_1", Num::real(1000));
+    state.set_stock("custom_2", Num::real(1000));
+    const double shopping_water_before = daily_water_need_ml(state);
+
+    const PowerCutFigures figures = power_cut_figures(state);
+    EXPECT_EQ(figures.cooking_water_ml, 2000.0) << "1 kg at 200 ml per 100 g";
+    EXPECT_EQ(*figures.water_days_after_cooking, 14.0);
+    // Stored as "cookingWaterMl100" with the mark alone, never as "waterMl100".
+    const Json& items = state.json()["customItems"];
+    EXPECT_EQ(to_json_text(items[0]["cookingWaterMl100"]), "200.0");
+    EXPECT_FALSE(items[0].contains("waterMl100"));
+    EXPECT_FALSE(items[1].contains("cookingWaterMl100"));
+    EXPECT_FALSE(state.custom_items()[0].waterMl100);
+    EXPECT_EQ(daily_water_need_ml(state), shopping_water_before);
+
+    // Read back from the file; values that are no positive number give none.
+    const char* const file = R"({"household": {"erw_m2650": 1}, "stock": {"custom_1": 1000.0, "custom_2": 1000.0,
+        "custom_3": 1000.0, "custom_4": 1000.0},
+        "customItems": [
+        {"id": "custom_1", "name": "A", "category": "Getreide & Beilagen", "unit": "g", "kcal100": 1,
+         "weekQty": 1, "isCustom": true, "needsCooking": true, "cookingWaterMl100": 250},
+        {"id": "custom_2", "name": "B", "category": "Getreide & Beilagen", "unit": "g", "kcal100": 1,
+         "weekQty": 1, "isCustom": true, "needsCooking": true, "cookingWaterMl100": "viel"},
+        {"id": "custom_3", "name": "C", "category": "Getreide & Beilagen", "unit": "g", "kcal100": 1,
+         "weekQty": 1, "isCustom": true, "needsCooking": true, "cookingWaterMl100": -5.0},
+        {"id": "custom_4", "name": "D", "category": "Getreide & Beilagen", "unit": "g", "kcal100": 1,
+         "weekQty": 1, "isCustom": true, "cookingWaterMl100": 1000.0}]})";
+    const PlanState read = *merge_state(Json::parse(file));
+    const std::vector<double> read_water{read.custom_items()[0].cookingWaterMl100, read.custom_items()[1].cookingWaterMl100,
+                                         read.custom_items()[2].cookingWaterMl100, read.custom_items()[3].cookingWaterMl100};
+    EXPECT_EQ(read_water, (std::vector<double>{250, 0, 0, 0}));
+    EXPECT_EQ(power_cut_figures(read).cooking_water_ml, 2500.0);
+    EXPECT_EQ(to_json_text(Json::parse(read.json_text())["customItems"]), to_json_text(Json::parse(file)["customItems"]))
+        << "written back as read";
+}
