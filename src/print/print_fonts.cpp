@@ -73,6 +73,34 @@ const char* han_language(const char* utf8) {
     return hangul ? "ko" : kana ? "ja" : "zh-cn";
 }
 
+// Scripts whose letters stand each for itself: a ligature there may draw other characters than
+// those typed (the font's "Nr." becomes "№"), so only the plain letters are drawn. Scripts that
+// need their ligatures to be right (Arabic joining, Indic conjuncts, required ligatures) keep them.
+bool draws_letters_apart(PangoScript script) {
+    return script == PANGO_SCRIPT_LATIN || script == PANGO_SCRIPT_GREEK || script == PANGO_SCRIPT_CYRILLIC;
+}
+
+constexpr const char* NO_LETTER_LIGATURES = "liga=0, clig=0, dlig=0, hlig=0";
+
+// Switches the letter ligatures off in the text's runs of those scripts, with their spaces,
+// digits and punctuation as Pango itemizes them (the script iterator gives each of those the
+// script of the run around it).
+void add_letter_ligatures_off(PangoAttrList* attributes, const char* utf8) {
+    PangoScriptIter* runs = pango_script_iter_new(utf8, -1);
+    do {
+        const char* start = nullptr;
+        const char* end = nullptr;
+        PangoScript script = PANGO_SCRIPT_COMMON;
+        pango_script_iter_get_range(runs, &start, &end, &script);
+        if (!draws_letters_apart(script)) continue;
+        PangoAttribute* off = pango_attr_font_features_new(NO_LETTER_LIGATURES);
+        off->start_index = static_cast<guint>(start - utf8);
+        off->end_index = static_cast<guint>(end - utf8);
+        pango_attr_list_insert(attributes, off);
+    } while (pango_script_iter_next(runs));
+    pango_script_iter_free(runs);
+}
+
 }  // namespace
 
 PangoFontMap* print_font_map() {
@@ -109,12 +137,12 @@ void set_print_text(PangoLayout* layout, std::string_view utf8) {
         return;
     }
     pango_layout_set_text(layout, composed, -1);
-    if (const char* language = han_language(composed)) {
-        PangoAttrList* attributes = pango_attr_list_new();
+    PangoAttrList* attributes = pango_attr_list_new();
+    if (const char* language = han_language(composed))
         pango_attr_list_insert(attributes, pango_attr_language_new(pango_language_from_string(language)));
-        pango_layout_set_attributes(layout, attributes);
-        pango_attr_list_unref(attributes);
-    }
+    add_letter_ligatures_off(attributes, composed);
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
     g_free(composed);
 }
 

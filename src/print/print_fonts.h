@@ -34,7 +34,8 @@ PangoFontDescription* new_print_font(FontFace face, double size);
 // Gives the layout UTF-8 text to print: composed where Unicode has a character for a letter and
 // its marks (so that both come from one font), and with the language that picks the fonts of
 // Chinese characters (Korean beside Hangul, Japanese beside kana, else Chinese), so that a name
-// keeps to one font.
+// keeps to one font. Ligatures that draw other letters than those typed are off in Latin, Greek
+// and Cyrillic text ("Nr." stays "Nr." and never becomes "№").
 void set_print_text(PangoLayout* layout, std::string_view utf8);
 
 }  // namespace proviantor::layout

@@ -49,6 +49,7 @@ Size Table::wrap(const PdfDocument& document, double) {
 
 std::unique_ptr<Table> Table::rows_from(std::size_t first, std::size_t end) {
     auto piece = std::make_unique<Table>(column_widths_, std::vector<TableRow>{}, box_);
+    piece->rows_kept_at_cut_ = rows_kept_at_cut_;
     for (std::size_t r = first; r < end; ++r) {
         piece->rows_.push_back(std::move(rows_[r]));
         piece->row_heights_.push_back(row_heights_[r]);
@@ -86,6 +87,12 @@ Story Table::split(const PdfDocument& document, double available_width, double a
     if (fitting == rows_.size()) return {};
     // A row that a fresh frame may hold goes there whole: a tick box is never parted from its text.
     if (fitting == 0) return at_frame_top ? split_first_row(document, available_height) : Story{};
+    // No row stands alone on either side of the cut; at the top of a frame that holds too few
+    // rows for that, the cut stays where the room ends.
+    const std::size_t kept = std::max<std::size_t>(rows_kept_at_cut_, 1);
+    const std::size_t cut = std::min(fitting, rows_.size() >= kept ? rows_.size() - kept : 0);
+    if (cut >= kept) fitting = cut;
+    else if (!at_frame_top) return {};
 
     Story pieces;
     pieces.push_back(rows_from(0, fitting));
@@ -157,6 +164,7 @@ Story Table::split_first_row(const PdfDocument& document, double available_heigh
     Story pieces;
     pieces.push_back(std::make_unique<Table>(column_widths_, std::move(first), box_));
     pieces.push_back(std::make_unique<Table>(column_widths_, std::move(rest), box_));
+    for (auto& piece : pieces) static_cast<Table&>(*piece).rows_kept_at_cut_ = rows_kept_at_cut_;
     return pieces;
 }
 

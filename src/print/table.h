@@ -40,6 +40,10 @@ public:
     Align placement() const override { return DEFAULT_TABLE_ALIGN; }
     bool standard_fonts_suffice() const override;
 
+    // A cut leaves at least this many rows on either side of it, where the table has enough rows
+    // and the cut is not at the top of a frame that could hold no more (one by default).
+    void set_rows_kept_at_cut(std::size_t rows) { rows_kept_at_cut_ = rows; }
+
     std::size_t row_count() const { return rows_.size(); }
     const std::vector<TableRow>& rows() const { return rows_; }
     // Row heights of the last wrap.
@@ -55,6 +59,7 @@ private:
     std::vector<double> column_widths_;
     std::vector<TableRow> rows_;
     std::optional<Stroke> box_;
+    std::size_t rows_kept_at_cut_ = 1;
     std::vector<double> row_heights_;
     struct CellLayout {
         double content_height = 0;
