@@ -24,6 +24,12 @@ std::string words_of(std::string_view line) {
     return words;
 }
 
+// Left alignment is alignment at the start of the line: the lines of a right-to-left paragraph
+// that wraps stand at the right edge.
+Align line_alignment(Align align, TextDirection direction) {
+    return align == Align::Left && direction == TextDirection::RightToLeft ? Align::Right : align;
+}
+
 }  // namespace
 
 Paragraph::Paragraph(std::string_view utf8_text, const ParagraphStyle& style) : style_(style) {
@@ -92,7 +98,8 @@ void Paragraph::draw(PageCanvas& canvas, double x, double top) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
         const double baseline = first_baseline + static_cast<double>(i) * style_.leading;
-        canvas.text(x + aligned_offset(style_.align, width_, line.width), baseline, style_.face, style_.size,
+        canvas.text(x + aligned_offset(line_alignment(style_.align, line.direction), width_, line.width), baseline,
+                    style_.face, style_.size,
                     style_.color, line.text, line.direction);
     }
 }

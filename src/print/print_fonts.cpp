@@ -130,12 +130,34 @@ PangoFontDescription* new_print_font(FontFace face, double size) {
     return font;
 }
 
+namespace {
+
+// The fonts without colour draw a flag's two regional indicators as boxed letters: a flag is
+// drawn as its region's letters ("DE") instead. The text layer keeps the flag.
+std::string with_flags_as_letters(const char* utf8) {
+    constexpr gunichar FIRST_REGIONAL_INDICATOR = 0x1F1E6, LAST_REGIONAL_INDICATOR = 0x1F1FF;
+    std::string out;
+    for (const char* p = utf8; *p; p = g_utf8_next_char(p)) {
+        const gunichar c = g_utf8_get_char(p);
+        if (c >= FIRST_REGIONAL_INDICATOR && c <= LAST_REGIONAL_INDICATOR)
+            out += static_cast<char>('A' + (c - FIRST_REGIONAL_INDICATOR));
+        else
+            out.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
+    }
+    return out;
+}
+
+}  // namespace
+
 void set_print_text(PangoLayout* layout, std::string_view utf8) {
-    gchar* composed = g_utf8_normalize(utf8.data(), static_cast<gssize>(utf8.size()), G_NORMALIZE_NFC);
-    if (!composed) {  // not UTF-8; the writers only pass text cleaned for printing
+    gchar* normalized = g_utf8_normalize(utf8.data(), static_cast<gssize>(utf8.size()), G_NORMALIZE_NFC);
+    if (!normalized) {  // not UTF-8; the writers only pass text cleaned for printing
         pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
         return;
     }
+    const std::string drawn = with_flags_as_letters(normalized);
+    g_free(normalized);
+    const char* composed = drawn.c_str();
     pango_layout_set_text(layout, composed, -1);
     PangoAttrList* attributes = pango_attr_list_new();
     if (const char* language = han_language(composed))
@@ -143,7 +165,6 @@ void set_print_text(PangoLayout* layout, std::string_view utf8) {
     add_letter_ligatures_off(attributes, composed);
     pango_layout_set_attributes(layout, attributes);
     pango_attr_list_unref(attributes);
-    g_free(composed);
 }
 
 }  // namespace proviantor::layout
