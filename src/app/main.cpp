@@ -6,9 +6,12 @@
 #include "kit/dialogs.h"
 #include "kit/theme.h"
 #include "model/state_file.h"
+#include "print/font_warm_up.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QThreadPool>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     proviantor::_declare_dpi_awareness();
@@ -25,5 +28,7 @@ int main(int argc, char* argv[]) {
     new proviantor::ProviantorApp(root, dialogs, &instance);  // a child of the window, gone with it
     QObject::connect(&instance, &proviantor::SingleInstance::activation_requested, root,
                      [root] { proviantor::bring_to_front(root); });
+    // Once the window is shown, the fonts of the printed lists are set up off the event thread.
+    QTimer::singleShot(0, [] { QThreadPool::globalInstance()->start(proviantor::warm_up_print_fonts); });
     return QApplication::exec();
 }

@@ -108,6 +108,11 @@ PangoFontMap* print_font_map() {
     return map;
 }
 
+std::mutex& print_fonts_mutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 PangoContext* new_print_context(PangoDirection base_direction) {
     PangoContext* context = pango_font_map_create_context(print_font_map());
     cairo_font_options_t* options = cairo_font_options_create();

@@ -6,6 +6,7 @@
 
 #include <pango/pango.h>
 
+#include <mutex>
 #include <string_view>
 
 namespace proviantor::layout {
@@ -22,6 +23,10 @@ inline constexpr const char* PRINT_FONT_FAMILIES = "Helvetica,Noto Sans,Noto San
 // Colour fonts are left out: cairo writes colour glyphs into a PDF as pictures without their
 // text, so emoji come from a font that draws them in outlines (Symbola).
 PangoFontMap* print_font_map();
+
+// Held by whoever uses that font map, its contexts or layouts: Pango does not guard them for use
+// from two threads at once.
+std::mutex& print_fonts_mutex();
 
 // A new context of that font map for PDF pages: exact glyph advances (no hinting, no rounding to
 // whole points), German as the document's language, and `base_direction` for layouts that do not

@@ -101,7 +101,8 @@ void ShapedTextWriter::CairoFree::operator()(cairo_surface_t* surface) const { c
 void ShapedTextWriter::CairoFree::operator()(cairo_t* cairo) const { cairo_destroy(cairo); }
 
 ShapedTextWriter::ShapedTextWriter()
-    : surface_(cairo_pdf_surface_create_for_stream(append_to_string, &bytes_, FIRST_PAGE_SIZE, FIRST_PAGE_SIZE)),
+    : fonts_in_use_(print_fonts_mutex()),
+      surface_(cairo_pdf_surface_create_for_stream(append_to_string, &bytes_, FIRST_PAGE_SIZE, FIRST_PAGE_SIZE)),
       cairo_(cairo_create(surface_.get())),
       natural_context_(new_print_context(PANGO_DIRECTION_LTR)),
       rtl_context_(new_print_context(PANGO_DIRECTION_RTL)) {
