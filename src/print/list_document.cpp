@@ -91,7 +91,8 @@ std::unique_ptr<Flowable> category_table(const ListCategory& category, bool chec
         if (check_boxes) row.cells.push_back({one(pdf_checkbox()), box_cell});
         Story name = one(std::make_unique<Paragraph>(item.name, ROW));
         if (!item.detail.empty()) name.push_back(std::make_unique<Paragraph>(item.detail, DETAIL));
-        row.cells.push_back({std::move(name), cell});
+        const std::string continued = item.name + " (Fortsetzung)";
+        row.cells.push_back({std::move(name), cell, [continued] { return std::make_unique<Paragraph>(continued, ROW); }});
         ParagraphStyle quantity = QTY;
         if (item.quantity_color) quantity.color = Color::of(*item.quantity_color);
         row.cells.push_back({one(std::make_unique<Paragraph>(item.quantity, quantity)), cell});

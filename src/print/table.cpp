@@ -116,8 +116,8 @@ Story Table::split_first_row(const PdfDocument& document, double available_heigh
         TableCell& cell = row.cells[c];
         const double width = inner_width(column_widths_[c], cell.style);
         double room = available_height - cell.style.padding.top - cell.style.padding.bottom;
-        TableCell head_cell{{}, cell.style};
-        TableCell tail_cell{{}, cell.style};
+        TableCell head_cell{{}, cell.style, cell.continuation};
+        TableCell tail_cell{{}, cell.style, cell.continuation};
         head_cell.style.valign = VAlign::Top;  // the row goes on below
         head_cell.style.line_below.reset();
         tail_cell.style.valign = VAlign::Top;
@@ -155,6 +155,11 @@ Story Table::split_first_row(const PdfDocument& document, double available_heigh
             row.cells[c].content = std::move(whole);
         }
         return {};
+    }
+    for (std::size_t c = 0; c < cells; ++c) {
+        TableCell& cell = tail.cells[c];
+        if (cell.continuation && !cell.content.empty() && !head.cells[c].content.empty())
+            cell.content.insert(cell.content.begin(), cell.continuation());
     }
     std::vector<TableRow> first, rest;
     first.push_back(std::move(head));

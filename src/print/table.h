@@ -7,6 +7,7 @@
 
 #include "print/flowable.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct CellStyle {
 struct TableCell {
     Story content;
     CellStyle style;
+    // What the rest of the cell begins with when its row is cut across two pages (the food's
+    // name again, so that its lines on the next page say whose they are); nothing: no heading.
+    std::function<std::unique_ptr<Flowable>()> continuation = {};
 };
 
 struct TableRow {

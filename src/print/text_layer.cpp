@@ -10,6 +10,7 @@ namespace proviantor::layout {
 namespace {
 
 constexpr gunichar LEFT_TO_RIGHT_MARK = 0x200E;
+constexpr gunichar SOFT_HYPHEN_CHARACTER = 0x00AD;
 
 enum class LayerClass { RightToLeft, LeftToRightOrDigit, Other };
 
@@ -31,7 +32,10 @@ void append_character(std::string& out, gunichar c) {
 std::string text_layer_form(std::string_view logical_utf8) {
     std::vector<gunichar> text;
     const gchar* end = logical_utf8.data() + logical_utf8.size();
-    for (const gchar* p = logical_utf8.data(); p < end; p = g_utf8_next_char(p)) text.push_back(g_utf8_get_char(p));
+    for (const gchar* p = logical_utf8.data(); p < end; p = g_utf8_next_char(p)) {
+        const gunichar c = g_utf8_get_char(p);
+        if (c != SOFT_HYPHEN_CHARACTER) text.push_back(c);  // draws nothing, and would split a searched word
+    }
 
     std::string out;
     std::size_t i = 0;

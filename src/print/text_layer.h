@@ -7,7 +7,8 @@
 // left-to-right letter or digit) around. A line's text is therefore written with each stretch of
 // right-to-left letters, with the marks and blanks between them, turned around character by
 // character and closed by a left-to-right mark, so that the reader's turn gives back the text as
-// typed: words, numbers and pointing marks in their place.
+// typed: words, numbers and pointing marks in their place. Soft hyphens, which draw nothing, are
+// left out, as in the standard fonts' text.
 
 #include <string>
 #include <string_view>
