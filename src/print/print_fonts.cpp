@@ -137,14 +137,17 @@ PangoFontDescription* new_print_font(FontFace face, double size) {
 
 namespace {
 
+constexpr gunichar FIRST_REGIONAL_INDICATOR = 0x1F1E6, LAST_REGIONAL_INDICATOR = 0x1F1FF;
+
+bool is_regional_indicator(gunichar c) { return c >= FIRST_REGIONAL_INDICATOR && c <= LAST_REGIONAL_INDICATOR; }
+
 // The fonts without colour draw a flag's two regional indicators as boxed letters: a flag is
 // drawn as its region's letters ("DE") instead. The text layer keeps the flag.
 std::string with_flags_as_letters(const char* utf8) {
-    constexpr gunichar FIRST_REGIONAL_INDICATOR = 0x1F1E6, LAST_REGIONAL_INDICATOR = 0x1F1FF;
     std::string out;
     for (const char* p = utf8; *p; p = g_utf8_next_char(p)) {
         const gunichar c = g_utf8_get_char(p);
-        if (c >= FIRST_REGIONAL_INDICATOR && c <= LAST_REGIONAL_INDICATOR)
+        if (is_regional_indicator(c))
             out += static_cast<char>('A' + (c - FIRST_REGIONAL_INDICATOR));
         else
             out.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
@@ -170,6 +173,27 @@ void set_print_text(PangoLayout* layout, std::string_view utf8) {
     add_letter_ligatures_off(attributes, composed);
     pango_layout_set_attributes(layout, attributes);
     pango_attr_list_unref(attributes);
+}
+
+std::string composed_print_text(std::string_view utf8) {
+    gchar* normalized = g_utf8_normalize(utf8.data(), static_cast<gssize>(utf8.size()), G_NORMALIZE_NFC);
+    if (!normalized) return std::string(utf8);
+    std::string composed(normalized);
+    g_free(normalized);
+    return composed;
+}
+
+// Each regional indicator (four bytes) is one letter (one byte) in the layout; every other
+// character is the same in both.
+std::size_t composed_offset(std::string_view composed, std::size_t layout_offset) {
+    std::size_t in_layout = 0, in_composed = 0;
+    while (in_layout < layout_offset && in_composed < composed.size()) {
+        const char* p = composed.data() + in_composed;
+        const auto length = static_cast<std::size_t>(g_utf8_next_char(p) - p);
+        in_layout += is_regional_indicator(g_utf8_get_char(p)) ? 1 : length;
+        in_composed += length;
+    }
+    return in_composed;
 }
 
 }  // namespace proviantor::layout

@@ -6,7 +6,9 @@
 
 #include <pango/pango.h>
 
+#include <cstddef>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 namespace proviantor::layout {
@@ -42,5 +44,10 @@ PangoFontDescription* new_print_font(FontFace face, double size);
 // keeps to one font. Ligatures that draw other letters than those typed are off in Latin, Greek
 // and Cyrillic text ("Nr." stays "Nr." and never becomes "№").
 void set_print_text(PangoLayout* layout, std::string_view utf8);
+
+// The text that set_print_text was given, composed, as it is drawn except for flags (which the
+// layout holds as letters); and the offset in it of an offset into the layout's text.
+std::string composed_print_text(std::string_view utf8);
+std::size_t composed_offset(std::string_view composed, std::size_t layout_offset);
 
 }  // namespace proviantor::layout

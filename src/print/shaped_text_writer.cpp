@@ -176,18 +176,20 @@ std::vector<TextLine> ShapedTextWriter::break_lines(FontFace face, double size, 
     if (utf8.empty()) return {TextLine{}};
     PangoLayout* whole = layout(face, size, TextDirection::Natural, utf8);
     const double natural = logical_width(whole);
-    if (natural <= width + FIT_TOLERANCE)
-        return {TextLine{pango_layout_get_text(whole), natural, TextDirection::Natural}};
+    const std::string composed = composed_print_text(utf8);
+    if (natural <= width + FIT_TOLERANCE) return {TextLine{composed, natural, TextDirection::Natural}};
 
     // Its own copy: measuring the lines may drop the kept layouts.
     GObjectPtr<PangoLayout> wrapped(pango_layout_copy(whole));
-    const char* text = pango_layout_get_text(wrapped.get());
     pango_layout_set_width(wrapped.get(), static_cast<int>(std::floor(std::max(width, 0.0) * PANGO_SCALE)));
     pango_layout_set_wrap(wrapped.get(), PANGO_WRAP_WORD_CHAR);
     std::vector<TextLine> lines;
     for (GSList* l = pango_layout_get_lines_readonly(wrapped.get()); l; l = l->next) {
         const auto* line = static_cast<PangoLayoutLine*>(l->data);
-        std::string_view piece(text + line->start_index, static_cast<std::size_t>(line->length));
+        // The line's text as typed: the layout holds flags as letters.
+        const std::size_t start = composed_offset(composed, static_cast<std::size_t>(line->start_index));
+        const std::size_t end = composed_offset(composed, static_cast<std::size_t>(line->start_index + line->length));
+        std::string_view piece = std::string_view(composed).substr(start, end - start);
         while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);  // the blank at the break
         if (piece.empty()) continue;
         std::string line_text(piece);
