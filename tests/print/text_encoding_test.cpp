@@ -1,4 +1,5 @@
 #include "print/text_encoding.h"
+#include "print/text_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,42 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"overlong form", "\xC0\xAF\xE0\x80\xAF", "?????"},
         EncodingCase{"surrogate half", "\xED\xA0\x80", "???"},
         EncodingCase{"beyond U+10FFFF", "\xF4\x90\x80\x80", "????"}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+}  // namespace
+
+namespace {
+
+using proviantor::layout::text_layer_form;
+
+struct LayerCase {
+    const char* name;
+    std::string logical;
+    std::string layer;
+};
+
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
+
+class TextLayer : public ::testing::TestWithParam<LayerCase> {};
+
+// Right-to-left stretches are turned around character by character and closed by a
+// left-to-right mark (U+200E), so that readers that turn them back read the text as typed.
+TEST_P(TextLayer, TurnsRightToLeftStretchesForReadersThatTurnThemBack) {
+    EXPECT_EQ(text_layer_form(GetParam().logical), GetParam().layer) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextLayer,
+    ::testing::Values(LayerCase{"Latin stays", "Nr. 12 Müller", "Nr. 12 Müller"},
+                      LayerCase{"Hebrew inside Latin", "Milch חלב 2 Liter", "Milch בלח\u200E 2 Liter"},
+                      LayerCase{"Hebrew words and a number", "חלב טרי 66", "ירט בלח\u200E 66"},
+                      LayerCase{"pointed Hebrew at the end", "לֶחֶם", "םֶחֶל"},
+                      LayerCase{"Arabic with marks", "خُبْز 2", "زْبُخ\u200E 2"},
+                      LayerCase{"soft hyphens left out", "Weiß\u00ADkohl", "Weißkohl"}),
     [](const auto& info) {
         std::string name;
         for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
