@@ -266,6 +266,19 @@ TEST(ShapedGlyphs, LettersAreDrawnAsTypedWithoutLigatures) {
         << "the fonts have these ligatures, so the comparison above can fail";
 }
 
+// The fonts without colour have no flags: a flag is drawn as its region's letters, and the text
+// layer keeps the flag, as it keeps an emoji sequence whole.
+TEST(ShapedGlyphs, AFlagIsDrawnAsItsRegionsLettersAndReadsBackAsTheFlag) {
+    TempHome home;
+    const fs::path pdf = shaped_pdf({"Flagge \U0001F1E9\U0001F1EA Familie 👨‍👩‍👧"}, home.path());
+    const Ink printed = poppler_page(pdf, home.path());
+    EXPECT_EQ(unmatched_pixels(printed, pango_page({"Flagge DE Familie 👨‍👩‍👧"}, printed.width, printed.height)), 0);
+    for (const std::string order : {"", "-raw"})
+        EXPECT_NE(comparable(pdf_text_in_order(pdf, order)).find("Flagge \U0001F1E9\U0001F1EA Familie 👨‍👩‍👧"),
+                  std::string::npos)
+            << pdf_text_in_order(pdf, order);
+}
+
 std::string without_blanks(const std::string& text) {
     std::string out;
     for (char c : text)
