@@ -13,7 +13,6 @@ class PageFlow {
 public:
     PageFlow(PdfDocument& document, const PageGeometry& geometry)
         : document_(document),
-          geometry_(geometry),
           frame_left_(geometry.margins.left + geometry.frame_padding),
           frame_top_(geometry.margins.top + geometry.frame_padding),
           frame_bottom_(geometry.height - geometry.margins.bottom - geometry.frame_padding),
@@ -92,7 +91,6 @@ private:
     }
 
     PdfDocument& document_;
-    const PageGeometry& geometry_;
     const double frame_left_;
     const double frame_top_;
     const double frame_bottom_;

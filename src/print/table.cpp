@@ -111,6 +111,7 @@ Story Table::split_first_row(const PdfDocument& document, double available_heigh
     bool anything_placed = false;
     bool anything_left = false;
     bool a_cell_left_behind = false;
+    std::vector<bool> repeat_heading;
     const std::size_t cells = std::min(row.cells.size(), column_widths_.size());
     for (std::size_t c = 0; c < cells; ++c) {
         TableCell& cell = row.cells[c];
@@ -121,6 +122,8 @@ Story Table::split_first_row(const PdfDocument& document, double available_heigh
         head_cell.style.valign = VAlign::Top;  // the row goes on below
         head_cell.style.line_below.reset();
         tail_cell.style.valign = VAlign::Top;
+        std::size_t whole_parts = 0;  // placed above the cut whole, from the first on
+        bool cut_part_placed = false;
         for (auto& flowable : cell.content) {
             if (!tail_cell.content.empty()) {
                 tail_cell.content.push_back(std::move(flowable));
@@ -131,6 +134,7 @@ Story Table::split_first_row(const PdfDocument& document, double available_heigh
             if (needed <= room + FIT_TOLERANCE) {
                 room -= needed;
                 head_cell.content.push_back(std::move(flowable));
+                ++whole_parts;
                 continue;
             }
             Story pieces = flowable->split(document, width, room - flowable->space_before(), true);
@@ -139,8 +143,13 @@ Story Table::split_first_row(const PdfDocument& document, double available_heigh
                 continue;
             }
             head_cell.content.push_back(std::move(pieces.front()));
+            cut_part_placed = true;
             for (std::size_t i = 1; i < pieces.size(); ++i) tail_cell.content.push_back(std::move(pieces[i]));
         }
+        // The rest repeats the cell's heading only when the cut falls below the whole first part
+        // (the food's name) and something after it: so each page takes more of the cell, and a
+        // name that is itself cut is not repeated.
+        repeat_heading.push_back(cell.continuation && (whole_parts >= 2 || (whole_parts == 1 && cut_part_placed)));
         anything_placed = anything_placed || !head_cell.content.empty();
         anything_left = anything_left || !tail_cell.content.empty();
         a_cell_left_behind = a_cell_left_behind || (head_cell.content.empty() && !tail_cell.content.empty());
@@ -158,7 +167,7 @@ Story Table::split_first_row(const PdfDocument& document, double available_heigh
     }
     for (std::size_t c = 0; c < cells; ++c) {
         TableCell& cell = tail.cells[c];
-        if (cell.continuation && !cell.content.empty() && !head.cells[c].content.empty())
+        if (repeat_heading[c] && !cell.content.empty())
             cell.content.insert(cell.content.begin(), cell.continuation());
     }
     std::vector<TableRow> first, rest;

@@ -5,6 +5,7 @@
 // name.
 
 #include "model/best_before.h"
+#include "model/calculations.h"
 #include "model/catalogue.h"
 #include "model/state_file.h"
 #include "pdf_tools.h"
