@@ -1,8 +1,8 @@
 // The page layout of the printed lists with arbitrary names, lengths and counts: blocks of a
 // heading and a table of name and quantity rows, flowed onto A4 pages as the lists are, in the
 // standard fonts or, for names beyond them, shaped in the system's fonts. Every character of every
-// name is placed once, in order (composed where Unicode composes it, and one that no font has as
-// U+FFFD), and nothing is drawn below a page's foot.
+// name is placed once, in order (composed where Unicode composes it), and nothing is drawn below a
+// page's foot.
 
 #include "fuzz_check.h"
 #include "print/keep_together.h"
@@ -22,11 +22,12 @@ using namespace proviantor::layout;
 
 namespace {
 
-// Everything but the blanks and line breaks, which wrapping is free to move.
+// Everything but the blanks and line breaks, which wrapping is free to move, and the hyphens
+// (a line that breaks at a soft hyphen ends with a hyphen in its place).
 std::u32string letters(const std::string& text) {
     std::u32string out;
     for (char32_t cp : printable_code_points(text))
-        if (cp != U' ' && cp != U'\n') out += cp;
+        if (cp != U' ' && cp != U'\n' && cp != U'-' && cp != SOFT_HYPHEN) out += cp;
     return out;
 }
 
@@ -40,14 +41,8 @@ std::string composed(const std::string& text) {
     return out;
 }
 
-// The placed letters are the expected ones, where the writer may have put U+FFFD for a
-// character that no font has.
-bool same_letters(const std::u32string& placed, const std::u32string& expected) {
-    if (placed.size() != expected.size()) return false;
-    for (std::size_t i = 0; i < placed.size(); ++i)
-        if (placed[i] != expected[i] && placed[i] != 0xFFFD) return false;
-    return true;
-}
+// The placed letters are the expected ones: a character that no font has keeps its place too.
+bool same_letters(const std::u32string& placed, const std::u32string& expected) { return placed == expected; }
 
 std::u32string placed_letters(const Flowable* flowable);
 

@@ -7,9 +7,12 @@
 #include "kit/dialogs.h"
 #include "kit/theme.h"
 #include "model/state_file.h"
+#include "print/font_warm_up.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -30,6 +33,8 @@ int run(int argc, char* argv[]) {
     new proviantor::ProviantorApp(root, dialogs, &instance);  // a child of the window, gone with it
     QObject::connect(&instance, &proviantor::SingleInstance::activation_requested, root,
                      [root] { proviantor::bring_to_front(root); });
+    // Once the window is shown, the fonts of the printed lists are set up off the event thread.
+    QTimer::singleShot(0, [] { QThreadPool::globalInstance()->start(proviantor::warm_up_print_fonts); });
     return QApplication::exec();
 }
 

@@ -36,10 +36,18 @@ Story KeepTogether::split(const PdfDocument& document, double available_width, d
         if (pieces.empty()) return {};
         Story parts;
         for (std::size_t j = 0; j < i; ++j) parts.push_back(std::move(content_[j]));
-        for (auto& piece : pieces) parts.push_back(std::move(piece));
-        for (std::size_t j = i + 1; j < content_.size(); ++j) parts.push_back(std::move(content_[j]));
+        Story rest;
+        for (std::size_t p = 1; p < pieces.size(); ++p) rest.push_back(std::move(pieces[p]));
+        for (std::size_t j = i + 1; j < content_.size(); ++j) rest.push_back(std::move(content_[j]));
+        parts.push_back(std::move(pieces.front()));
         content_.clear();
         sizes_.clear();
+        if (!continuation_) {
+            for (auto& piece : rest) parts.push_back(std::move(piece));
+            return parts;
+        }
+        rest.insert(rest.begin(), continuation_());
+        parts.push_back(std::make_unique<KeepTogether>(std::move(rest), continuation_));
         return parts;
     }
     return {};

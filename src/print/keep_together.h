@@ -2,15 +2,22 @@
 // Flowables that stay on one page. The page flow moves the block to the next page when it does
 // not fit into the rest of the page. A block taller than a whole page begins where it is, cut
 // after a part that is followed on the same page by the first piece of the next (a heading
-// never stands alone at the foot of a page); where no such cut exists it moves on too.
+// never stands alone at the foot of a page); where no such cut exists it moves on too. A block
+// with a continuation heading begins its rest with that heading, and keeps the rest together again.
 
 #include "print/flowable.h"
+
+#include <functional>
 
 namespace proviantor::layout {
 
 class KeepTogether : public Flowable {
 public:
-    explicit KeepTogether(Story content) : content_(std::move(content)) {}
+    // Makes the heading that the rest of a cut block begins with on its next page.
+    using ContinuationHeading = std::function<std::unique_ptr<Flowable>()>;
+
+    explicit KeepTogether(Story content, ContinuationHeading continuation = {})
+        : content_(std::move(content)), continuation_(std::move(continuation)) {}
 
     Size wrap(const PdfDocument& document, double available_width) override;
     // Its parts to flow one by one, the first ones whole and then the pieces of the part that
@@ -27,6 +34,7 @@ public:
 
 private:
     Story content_;
+    ContinuationHeading continuation_;
     std::vector<Size> sizes_;  // of each part, from the last wrap
     double width_ = 0;
 };

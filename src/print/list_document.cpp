@@ -47,6 +47,8 @@ constexpr ParagraphStyle DETAIL = style(FontFace::Regular, 10, MUTED, DEFAULT_AL
 constexpr ParagraphStyle FOOT = style(FontFace::Oblique, 9, MUTED, DEFAULT_ALIGNMENT);
 
 constexpr double CHECKBOX_SIZE = 9;
+// The page number's baseline, in the foot margin below the footer's last text.
+constexpr double PAGE_NUMBER_BASELINE = mm(8);
 
 Story one(std::unique_ptr<Flowable> flowable) {
     Story story;
@@ -91,7 +93,8 @@ std::unique_ptr<Flowable> category_table(const ListCategory& category, bool chec
         if (check_boxes) row.cells.push_back({one(pdf_checkbox()), box_cell});
         Story name = one(std::make_unique<Paragraph>(item.name, ROW));
         if (!item.detail.empty()) name.push_back(std::make_unique<Paragraph>(item.detail, DETAIL));
-        row.cells.push_back({std::move(name), cell});
+        const std::string continued = item.name + " (Fortsetzung)";
+        row.cells.push_back({std::move(name), cell, [continued] { return std::make_unique<Paragraph>(continued, ROW); }});
         ParagraphStyle quantity = QTY;
         if (item.quantity_color) quantity.color = Color::of(*item.quantity_color);
         row.cells.push_back({one(std::make_unique<Paragraph>(item.quantity, quantity)), cell});
@@ -99,7 +102,9 @@ std::unique_ptr<Flowable> category_table(const ListCategory& category, bool chec
     }
     std::vector<double> widths =
         check_boxes ? std::vector<double>{mm(10), mm(116), mm(44)} : std::vector<double>{mm(126), mm(44)};
-    return std::make_unique<Table>(std::move(widths), std::move(rows));
+    auto table = std::make_unique<Table>(std::move(widths), std::move(rows));
+    table->set_rows_kept_at_cut(2);  // no food alone under its title or at the head of a page
+    return table;
 }
 
 Story story_of(const ListDocument& list) {
@@ -111,7 +116,9 @@ Story story_of(const ListDocument& list) {
         Story block;
         block.push_back(std::make_unique<Paragraph>(category.name, CAT));
         block.push_back(category_table(category, list.check_boxes));
-        story.push_back(std::make_unique<KeepTogether>(std::move(block)));
+        const std::string continued = category.name + " (Fortsetzung)";
+        story.push_back(std::make_unique<KeepTogether>(
+            std::move(block), [continued] { return std::make_unique<Paragraph>(continued, CAT); }));
     }
     story.push_back(std::make_unique<Spacer>(16));
     story.push_back(std::make_unique<Paragraph>(list.footer, FOOT));
@@ -124,7 +131,10 @@ std::string render_list_document(const ListDocument& list) {
     Story story = story_of(list);
     PdfDocument document(fonts_for(story));
     document.set_info(list.document_title.empty() ? list.title : list.document_title, "Proviantor");
-    lay_out(document, a4_portrait(PAGE_MARGINS), std::move(story));
+    const PageNumbers numbers{
+        [](int page, int pages) { return "Seite " + std::to_string(page) + " von " + std::to_string(pages); }, FOOT,
+        PAGE_NUMBER_BASELINE};
+    lay_out(document, a4_portrait(PAGE_MARGINS), std::move(story), &numbers);
     return document.to_bytes();
 }
 

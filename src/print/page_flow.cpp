@@ -13,7 +13,6 @@ class PageFlow {
 public:
     PageFlow(PdfDocument& document, const PageGeometry& geometry)
         : document_(document),
-          geometry_(geometry),
           frame_left_(geometry.margins.left + geometry.frame_padding),
           frame_top_(geometry.margins.top + geometry.frame_padding),
           frame_bottom_(geometry.height - geometry.margins.bottom - geometry.frame_padding),
@@ -30,6 +29,8 @@ public:
         }
         return std::move(placements_);
     }
+
+    int page_count() const { return page_number_; }
 
 private:
     void flow(std::unique_ptr<Flowable> flowable, std::deque<std::unique_ptr<Flowable>>& queue) {
@@ -78,38 +79,59 @@ private:
     void place(std::unique_ptr<Flowable> flowable, double gap, Size size) {
         const double top = y_ + gap;
         const double x = frame_left_ + aligned_offset(flowable->placement(), frame_width_, size.width);
-        flowable->draw(*canvas_, x, top);
         y_ = top + size.height + flowable->space_after();
         at_top_ = false;
         placements_.push_back(Placement{std::move(flowable), page_number_, x, top, size});
     }
 
     void new_page() {
-        const int page = document_.add_page(geometry_.width, geometry_.height);
-        canvas_.emplace(document_, page, geometry_.height);
         ++page_number_;
         y_ = frame_top_;
         at_top_ = true;
     }
 
     PdfDocument& document_;
-    const PageGeometry& geometry_;
     const double frame_left_;
     const double frame_top_;
     const double frame_bottom_;
     const double frame_width_;
 
-    std::optional<PageCanvas> canvas_;
     int page_number_ = 0;
     double y_ = 0;
     bool at_top_ = true;
     std::vector<Placement> placements_;
 };
 
+void draw_page_number(PageCanvas& canvas, const PageGeometry& geometry, const PageNumbers& numbers, int page,
+                      int pages) {
+    const std::string text = numbers.text(page, pages);
+    const ParagraphStyle& style = numbers.style;
+    const double width = canvas.document().text_width(style.face, style.size, text);
+    const double frame_left = geometry.margins.left + geometry.frame_padding;
+    const double frame_width = geometry.width - geometry.margins.left - geometry.margins.right - 2 * geometry.frame_padding;
+    canvas.text(frame_left + aligned_offset(Align::Center, frame_width, width),
+                geometry.height - numbers.baseline_above_edge, style.face, style.size, style.color, text);
+}
+
 }  // namespace
 
-std::vector<Placement> lay_out(PdfDocument& document, const PageGeometry& geometry, Story story) {
-    return PageFlow(document, geometry).run(std::move(story));
+// The pages are drawn one after the other once the flow has placed everything, so that each page
+// can say how many there are.
+std::vector<Placement> lay_out(PdfDocument& document, const PageGeometry& geometry, Story story,
+                               const PageNumbers* numbers) {
+    PageFlow flow(document, geometry);
+    std::vector<Placement> placements = flow.run(std::move(story));
+    const int pages = flow.page_count();
+    std::size_t next = 0;
+    for (int page = 1; page <= pages; ++page) {
+        PageCanvas canvas(document, document.add_page(geometry.width, geometry.height), geometry.height);
+        for (; next < placements.size() && placements[next].page == page; ++next) {
+            const Placement& placed = placements[next];
+            placed.flowable->draw(canvas, placed.x, placed.top);
+        }
+        if (numbers && pages > 1) draw_page_number(canvas, geometry, *numbers, page, pages);
+    }
+    return placements;
 }
 
 }  // namespace proviantor::layout

@@ -3,7 +3,10 @@
 // next flowable does not fit, and draws each flowable where it lands.
 
 #include "print/flowable.h"
+#include "print/paragraph_style.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace proviantor::layout {
@@ -29,6 +32,16 @@ struct Placement {
     Size size;
 };
 
-std::vector<Placement> lay_out(PdfDocument& document, const PageGeometry& geometry, Story story);
+// A line in the foot margin of every page of a document of more than one page ("Seite 2 von 9"),
+// centred under the text frame with its baseline `baseline_above_edge` above the page's bottom edge.
+struct PageNumbers {
+    std::function<std::string(int page, int pages)> text;
+    ParagraphStyle style;
+    double baseline_above_edge = 0;
+};
+
+// Flows the story onto pages first and draws them once their number is known.
+std::vector<Placement> lay_out(PdfDocument& document, const PageGeometry& geometry, Story story,
+                               const PageNumbers* numbers = nullptr);
 
 }  // namespace proviantor::layout

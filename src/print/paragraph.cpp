@@ -24,6 +24,12 @@ std::string words_of(std::string_view line) {
     return words;
 }
 
+// Left alignment is alignment at the start of the line: the lines of a right-to-left paragraph
+// that wraps stand at the right edge.
+Align line_alignment(Align align, TextDirection direction) {
+    return align == Align::Left && direction == TextDirection::RightToLeft ? Align::Right : align;
+}
+
 }  // namespace
 
 Paragraph::Paragraph(std::string_view utf8_text, const ParagraphStyle& style) : style_(style) {
@@ -41,8 +47,10 @@ Paragraph::Paragraph(std::string_view utf8_text, const ParagraphStyle& style) : 
 
 // Each line stays the line it was: wrapped again at the same width, the parts keep the lines of
 // the whole, so that the part that was cut to fit still fits.
-Paragraph::Paragraph(std::vector<Line> lines, const PdfDocument& document, double width, const ParagraphStyle& style)
-    : style_(style), lines_(std::move(lines)), width_(width), wrapped_for_(&document) {
+Paragraph::Paragraph(std::vector<Line> lines, std::vector<bool> starts, const PdfDocument& document, double width,
+                     const ParagraphStyle& style)
+    : style_(style), lines_(std::move(lines)), starts_text_line_(std::move(starts)), width_(width),
+      wrapped_for_(&document) {
     for (const Line& line : lines_) text_lines_.push_back(line.text);
 }
 
@@ -53,31 +61,46 @@ bool Paragraph::standard_fonts_suffice() const {
     return true;
 }
 
-Story Paragraph::split(const PdfDocument& document, double available_width, double available_height, bool) {
+Story Paragraph::split(const PdfDocument& document, double available_width, double available_height,
+                       bool at_frame_top) {
     wrap(document, available_width);
     if (style_.leading <= 0) return {};
     const double fitting = std::floor((available_height + FIT_TOLERANCE) / style_.leading);
     if (fitting < 1 || fitting >= static_cast<double>(lines_.size())) return {};
-    const auto head_lines = static_cast<std::ptrdiff_t>(fitting);
+    auto cut = static_cast<std::size_t>(fitting);
+    while (cut > 0 && !starts_text_line_[cut]) --cut;
+    if (cut == 0) {
+        if (!at_frame_top) return {};
+        cut = static_cast<std::size_t>(fitting);
+    }
+    const auto head_lines = static_cast<std::ptrdiff_t>(cut);
     std::vector<Line> head(lines_.begin(), lines_.begin() + head_lines);
     std::vector<Line> rest(lines_.begin() + head_lines, lines_.end());
+    std::vector<bool> head_starts(starts_text_line_.begin(), starts_text_line_.begin() + head_lines);
+    std::vector<bool> rest_starts(starts_text_line_.begin() + head_lines, starts_text_line_.end());
     ParagraphStyle head_style = style_, rest_style = style_;
     head_style.space_after = 0;
     rest_style.space_before = 0;
     Story pieces;
-    pieces.push_back(std::unique_ptr<Paragraph>(new Paragraph(std::move(head), document, width_, head_style)));
-    pieces.push_back(std::unique_ptr<Paragraph>(new Paragraph(std::move(rest), document, width_, rest_style)));
+    pieces.push_back(std::unique_ptr<Paragraph>(
+        new Paragraph(std::move(head), std::move(head_starts), document, width_, head_style)));
+    pieces.push_back(std::unique_ptr<Paragraph>(
+        new Paragraph(std::move(rest), std::move(rest_starts), document, width_, rest_style)));
     return pieces;
 }
 
 Size Paragraph::wrap(const PdfDocument& document, double available_width) {
     if (wrapped_for_ != &document || width_ != available_width) {
         lines_.clear();
+        starts_text_line_.clear();
         width_ = available_width;
         wrapped_for_ = &document;
         for (const std::string& line : text_lines_) {
             std::vector<Line> broken = document.break_lines(style_.face, style_.size, line, available_width);
-            for (Line& piece : broken) lines_.push_back(std::move(piece));
+            for (Line& piece : broken) {
+                starts_text_line_.push_back(&piece == &broken.front());
+                lines_.push_back(std::move(piece));
+            }
         }
     }
     return {available_width, static_cast<double>(lines_.size()) * style_.leading};
@@ -92,7 +115,8 @@ void Paragraph::draw(PageCanvas& canvas, double x, double top) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
         const double baseline = first_baseline + static_cast<double>(i) * style_.leading;
-        canvas.text(x + aligned_offset(style_.align, width_, line.width), baseline, style_.face, style_.size,
+        canvas.text(x + aligned_offset(line_alignment(style_.align, line.direction), width_, line.width), baseline,
+                    style_.face, style_.size,
                     style_.color, line.text, line.direction);
     }
 }

@@ -6,6 +6,9 @@
 
 #include <pango/pango.h>
 
+#include <cstddef>
+#include <mutex>
+#include <string>
 #include <string_view>
 
 namespace proviantor::layout {
@@ -23,6 +26,10 @@ inline constexpr const char* PRINT_FONT_FAMILIES = "Helvetica,Noto Sans,Noto San
 // text, so emoji come from a font that draws them in outlines (Symbola).
 PangoFontMap* print_font_map();
 
+// Held by whoever uses that font map, its contexts or layouts: Pango does not guard them for use
+// from two threads at once.
+std::mutex& print_fonts_mutex();
+
 // A new context of that font map for PDF pages: exact glyph advances (no hinting, no rounding to
 // whole points), German as the document's language, and `base_direction` for layouts that do not
 // take their direction from their text.
@@ -34,7 +41,13 @@ PangoFontDescription* new_print_font(FontFace face, double size);
 // Gives the layout UTF-8 text to print: composed where Unicode has a character for a letter and
 // its marks (so that both come from one font), and with the language that picks the fonts of
 // Chinese characters (Korean beside Hangul, Japanese beside kana, else Chinese), so that a name
-// keeps to one font.
+// keeps to one font. Ligatures that draw other letters than those typed are off in Latin, Greek
+// and Cyrillic text ("Nr." stays "Nr." and never becomes "№").
 void set_print_text(PangoLayout* layout, std::string_view utf8);
+
+// The text that set_print_text was given, composed, as it is drawn except for flags (which the
+// layout holds as letters); and the offset in it of an offset into the layout's text.
+std::string composed_print_text(std::string_view utf8);
+std::size_t composed_offset(std::string_view composed, std::size_t layout_offset);
 
 }  // namespace proviantor::layout

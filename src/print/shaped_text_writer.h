@@ -14,6 +14,7 @@
 #include <pango/pango.h>
 
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 namespace proviantor::layout {
@@ -53,6 +54,9 @@ private:
     PangoLayout* new_layout(FontFace face, double size, TextDirection direction, std::string_view utf8) const;
     void check() const;
 
+    // Pango's font map is shared by every writer and not safe for two threads at once: a writer
+    // holds it from its start to its end (first member, so released last).
+    std::unique_lock<std::mutex> fonts_in_use_;
     std::string bytes_;  // before the surface, which writes into it until it is destroyed
     std::unique_ptr<cairo_surface_t, CairoFree> surface_;
     std::unique_ptr<cairo_t, CairoFree> cairo_;

@@ -49,6 +49,7 @@ Size Table::wrap(const PdfDocument& document, double) {
 
 std::unique_ptr<Table> Table::rows_from(std::size_t first, std::size_t end) {
     auto piece = std::make_unique<Table>(column_widths_, std::vector<TableRow>{}, box_);
+    piece->rows_kept_at_cut_ = rows_kept_at_cut_;
     for (std::size_t r = first; r < end; ++r) {
         piece->rows_.push_back(std::move(rows_[r]));
         piece->row_heights_.push_back(row_heights_[r]);
@@ -86,6 +87,12 @@ Story Table::split(const PdfDocument& document, double available_width, double a
     if (fitting == rows_.size()) return {};
     // A row that a fresh frame may hold goes there whole: a tick box is never parted from its text.
     if (fitting == 0) return at_frame_top ? split_first_row(document, available_height) : Story{};
+    // No row stands alone on either side of the cut; at the top of a frame that holds too few
+    // rows for that, the cut stays where the room ends.
+    const std::size_t kept = std::max<std::size_t>(rows_kept_at_cut_, 1);
+    const std::size_t cut = std::min(fitting, rows_.size() >= kept ? rows_.size() - kept : 0);
+    if (cut >= kept) fitting = cut;
+    else if (!at_frame_top) return {};
 
     Story pieces;
     pieces.push_back(rows_from(0, fitting));
@@ -104,16 +111,19 @@ Story Table::split_first_row(const PdfDocument& document, double available_heigh
     bool anything_placed = false;
     bool anything_left = false;
     bool a_cell_left_behind = false;
+    std::vector<bool> repeat_heading;
     const std::size_t cells = std::min(row.cells.size(), column_widths_.size());
     for (std::size_t c = 0; c < cells; ++c) {
         TableCell& cell = row.cells[c];
         const double width = inner_width(column_widths_[c], cell.style);
         double room = available_height - cell.style.padding.top - cell.style.padding.bottom;
-        TableCell head_cell{{}, cell.style};
-        TableCell tail_cell{{}, cell.style};
+        TableCell head_cell{{}, cell.style, cell.continuation};
+        TableCell tail_cell{{}, cell.style, cell.continuation};
         head_cell.style.valign = VAlign::Top;  // the row goes on below
         head_cell.style.line_below.reset();
         tail_cell.style.valign = VAlign::Top;
+        std::size_t whole_parts = 0;  // placed above the cut whole, from the first on
+        bool cut_part_placed = false;
         for (auto& flowable : cell.content) {
             if (!tail_cell.content.empty()) {
                 tail_cell.content.push_back(std::move(flowable));
@@ -124,6 +134,7 @@ Story Table::split_first_row(const PdfDocument& document, double available_heigh
             if (needed <= room + FIT_TOLERANCE) {
                 room -= needed;
                 head_cell.content.push_back(std::move(flowable));
+                ++whole_parts;
                 continue;
             }
             Story pieces = flowable->split(document, width, room - flowable->space_before(), true);
@@ -132,8 +143,13 @@ Story Table::split_first_row(const PdfDocument& document, double available_heigh
                 continue;
             }
             head_cell.content.push_back(std::move(pieces.front()));
+            cut_part_placed = true;
             for (std::size_t i = 1; i < pieces.size(); ++i) tail_cell.content.push_back(std::move(pieces[i]));
         }
+        // The rest repeats the cell's heading only when the cut falls below the whole first part
+        // (the food's name) and something after it: so each page takes more of the cell, and a
+        // name that is itself cut is not repeated.
+        repeat_heading.push_back(cell.continuation && (whole_parts >= 2 || (whole_parts == 1 && cut_part_placed)));
         anything_placed = anything_placed || !head_cell.content.empty();
         anything_left = anything_left || !tail_cell.content.empty();
         a_cell_left_behind = a_cell_left_behind || (head_cell.content.empty() && !tail_cell.content.empty());
@@ -149,6 +165,11 @@ Story Table::split_first_row(const PdfDocument& document, double available_heigh
         }
         return {};
     }
+    for (std::size_t c = 0; c < cells; ++c) {
+        TableCell& cell = tail.cells[c];
+        if (repeat_heading[c] && !cell.content.empty())
+            cell.content.insert(cell.content.begin(), cell.continuation());
+    }
     std::vector<TableRow> first, rest;
     first.push_back(std::move(head));
     rest.push_back(std::move(tail));
@@ -157,6 +178,7 @@ Story Table::split_first_row(const PdfDocument& document, double available_heigh
     Story pieces;
     pieces.push_back(std::make_unique<Table>(column_widths_, std::move(first), box_));
     pieces.push_back(std::make_unique<Table>(column_widths_, std::move(rest), box_));
+    for (auto& piece : pieces) static_cast<Table&>(*piece).rows_kept_at_cut_ = rows_kept_at_cut_;
     return pieces;
 }
 

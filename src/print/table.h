@@ -7,6 +7,7 @@
 
 #include "print/flowable.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct CellStyle {
 struct TableCell {
     Story content;
     CellStyle style;
+    // What the rest of the cell begins with when its row is cut across two pages (the food's
+    // name again, so that its lines on the next page say whose they are); nothing: no heading.
+    std::function<std::unique_ptr<Flowable>()> continuation = {};
 };
 
 struct TableRow {
@@ -40,6 +44,10 @@ public:
     Align placement() const override { return DEFAULT_TABLE_ALIGN; }
     bool standard_fonts_suffice() const override;
 
+    // A cut leaves at least this many rows on either side of it, where the table has enough rows
+    // and the cut is not at the top of a frame that could hold no more (one by default).
+    void set_rows_kept_at_cut(std::size_t rows) { rows_kept_at_cut_ = rows; }
+
     std::size_t row_count() const { return rows_.size(); }
     const std::vector<TableRow>& rows() const { return rows_; }
     // Row heights of the last wrap.
@@ -55,6 +63,7 @@ private:
     std::vector<double> column_widths_;
     std::vector<TableRow> rows_;
     std::optional<Stroke> box_;
+    std::size_t rows_kept_at_cut_ = 1;
     std::vector<double> row_heights_;
     struct CellLayout {
         double content_height = 0;

@@ -46,19 +46,19 @@ std::u32string printable_code_points(std::string_view utf8) {
             continue;
         }
         pos += d.length;
-        if (d.cp == U'\t')
+        if (d.cp == U'\t' || d.cp == LINE_SEPARATOR || d.cp == PARAGRAPH_SEPARATOR)
             out += U' ';
         else if (d.cp == U'\n' || (d.cp >= 0x20 && d.cp != 0x7F && !(d.cp >= 0x80 && d.cp < 0xA0)))
             out += d.cp;
-        else
-            out += U'?';
+        // other control characters (a carriage return, an escape, U+0085) draw nothing
     }
     return out;
 }
 
 std::string utf8_to_winansi(std::string_view utf8) {
     std::string out;
-    for (char32_t cp : printable_code_points(utf8)) out += winansi_byte(cp).value_or(REPLACEMENT);
+    for (char32_t cp : printable_code_points(utf8))
+        if (cp != SOFT_HYPHEN) out += winansi_byte(cp).value_or(REPLACEMENT);
     return out;
 }
 

@@ -9,13 +9,18 @@
 
 namespace proviantor::layout {
 
-// Converts UTF-8 to WinAnsi bytes. A character outside WinAnsi, a control character and every
-// byte that is not part of valid UTF-8 become '?'. Line feeds are kept (they break lines in a
-// paragraph) and a tab becomes a blank.
+inline constexpr char32_t SOFT_HYPHEN = 0x00AD;
+inline constexpr char32_t LINE_SEPARATOR = 0x2028;
+inline constexpr char32_t PARAGRAPH_SEPARATOR = 0x2029;
+
+// Converts UTF-8 to WinAnsi bytes, cleaned as printable_code_points does. A character outside
+// WinAnsi and every byte that is not part of valid UTF-8 become '?'. A soft hyphen is left out:
+// it shows only where a line breaks, as the hyphen that line breaking adds.
 std::string utf8_to_winansi(std::string_view utf8);
 
 // The characters of UTF-8 text as code points, cleaned for printing: every byte that is not part
-// of valid UTF-8 and every control character become '?', a tab becomes a blank, line feeds stay.
+// of valid UTF-8 becomes '?', control characters other than the line feed are left out, a tab and
+// a line or paragraph separator become a blank, line feeds stay (they break lines in a paragraph).
 std::u32string printable_code_points(std::string_view utf8);
 
 // The WinAnsi byte of a printable code point, if WinAnsi has the character.

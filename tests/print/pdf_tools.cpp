@@ -2,6 +2,8 @@
 
 #include "model/environment.h"
 
+#include <glib.h>
+
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -52,6 +54,26 @@ std::string pdf_text(const std::filesystem::path& pdf, int page) {
     const ToolResult result = run_tool(command + " " + quoted(pdf) + " -");
     if (result.exit_code != 0) throw std::runtime_error("pdftotext failed on " + pdf.string());
     return result.output;
+}
+
+std::string pdf_text_in_order(const std::filesystem::path& pdf, const std::string& order) {
+    const ToolResult result = run_tool(std::string(PDFTOTEXT_PROGRAM) + " " + order + " -enc UTF-8 " + quoted(pdf) + " -");
+    if (result.exit_code != 0) throw std::runtime_error("pdftotext failed on " + pdf.string());
+    return result.output;
+}
+
+std::string comparable(const std::string& utf8) {
+    gchar* composed = g_utf8_normalize(utf8.c_str(), -1, G_NORMALIZE_NFC);
+    if (!composed) return utf8;
+    std::string out;
+    for (const gchar* p = composed; *p; p = g_utf8_next_char(p)) {
+        const gunichar c = g_utf8_get_char(p);
+        const bool direction_mark = c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+                                    (c >= 0x2066 && c <= 0x2069);
+        if (!direction_mark) out.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
+    }
+    g_free(composed);
+    return out;
 }
 
 int pdf_page_count(const std::filesystem::path& pdf) {

@@ -16,6 +16,15 @@ ToolResult run_tool(const std::string& command);
 
 // pdftotext -layout of the whole file, or of one page (counted from 1).
 std::string pdf_text(const std::filesystem::path& pdf, int page = 0);
+
+// pdftotext of the whole file in one of its orders: "" (its default, reading order) or "-raw"
+// (the order of the content stream).
+std::string pdf_text_in_order(const std::filesystem::path& pdf, const std::string& order);
+
+// Text as compared with what was typed: composed (a reader may join a letter and its combining
+// mark into one character) and without the direction marks that pdftotext puts around
+// right-to-left text.
+std::string comparable(const std::string& utf8);
 int pdf_page_count(const std::filesystem::path& pdf);
 
 struct PdfFont {

@@ -52,21 +52,6 @@ const std::vector<ScriptName> NAMES = {
     {"Combining marks", "Cafe\u0301 Zu\u0308rich n\u0303"},
 };
 
-// Text as compared: composed (a reader may join a letter and its combining mark into one
-// character) and without the direction marks that pdftotext puts around right-to-left text.
-std::string comparable(const std::string& utf8) {
-    gchar* composed = g_utf8_normalize(utf8.c_str(), -1, G_NORMALIZE_NFC);
-    std::string out;
-    for (const gchar* p = composed; *p; p = g_utf8_next_char(p)) {
-        const gunichar c = g_utf8_get_char(p);
-        const bool direction_mark = c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
-                                    (c >= 0x2066 && c <= 0x2069);
-        if (!direction_mark) out.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
-    }
-    g_free(composed);
-    return out;
-}
-
 // Whether a line of pdftotext's layout text is the name, alone or followed by the amount.
 bool has_line_of(const std::string& text, const std::string& name) {
     const std::string wanted = comparable(name);
@@ -125,15 +110,21 @@ TEST(PrintedScripts, FontsAreSubsetSoAChineseNameStaysSmall) {
     EXPECT_LT(fs::file_size(pdf), 100u * 1024u);
 }
 
-TEST(PrintedScripts, ACharacterNoFontHasPrintsAsTheReplacementCharacter) {
+// U+20000 and U+E000 are in no installed font, U+0378 is not assigned to any character.
+TEST(PrintedScripts, ACharacterNoFontHasPrintsAsABoxAndStaysInTheTextLayer) {
     TempHome home;
     PlanState state = default_state();
-    // U+0378 is not assigned to any character.
-    const fs::path pdf = build_stock_list_pdf(state, {food_with_stock(state, "custom_1", "Reis \u0378 fein")});
-    EXPECT_TRUE(has_line_of(pdf_text(pdf), "Reis \uFFFD fein")) << pdf_text(pdf);
+    const std::string name = "Reis \U00020000 fein \uE000 x \u0378";
+    const fs::path pdf = build_stock_list_pdf(state, {food_with_stock(state, "custom_1", name)});
+    for (const std::string order : {"", "-raw"}) {
+        const std::string text = comparable(pdf_text_in_order(pdf, order));
+        EXPECT_NE(text.find(name), std::string::npos) << order << "\n" << text;
+        EXPECT_EQ(text.find("\uFFFD"), std::string::npos) << order;
+        EXPECT_EQ(text.find("20000"), std::string::npos) << "the box's digits are no text";
+    }
     EXPECT_EQ(pdf_warnings(pdf), "");
+    EXPECT_EQ(qpdf_check(pdf), 0);
 }
-
 // A page of grey values, 0 white to 255 black.
 struct Ink {
     int width = 0, height = 0;
@@ -179,8 +170,9 @@ Ink poppler_page(const fs::path& pdf, const fs::path& folder) {
     return ink;
 }
 
-// The same lines as Pango draws them by itself, in the print fonts.
-Ink pango_page(const std::vector<std::string>& lines, int width, int height) {
+// The same lines as Pango draws them by itself, in the print fonts; with `font_ligatures` with
+// every ligature that the fonts apply by default.
+Ink pango_page(const std::vector<std::string>& lines, int width, int height, bool font_ligatures = false) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -192,7 +184,10 @@ Ink pango_page(const std::vector<std::string>& lines, int width, int height) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         PangoLayout* layout = pango_layout_new(context);
         pango_layout_set_font_description(layout, font);
-        set_print_text(layout, lines[i]);
+        if (font_ligatures)
+            pango_layout_set_text(layout, lines[i].c_str(), -1);
+        else
+            set_print_text(layout, lines[i]);
         cairo_move_to(cr, LEFT, baseline(i));
         pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
         g_object_unref(layout);
@@ -257,6 +252,31 @@ TEST(ShapedGlyphs, ThePdfShowsWhatPangoDrawsForEveryScriptTogetherAndAlone) {
     // The comparison sees one lost letter.
     const Ink printed = poppler_page(shaped_pdf({"Молоко сгущённое"}, home.path()), home.path());
     EXPECT_GT(unmatched_pixels(printed, pango_page({"Молоко сгущённо"}, printed.width, printed.height)), 20);
+}
+
+// Helvetica's twin joins "Nr." into "№" and "ffi" into one glyph by default; the page draws the
+// letters as typed, in Latin, Greek and Cyrillic runs of a line of any script.
+TEST(ShapedGlyphs, LettersAreDrawnAsTypedWithoutLigatures) {
+    TempHome home;
+    const std::vector<std::string> lines = {"Fa. Müller & Söhne Nr. 12", "office Straße Nr. 7",
+                                            "Ελληνικό Nr. 3 Молоко"};
+    const Ink printed = poppler_page(shaped_pdf(lines, home.path()), home.path());
+    EXPECT_EQ(unmatched_pixels(printed, pango_page(lines, printed.width, printed.height)), 0);
+    EXPECT_GT(unmatched_pixels(printed, pango_page(lines, printed.width, printed.height, true)), 20)
+        << "the fonts have these ligatures, so the comparison above can fail";
+}
+
+// The fonts without colour have no flags: a flag is drawn as its region's letters, and the text
+// layer keeps the flag, as it keeps an emoji sequence whole.
+TEST(ShapedGlyphs, AFlagIsDrawnAsItsRegionsLettersAndReadsBackAsTheFlag) {
+    TempHome home;
+    const fs::path pdf = shaped_pdf({"Flagge \U0001F1E9\U0001F1EA Familie 👨‍👩‍👧"}, home.path());
+    const Ink printed = poppler_page(pdf, home.path());
+    EXPECT_EQ(unmatched_pixels(printed, pango_page({"Flagge DE Familie 👨‍👩‍👧"}, printed.width, printed.height)), 0);
+    for (const std::string order : {"", "-raw"})
+        EXPECT_NE(comparable(pdf_text_in_order(pdf, order)).find("Flagge \U0001F1E9\U0001F1EA Familie 👨‍👩‍👧"),
+                  std::string::npos)
+            << pdf_text_in_order(pdf, order);
 }
 
 std::string without_blanks(const std::string& text) {

@@ -1,4 +1,5 @@
 #include "print/text_encoding.h"
+#include "print/text_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +34,53 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"en dash and middle dot", "a \xE2\x80\x93 b \xC2\xB7 c", "a \x96 b \xB7 c"},
         EncodingCase{"euro and quotes of the 0x80 row", "\xE2\x82\xAC\xE2\x80\x9E\xE2\x80\x9C", "\x80\x84\x93"},
         EncodingCase{"characters outside WinAnsi", "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8D\x9E", "?? ?"},
-        EncodingCase{"C1 control code point", "\xC2\x81", "?"},
-        EncodingCase{"control characters", std::string("a\0b\x01", 4), "a?b?"},
+        EncodingCase{"C1 control code points left out", "a\xC2\x81\xC2\x85z", "az"},
+        EncodingCase{"control characters left out", std::string("a\0b\x01\x07\x1B\x7F\rc", 9), "abc"},
         EncodingCase{"line feed kept, tab as blank", "a\nb\tc", "a\nb c"},
+        EncodingCase{"line and paragraph separators as blanks", "a\u2028b\u2029c", "a b c"},
+        EncodingCase{"soft hyphen invisible", "Wei\u00DF\u00ADkohl", "Wei\xDF" "kohl"},
         EncodingCase{"stray continuation and bad lead bytes", "a\x80" "b\xFF\xFE", "a?b??"},
         EncodingCase{"truncated sequence at the end", "Reis \xE6\x97", "Reis ??"},
         EncodingCase{"truncated sequence before ascii", "\xC3" "A", "?A"},
         EncodingCase{"overlong form", "\xC0\xAF\xE0\x80\xAF", "?????"},
         EncodingCase{"surrogate half", "\xED\xA0\x80", "???"},
         EncodingCase{"beyond U+10FFFF", "\xF4\x90\x80\x80", "????"}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+}  // namespace
+
+namespace {
+
+using proviantor::layout::text_layer_form;
+
+struct LayerCase {
+    const char* name;
+    std::string logical;
+    std::string layer;
+};
+
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
+
+class TextLayer : public ::testing::TestWithParam<LayerCase> {};
+
+// Right-to-left stretches are turned around character by character and closed by a
+// left-to-right mark (U+200E), so that readers that turn them back read the text as typed.
+TEST_P(TextLayer, TurnsRightToLeftStretchesForReadersThatTurnThemBack) {
+    EXPECT_EQ(text_layer_form(GetParam().logical), GetParam().layer) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextLayer,
+    ::testing::Values(LayerCase{"Latin stays", "Nr. 12 Müller", "Nr. 12 Müller"},
+                      LayerCase{"Hebrew inside Latin", "Milch חלב 2 Liter", "Milch בלח\u200E 2 Liter"},
+                      LayerCase{"Hebrew words and a number", "חלב טרי 66", "ירט בלח\u200E 66"},
+                      LayerCase{"pointed Hebrew at the end", "לֶחֶם", "םֶחֶל"},
+                      LayerCase{"Arabic with marks", "خُبْز 2", "زْبُخ\u200E 2"},
+                      LayerCase{"soft hyphens left out", "Weiß\u00ADkohl", "Weißkohl"}),
     [](const auto& info) {
         std::string name;
         for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
