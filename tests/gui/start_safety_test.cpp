@@ -142,6 +142,25 @@ TEST_F(StartSafetyTest, AFileTheSystemWillNotLetUsReadIsNeverReplaced) {
     EXPECT_TRUE(test_support::unreadable_copies(STATE_DIR()).empty());
 }
 
+// A folder in the place of the data file: the start promised a new file, and every save failed.
+TEST_F(StartSafetyTest, AFolderInThePlaceOfTheDataFileIsToldHonestly) {
+    fs::create_directories(STATE_FILE());
+    dialogs.yes_no_answers = {false};
+    start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count(Kind::YesNo, ProviantorApp::NOT_READ_TITLE) == 1; }));
+    EXPECT_TRUE(dialogs.shown.back().text.startsWith("An der Stelle der Datendatei „" +
+                                                     QString::fromStdString(STATE_FILE().string()) +
+                                                     "“ steht ein Ordner. Der Proviantor zeigt den Ausgangszustand "
+                                                     "und speichert nichts, bis du den Ordner umbenennst"))
+        << dialogs.shown.back().text.toStdString();
+    app->set_weeks(QStringLiteral("3"));
+    EXPECT_EQ(dialogs.count(Kind::Error, "Speichern fehlgeschlagen"), 0);
+    EXPECT_EQ(app->save_status_lbl->text(), ProviantorApp::READ_ONLY_STATUS);
+    EXPECT_TRUE(fs::is_directory(STATE_FILE()));
+    dialogs.yes_no_answers = {true};
+    close();
+}
+
 // Where others may write to the home, a `.proviantor` of theirs (or one they may write to) was
 // taken as ours, and a data.json there linked to the user's own file was overwritten with the plan.
 TEST_F(StartSafetyTest, ADataFolderOthersCouldHavePlantedIsNeitherReadNorWritten) {
