@@ -156,16 +156,9 @@ StateFileController::Saved StateFileController::_save(bool always_report) {
         return Saved::NotWritten;
     }
     try {
-        try {
-            write_state();
-        } catch (const SaveSuperseded&) {
-            // Changed in the moment between the look above and the rename.
-            if (state_watch_->changed_outside() && _reload_changed_file()) {
-                tell_change_gave_way();
-                return Saved::GaveWay;
-            }
-            state_watch_->remember_current();
-            write_state();
+        if (!write_unless_changed_meanwhile(true)) {
+            tell_change_gave_way();
+            return Saved::GaveWay;
         }
         save_failure_shown_ = false;
         unsaved_changes_ = false;
@@ -192,6 +185,18 @@ void StateFileController::write_state() {
     state_watch_->remember(saved.text);
     if (!saved.set_aside.empty())
         show_status(SET_ASIDE_STATUS + QStringLiteral(" als ") + quoted(saved.set_aside.filename()));
+}
+
+bool StateFileController::write_unless_changed_meanwhile(bool tell) {
+    try {
+        write_state();
+    } catch (const SaveSuperseded&) {
+        // Changed in the moment between the look before the write and its rename.
+        if (state_watch_->changed_outside() && _reload_changed_file(tell)) return false;
+        state_watch_->remember_current();  // only touched: the same content
+        write_state();
+    }
+    return true;
 }
 
 bool StateFileController::may_take_ownership() {
@@ -264,13 +269,7 @@ bool StateFileController::save_on_close() {
     if (state_watch_->changed_outside() && _reload_changed_file(false)) return true;
     if (!may_take_ownership()) return true;
     try {
-        try {
-            write_state();
-        } catch (const SaveSuperseded&) {
-            if (state_watch_->changed_outside() && _reload_changed_file(false)) return true;
-            state_watch_->remember_current();
-            write_state();
-        }
+        if (!write_unless_changed_meanwhile(false)) return true;
         save_failure_shown_ = false;
     } catch (const std::exception& error) {
         dialogs_.error(window_, SAVE_FAILED_TITLE, save_failure_text(error));

@@ -88,6 +88,9 @@ private:
     bool may_take_ownership();
     // Writes the state (setting an unreadable file aside first); SaveError as save_state.
     void write_state();
+    // Writes the state; false when another program changed the file while it was written and its
+    // change was loaded instead (`tell`: said in a box where it cannot be read).
+    bool write_unless_changed_meanwhile(bool tell);
     void show_status(const QString& text);
     // Says in a box that the user's last change gave way to another program's.
     void tell_change_gave_way();
