@@ -117,7 +117,9 @@ TEST(StateFile, AnUnreadableFileStaysUntilASaveSetsItAside) {
         SCOPED_TRACE(bad.substr(0, 20));
         test_support::TempHome home;
         write_file(STATE_FILE(), bad);
+#ifndef _WIN32
         const auto before = file_stamp(STATE_FILE());
+#endif
         PlanState state = load_state();
         EXPECT_EQ(state.json(), default_state().json());
         EXPECT_EQ(read_file(STATE_FILE()), bad) << "the file itself stays untouched";
