@@ -131,7 +131,7 @@ BalancedStock balanced_stock(const PlanState& state) {
 std::string checklist_days_line(const PlanState& state) {
     const BalancedStock balance = balanced_stock(state);
     if (!balance.scarcest) return "";
-    std::string line = "Tage je Gruppe nach der Checkliste für 10 Tage:";
+    std::string line = "Tage je Gruppe (Checkliste 10 Tage):";
     for (std::size_t i = 0; i < CHECKLIST_GROUPS.size(); ++i) {
         line += i == 0 ? " " : " · ";
         line += std::string(CHECKLIST_GROUPS[i].short_name) + " " + fixed_decimals(*balance.groups[i].days, 1);

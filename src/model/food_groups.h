@@ -51,7 +51,7 @@ struct BalancedStock {
 
 BalancedStock balanced_stock(const PlanState& state);
 
-// The six groups' days in one line ("Tage je Gruppe nach der Checkliste: Getreide 8.2 · …"); empty
+// The six groups' days in one line ("Tage je Gruppe (Checkliste 10 Tage): Getreide 8.2 · …"); empty
 // while the household needs no calories.
 std::string checklist_days_line(const PlanState& state);
 

@@ -130,7 +130,7 @@ TEST(FoodGroups, PlansAgainstTheChecklist) {
 
 TEST(FoodGroups, DaysLineOfTheWorkedExampleAndNoneWithoutHousehold) {
     EXPECT_EQ(checklist_days_line(plan_of(balance_cases()[0])),
-              "Tage je Gruppe nach der Checkliste für 10 Tage: Getreide 8.2 · Gemüse 3.1 · Obst 0.8 · Milch 7.4 · "
+              "Tage je Gruppe (Checkliste 10 Tage): Getreide 8.2 · Gemüse 3.1 · Obst 0.8 · Milch 7.4 · "
               "Fisch/Fleisch/Eier 3.8 · Fette 13.4");
     EXPECT_EQ(checklist_days_line(plan_of(balance_cases()[1])), "");
 }
