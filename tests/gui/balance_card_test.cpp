@@ -4,11 +4,13 @@
 
 #include "lists_fixture.h"
 
+#include "kit/button.h"
 #include "kit/label.h"
 #include "kit/progress_bar.h"
 #include "kit/text_colors.h"
 #include "look/palette.h"
 #include "views/balance_card.h"
+#include "views/chip_row.h"
 #include "views/overview_tab.h"
 #include "views/power_cut_card.h"
 

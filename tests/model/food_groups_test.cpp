@@ -145,11 +145,12 @@ TEST(FoodGroups, EveryBuiltInFoodHasItsGroup) {
         {"bruehe", FoodGroup::AsOneLikes},      {"kekse", FoodGroup::AsOneLikes},
         {"kaffee", FoodGroup::AsOneLikes},      {"trinkwasser", FoodGroup::Drinks},
     };
-    for (const auto& [id, group] : expected) {
+    for (const auto& entry : expected) {
+        const std::string id = entry.first;
         const auto food = std::find_if(DEFAULT_ITEMS().begin(), DEFAULT_ITEMS().end(),
                                        [&](const FoodItem& item) { return item.id == id; });
         ASSERT_NE(food, DEFAULT_ITEMS().end()) << id;
-        EXPECT_EQ(food_group(*food), group) << id;
+        EXPECT_EQ(food_group(*food), entry.second) << id;
     }
 }
 
