@@ -144,3 +144,17 @@ TEST_F(BalanceCardTest, WithoutHouseholdTheHintAndPiecesAreNamed) {
     EXPECT_FALSE(card()->shopping_link->isHidden());
     EXPECT_EQ(card()->scarcest_lbl->text(), "Am knappsten: Gemüse & Hülsenfrüchte – 0.0 Tage.");
 }
+
+// The keyboard reaches the link by Tab after the power-cut card's note, and Space follows it.
+TEST_F(BalanceCardTest, TabReachesTheLinkAndSpaceFollowsIt) {
+    start_with(WORKED_EXAMPLE);
+    show_tab(ProviantorApp::TAB_OVERVIEW);
+    root->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    app->overview_tab->power_card->days_note_lbl->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), card()->shopping_link);
+    QTest::keyClick(card()->shopping_link, Qt::Key_Space);
+    EXPECT_EQ(app->outer_tabs->current(), ProviantorApp::TAB_SHOPPING);
+    EXPECT_EQ(app->shopping_tab->rows().ids().front(), "walnuesse");
+}
