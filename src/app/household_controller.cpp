@@ -34,6 +34,7 @@ void HouseholdController::render_gauge() {
     // Every change that the power-cut card follows (stock, water, calorie values, household, own
     // foods) also redraws the food gauge.
     overview_tab_->render_power_gauge();
+    overview_tab_->render_balance();  // follows the same changes but calorie values
 }
 
 void HouseholdController::render_water_gauge() { overview_tab_->render_water_gauge(); }

@@ -87,6 +87,10 @@ void ListsController::_build_filter_chips(ChipRow* chips, CategoryChoice& var,
             [this, chips, &var, refresh_cb](CategoryChoice cat) { _select_chip(chips, var, cat, refresh_cb); });
 }
 
+void ListsController::show_shopping_category(CategoryChoice cat) {
+    _select_chip(shopping_tab_->chip_row, cat_filter_einkauf, cat, &ListsController::render_einkauf_list);
+}
+
 void ListsController::_select_chip(ChipRow* chips, CategoryChoice& var, CategoryChoice cat,
                                    void (ListsController::*refresh_cb)()) {
     var = cat;

@@ -58,6 +58,8 @@ public:
     void open_add_item_dialog();
     void delete_custom_item(const std::string& item_id);
     void _recolor_all_rows(const kit::RowPalette& palette);
+    // The shopping list narrowed to one category, as if its chip was clicked.
+    void show_shopping_category(CategoryChoice cat);
 
 signals:
     // A food's stock changed (the lists show it): the gauges and the eat-first plan follow.

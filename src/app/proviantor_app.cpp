@@ -252,6 +252,10 @@ void ProviantorApp::_connect_areas() {
     // Where a view asks for another page or another area's work.
     connect(overview_tab, &OverviewTab::household_requested, this, &ProviantorApp::_goto_household_tab);
     connect(overview_tab->reminder_bar, &ReminderBar::open_requested, this, [this] { show_page(Page::BestBefore); });
+    connect(overview_tab, &OverviewTab::shopping_requested, this, [this](std::string_view category) {
+        lists_->show_shopping_category(category);
+        show_page(Page::Shopping);
+    });
     connect(best_before_tab, &BestBeforeTab::household_requested, this, &ProviantorApp::_goto_household_tab);
     connect(best_before_, &BestBeforeController::page_requested, this, [this] { show_page(Page::BestBefore); });
     connect(stock_tab, &StockTab::print_requested, printing_, &PrintController::print_vorraete_list);

@@ -2,6 +2,7 @@
 
 #include "model/calculations.h"
 #include "model/environment.h"
+#include "model/food_groups.h"
 #include "model/listing.h"
 #include "model/number_text.h"
 #include "model/power_cut.h"
@@ -94,6 +95,7 @@ std::filesystem::path build_stock_list_pdf(const PlanState& state, const std::ve
     list.categories = categories_of(
         stocked_items, [&](const FoodItem& item) { return amount_text(state, item, item_stock(state, item)); });
     list.footer = "Erstellt mit dem Proviantor.";
+    if (const std::string groups = checklist_days_line(state); !groups.empty()) list.footer += "\n" + groups;
     if (const std::string power_cut = power_cut_line(state); !power_cut.empty()) list.footer += "\n" + power_cut;
     return write_list(path, list);
 }

@@ -14,6 +14,7 @@
 #include "model/calculations.h"
 #include "model/finite.h"
 #include "model/number_text.h"
+#include "views/balance_card.h"
 #include "views/overview_parts.h"
 #include "views/power_cut_card.h"
 #include "views/qstring_of.h"
@@ -71,6 +72,7 @@ OverviewTab::OverviewTab(const PlanState& state, QWidget* parent) : QWidget(pare
     build_food_card();
     build_water_card();
     build_power_card();
+    build_balance_card();
     scroll->content_layout()->addStretch(1);
 }
 
@@ -164,6 +166,23 @@ void OverviewTab::build_power_card() {
     kit::set_unit_margins(holder, 0, 12, 0, 0);
     holder->addWidget(power_card);
     static_cast<QVBoxLayout*>(content_->layout())->addLayout(holder);
+}
+
+void OverviewTab::build_balance_card() {
+    balance_card = new BalanceCard(state_, content_);
+    size_balance_bars();
+    connect(balance_card, &BalanceCard::household_requested, this, &OverviewTab::household_requested);
+    connect(balance_card, &BalanceCard::shopping_requested, this, &OverviewTab::shopping_requested);
+
+    auto* holder = new QVBoxLayout;
+    kit::set_unit_margins(holder, 0, 12, 0, 0);
+    holder->addWidget(balance_card);
+    static_cast<QVBoxLayout*>(content_->layout())->addLayout(holder);
+}
+
+void OverviewTab::size_balance_bars() {
+    for (const BalanceCard::GroupLine& line : balance_card->lines)
+        line.bar->set_height(px(kit::CATBAR_HEIGHT)).set_corner_radius(px(kit::CATBAR_HEIGHT / 2));
 }
 
 void OverviewTab::_bind_dynamic_wraplength(kit::Label* label, QWidget* container, int allowance) {
@@ -285,8 +304,11 @@ void OverviewTab::render_water_gauge() {
 
 void OverviewTab::render_power_gauge() { power_card->render(); }
 
+void OverviewTab::render_balance() { balance_card->render(); }
+
 void OverviewTab::_resync_fixed_size_graphics() {
     for (kit::ProgressBar* bar : {gauge_bar, water_bar, power_card->gauge.bar}) size_main_bar(bar);
+    size_balance_bars();
     render_gauge();
 }
 

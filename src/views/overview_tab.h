@@ -1,7 +1,7 @@
 #pragma once
 // The tab "Übersicht": how many days the stored food (by calories) and the stored drinking
 // water last the household, each as a figure, a bar and a note, plus one small bar per category;
-// below them the card for a power cut. Above them, while there is something to remind of, the bar
+// below them the card for a power cut and the card of the food groups against the checklist. Above them, while there is something to remind of, the bar
 // of the best-before reminders.
 
 #include "model/plan_state.h"
@@ -21,6 +21,7 @@ class Label;
 class ProgressBar;
 }  // namespace kit
 
+class BalanceCard;
 class PowerCutCard;
 class ReminderBar;
 
@@ -34,6 +35,8 @@ public:
     // The power-cut card reads the stock, calorie values, household and water: it is redrawn with
     // the food gauge.
     void render_power_gauge();
+    // The card of the food groups reads the stock and the household: it is redrawn with the food gauge.
+    void render_balance();
     // Gives the bars their screen size again after the global widget scaling changed.
     void _resync_fixed_size_graphics();
 
@@ -49,6 +52,7 @@ public:
     kit::ProgressBar* water_bar = nullptr;
     kit::Label* water_note_lbl = nullptr;
     PowerCutCard* power_card = nullptr;
+    BalanceCard* balance_card = nullptr;
     ReminderBar* reminder_bar = nullptr;
 
     static constexpr double FOOD_SCALE_DAYS = 90;
@@ -58,6 +62,8 @@ public:
 signals:
     // A note was clicked: the user wants to set up the household.
     void household_requested();
+    // The link of the food groups' card: the shopping list narrowed to this category.
+    void shopping_requested(std::string_view category);
 
 private:
     int px(double screen_px) const { return _px(screen_px, state_.font_scale()); }
@@ -70,6 +76,8 @@ private:
     void build_food_card();
     void build_water_card();
     void build_power_card();
+    void build_balance_card();
+    void size_balance_bars();
     // One small bar per category with stock: its name, bar and days.
     struct CategoryLine {
         QString name;

@@ -6,7 +6,11 @@
 #include "app/document_opener.h"
 #include "app/single_instance.h"
 #include "app_fixture.h"
+#include "kit/label.h"
 #include "model/json_text.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <sys/stat.h>
 #include <unistd.h>

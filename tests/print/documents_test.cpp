@@ -171,8 +171,8 @@ TEST_F(PrintedLists, StockListEndsWithThePowerCutFiguresInTheFootersStyle) {
     std::vector<std::string> lines;
     for (const std::string& l : text_lines(pdf_text(pdf)))
         if (!trimmed(l).empty()) lines.push_back(trimmed(l));
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], "Erstellt mit dem Proviantor.");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "Erstellt mit dem Proviantor.");  // the food groups' line between
     EXPECT_EQ(lines.back(), line);
     const std::string xml = run_tool("pdftohtml -xml -i -stdout \"" + pdf.string() + "\"").output;
     const std::string footer_font = font_of_line(xml, "Erstellt mit dem Proviantor.");
@@ -184,6 +184,40 @@ TEST_F(PrintedLists, StockListEndsWithThePowerCutFiguresInTheFootersStyle) {
     EXPECT_NE(text.find("Erstellt mit dem Proviantor."), std::string::npos);
     EXPECT_EQ(text.find("Stromausfall"), std::string::npos);
     EXPECT_EQ(pdf_text(build_shopping_list_pdf(state, stocked)).find("Stromausfall"), std::string::npos);
+}
+
+// Above the power-cut line, the stock list gives the days of the six food groups of the checklist
+// for ten days; the worked example of one man of 26-50 (2300 kcal: 1.045 checklist persons).
+TEST_F(PrintedLists, StockListGivesTheFoodGroupsDaysAboveThePowerCutLine) {
+    PlanState one_man = default_state();
+    one_man.set_household_count("erw_m2650", 1);
+    const std::vector<std::pair<std::string, double>> stock = {
+        {"nudeln", 2000}, {"reis", 1000},   {"erbsen_karotten", 800}, {"linsen_rot", 500},
+        {"walnuesse", 200}, {"h_milch", 2000}, {"thunfisch", 600},     {"olivenoel", 500}};
+    std::set<std::string> ids;
+    for (const auto& [id, amount] : stock) {
+        one_man.set_stock(id, Num::real(amount));
+        ids.insert(id);
+    }
+    const auto stocked = foods(one_man, ids);
+    const std::string groups_line =
+        "Tage je Gruppe (Checkliste 10 Tage): Getreide 8.2 · Gemüse 3.1 · Obst 0.8 · Milch 7.4 · "
+        "Fisch/Fleisch/Eier 3.8 · Fette 13.4";
+
+    const fs::path pdf = build_stock_list_pdf(one_man, stocked);
+    std::vector<std::string> lines;
+    for (const std::string& l : text_lines(pdf_text(pdf)))
+        if (!trimmed(l).empty()) lines.push_back(trimmed(l));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "Erstellt mit dem Proviantor.");
+    EXPECT_EQ(lines[lines.size() - 2], groups_line);
+    EXPECT_EQ(lines.back().rfind("Bei Stromausfall (ohne Kochen):", 0), 0u) << lines.back();
+    const std::string xml = run_tool("pdftohtml -xml -i -stdout \"" + pdf.string() + "\"").output;
+    EXPECT_EQ(font_of_line(xml, groups_line), font_of_line(xml, "Erstellt mit dem Proviantor.")) << xml;
+
+    one_man.set_household_count("erw_m2650", 0);
+    EXPECT_EQ(pdf_text(build_stock_list_pdf(one_man, stocked)).find("Checkliste"), std::string::npos);
+    EXPECT_EQ(pdf_text(build_shopping_list_pdf(one_man, stocked)).find("Checkliste"), std::string::npos);
 }
 
 // Every food ticked and 30 foods of the user's own in one category: several pages, and one
