@@ -209,6 +209,8 @@ SavedOverUnreadable save_state_over_unreadable(const PlanState& state, const May
         saved.set_aside = unreadable_copy_name(file);
         fs::create_hard_link(file, saved.set_aside, ec);
         if (ec) {
+            // Once renamed there is no file left to check: the check comes first.
+            if (may_replace && !may_replace()) throw SaveSuperseded("changed by another program: " + path_text(file));
             std::error_code rename_error;
             fs::rename(file, saved.set_aside, rename_error);
             if (rename_error) throw SetAsideError(error_text(ec) + ": " + path_text(saved.set_aside));
@@ -216,7 +218,7 @@ SavedOverUnreadable save_state_over_unreadable(const PlanState& state, const May
         }
     }
     try {
-        saved.text = save_state(state, may_replace);
+        saved.text = save_state(state, renamed ? MayReplace{} : may_replace);
     } catch (const SaveError&) {
         if (renamed) fs::rename(saved.set_aside, file, ec);
         else if (!saved.set_aside.empty()) fs::remove(saved.set_aside, ec);
