@@ -2,11 +2,13 @@
 // What the program benchmarks start from: a temporary home directory that the program reads and
 // writes instead of the real one, and a plan with a household and many foods of the user's own.
 
+#include "model/calculations.h"
 #include "model/catalogue.h"
 #include "model/environment.h"
 #include "model/plan_state.h"
 #include "model/state_file.h"
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -49,6 +51,25 @@ inline PlanState plan_with_custom_items(int count, bool tick_all = false, bool t
         if (i % 2) state.set_unit_pref(id, "kg");
     }
     return state;
+}
+
+// The plan of `count` ticked foods of the user's own, renamed in turn into `names` (each with its
+// number), for printing texts of many scripts.
+template <std::size_t N>
+PlanState plan_named_in_turn(int count, const std::array<const char*, N>& names) {
+    const PlanState state = plan_with_custom_items(count, true, false);
+    PlanState renamed = state;
+    std::size_t i = 0;
+    for (const FoodItem& item : all_items(state)) {
+        if (!item.isCustom) continue;
+        FoodItem copy = item;
+        copy.name = std::string(names[i % N]) + " " + std::to_string(i);
+        renamed.delete_custom_item(item.id);
+        renamed.add_custom_item(copy);
+        renamed.set_selected(copy.id, true);
+        ++i;
+    }
+    return renamed;
 }
 
 }  // namespace proviantor::bench

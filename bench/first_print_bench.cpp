@@ -29,19 +29,7 @@ PlanState mixed_plan() {
         "Fa. Müller & Söhne Nr.", "Łosoś wędzony", "Ελληνικό μέλι", "Молоко сгущённое", "Milch חלב 2 Liter",
         "أرز بسمتي", "برنج ایرانی", "दाल मखनी", "ข้าวหอมมะลิ", "大米 绿茶", "味噌汁 おにぎり", "김치 라면",
         "Notfallkekse 🍪", "Haferflocken"};
-    PlanState state = bench::plan_with_custom_items(MIXED_FOODS, true, false);
-    PlanState renamed = state;
-    std::size_t i = 0;
-    for (const FoodItem& item : all_items(state)) {
-        if (!item.isCustom) continue;
-        FoodItem copy = item;
-        copy.name = std::string(NAMES[i % NAMES.size()]) + " " + std::to_string(i);
-        renamed.delete_custom_item(item.id);
-        renamed.add_custom_item(copy);
-        renamed.set_selected(copy.id, true);
-        ++i;
-    }
-    return renamed;
+    return bench::plan_named_in_turn(MIXED_FOODS, NAMES);
 }
 
 // The seconds that the first print takes in a child process; negative when it failed.

@@ -36,19 +36,7 @@ PlanState plan_in_many_scripts() {
         "Łosoś wędzony", "Şalgam suyu", "Phở bò", "Ελληνικό μέλι", "Молоко сгущённое", "מצות שמורה",
         "أرز بسمتي", "برنج ایرانی", "दाल मखनी", "ข้าวหอมมะลิ", "大米 绿茶", "味噌汁 おにぎり", "김치 라면",
         "Notfallkekse 🍪"};
-    PlanState state = bench::plan_with_custom_items(1000, true, false);
-    PlanState renamed = state;
-    std::size_t i = 0;
-    for (const FoodItem& item : all_items(state)) {
-        if (!item.isCustom) continue;
-        FoodItem copy = item;
-        copy.name = std::string(NAMES[i % NAMES.size()]) + " " + std::to_string(i);
-        renamed.delete_custom_item(item.id);
-        renamed.add_custom_item(copy);
-        renamed.set_selected(copy.id, true);
-        ++i;
-    }
-    return renamed;
+    return bench::plan_named_in_turn(1000, NAMES);
 }
 
 void BM_ShoppingListPdfBuiltIn(benchmark::State& run) {
