@@ -3,6 +3,8 @@
 
 #include "app/proviantor_app.h"
 
+#include "app/field_undo_first.h"
+
 #include "app/top_bar.h"
 #include "kit/button.h"
 #include "kit/entry.h"
@@ -11,6 +13,7 @@
 #include "views/stock_tab.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 
 #include <functional>
@@ -79,6 +82,15 @@ void ProviantorApp::_install_shortcuts() {
                 if (number <= outer_tabs->count()) outer_tabs->set_current_index(number - 1);
             });
     add(QStringLiteral("Einstellungen"), keys_of(QKeySequence::Preferences, {settings}), [this] { open_settings(); });
+    // Undo and redo also in the settings dialog (modal: the window's own keys do not reach it).
+    QAction* undo = add(QStringLiteral("Rückgängig"), keys_of(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}),
+                        [this] { changes_->undo(); });
+    QAction* redo = add(QStringLiteral("Wiederherstellen"),
+                        keys_of(QKeySequence::Redo,
+                                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}),
+                        [this] { changes_->redo(); });
+    settings_->set_dialog_actions({undo, redo});
+    qApp->installEventFilter(new FieldUndoFirst(this));
     add(QStringLiteral("Über den Proviantor"), keys_of(QKeySequence::HelpContents, {info}), [this] { open_info(); });
 
     top_bar->save_button()->setToolTip(with_keys(QStringLiteral("Speichern"), save));

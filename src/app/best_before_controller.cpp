@@ -1,5 +1,5 @@
 // Best-before dates and packs, the eat-first plan's calendar file, the reminders and the turn of
-// the day. Each operation stores into the state, saves through `files_.save()`, then asks the views to
+// the day. Each operation stores into the state, commits through `changes_`, then asks the views to
 // update.
 
 #include "app/best_before_controller.h"
@@ -7,7 +7,8 @@
 #include "app/day_watch.h"
 #include "app/path_qstring.h"
 #include "app/refusal.h"
-#include "app/state_file_controller.h"
+#include "app/plan_changes.h"
+#include "app/step_names.h"
 #include "calendar/calendar_file.h"
 #include "kit/dialogs.h"
 #include "model/best_before.h"
@@ -35,11 +36,6 @@ const QString INVALID_DATE_TITLE = QStringLiteral("Ungültiges Datum");
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-QString amount_in_unit(const PlanState& state, const FoodItem& item, double base) {
-    return qs(fmt_num(to_display(state, item, Num::real(base)).value)) + QLatin1Char(' ') +
-           qs(item_display_unit(state, item));
-}
-
 // The message after an export: how many events, how many foods are overdue, how many events are
 // cancelled.
 QString calendar_saved_text(const CalendarExport& calendar, const QString& path) {
@@ -61,6 +57,12 @@ QString calendar_saved_text(const CalendarExport& calendar, const QString& path)
                                  "statt sie zu verdoppeln.");
 }
 
+// The food's name, for the undo history; its id where it is no food (any more).
+QString food_name(const PlanState& state, const std::string& food_id) {
+    const auto item = get_item(state, food_id);
+    return qs(item ? item->name : food_id);
+}
+
 // The notes of the reminders given, as stored.
 Json reminded_notes(const PlanState& state) {
     const auto member = state.json().find("bestBeforeReminded");
@@ -70,9 +72,9 @@ Json reminded_notes(const PlanState& state) {
 }  // namespace
 
 BestBeforeController::BestBeforeController(PlanState& state, QWidget* window, kit::Dialogs& dialogs,
-                                           StateFileController& files, Refusal& refusal, ReminderBar& reminders,
+                                           PlanChanges& changes, Refusal& refusal, ReminderBar& reminders,
                                            QWidget* page, QObject* parent)
-    : QObject(parent), state_(state), window_(window), dialogs_(dialogs), files_(files), refusal_(refusal),
+    : QObject(parent), state_(state), window_(window), dialogs_(dialogs), changes_(changes), refusal_(refusal),
       reminder_bar_(reminders) {
     best_before_tab_ = new BestBeforeTab(state_, page);
     connect(best_before_tab_, &BestBeforeTab::date_committed, this, &BestBeforeController::set_best_before);
@@ -117,9 +119,9 @@ std::optional<DateEntry> BestBeforeController::_typed_date(const QString& text,
     return std::nullopt;
 }
 
-void BestBeforeController::_after_dates_changed(const std::string& item_id) {
+void BestBeforeController::_after_dates_changed(const std::string& item_id, const QString& step) {
     if (const auto item = get_item(state_, item_id)) note_reminder_state(state_, *item, today());
-    files_.save();
+    if (!changes_.commit(step)) return;
     best_before_tab_->redraw_food(item_id);
     emit dates_changed(item_id);  // the stock list's dates, what of the stock has expired
 }
@@ -131,8 +133,11 @@ void BestBeforeController::set_best_before(const std::string& item_id, const QSt
     };
     const std::optional<DateEntry> entry = _typed_date(text, show_stored);
     if (!entry) return;
+    const QString name = food_name(state_, item_id);
+    QString step = QStringLiteral("Haltbarkeit ") + name + QStringLiteral(" entfernt");
     if (entry->kind == DateEntry::Valid) {
         state_.set_best_before_text(item_id, iso_date_text(entry->date));
+        step = QStringLiteral("Haltbarkeit ") + name + QStringLiteral(": ") + qs(german_date_text(entry->date));
     } else if (state_.best_before_entry(item_id) &&
                stock_dates(state_, item_id, 0).form == StockDates::Form::Whole) {
         // An entry that is no date was never shown, so an empty field leaves it as it is.
@@ -141,7 +146,7 @@ void BestBeforeController::set_best_before(const std::string& item_id, const QSt
         show_stored();
         return;
     }
-    _after_dates_changed(item_id);
+    _after_dates_changed(item_id, step);
 }
 
 void BestBeforeController::set_pack_amount(const std::string& item_id, int part, const QString& text) {
@@ -173,7 +178,8 @@ void BestBeforeController::set_pack_amount(const std::string& item_id, int part,
     }
     pack.amount = amount;  // 0 removes the pack
     store_packs(state_, item_id, std::move(dates.packs));
-    _after_dates_changed(item_id);
+    _after_dates_changed(item_id, QStringLiteral("Packung ") + qs(item->name) + QStringLiteral(": ") +
+                                      amount_in_unit(state_, *item, amount));
 }
 
 void BestBeforeController::set_pack_date(const std::string& item_id, int part, const QString& text) {
@@ -196,7 +202,8 @@ void BestBeforeController::set_pack_date(const std::string& item_id, int part, c
         // One date for the whole stock stays one date.
         if (valid) state_.set_best_before_text(item_id, iso_date_text(entry->date));
         else state_.remove_best_before(item_id);
-        _after_dates_changed(item_id);
+        _after_dates_changed(item_id, QStringLiteral("Haltbarkeit ") + qs(item->name) + QStringLiteral(": ") +
+                                          (valid ? qs(german_date_text(entry->date)) : QStringLiteral("entfernt")));
         return;
     } else if (valid) {
         dates.packs[std::size_t(part)].date = entry->date;
@@ -204,7 +211,9 @@ void BestBeforeController::set_pack_date(const std::string& item_id, int part, c
         dates.packs.erase(dates.packs.begin() + part);  // its amount has no date now
     }
     store_packs(state_, item_id, std::move(dates.packs));
-    _after_dates_changed(item_id);
+    _after_dates_changed(item_id, QStringLiteral("Packung ") + qs(item->name) + QStringLiteral(": ") +
+                                      (valid ? QStringLiteral("bis ") + qs(german_date_text(entry->date))
+                                             : QStringLiteral("ohne Datum")));
 }
 
 void BestBeforeController::remove_pack(const std::string& item_id, int part) {
@@ -214,7 +223,7 @@ void BestBeforeController::remove_pack(const std::string& item_id, int part) {
     if (part < 0 || part >= int(dates.packs.size())) return;
     dates.packs.erase(dates.packs.begin() + part);
     store_packs(state_, item_id, std::move(dates.packs));
-    _after_dates_changed(item_id);
+    _after_dates_changed(item_id, QStringLiteral("Packung ") + qs(item->name) + QStringLiteral(" entfernt"));
 }
 
 void BestBeforeController::_open_packs(const std::string& item_id) {
@@ -248,21 +257,21 @@ void BestBeforeController::export_calendar() {
     }
     // The next export changes these events and cancels those that are gone from them.
     remember_calendar_export(state_, calendar);
-    files_.save();
+    changes_.commit_quietly();
     dialogs_.information(window_, QStringLiteral("Kalenderdatei gespeichert"), calendar_saved_text(calendar, *path));
 }
 
 void BestBeforeController::_check_reminders() {
     const Json before = reminded_notes(state_);
     const std::vector<DueReminder> due = due_reminders(state_, today());
-    if (reminded_notes(state_) != before) files_.save();
+    if (reminded_notes(state_) != before) changes_.commit_quietly();
     reminder_bar_.show_reminders(due);
 }
 
 void BestBeforeController::_note_reminders_given(const std::vector<DueReminder>& given) {
     const Json before = reminded_notes(state_);
     note_reminded(state_, given);
-    if (reminded_notes(state_) != before) files_.save();
+    if (reminded_notes(state_) != before) changes_.commit_quietly();
 }
 
 void BestBeforeController::_on_day_turned() {

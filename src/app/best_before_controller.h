@@ -22,7 +22,7 @@ class DayWatch;
 class PlanState;
 class Refusal;
 class ReminderBar;
-class StateFileController;
+class PlanChanges;
 struct DateEntry;
 struct DueReminder;
 
@@ -32,7 +32,7 @@ public:
     // Builds "Haltbarkeit" into `page` (an empty container with a zero-margin QVBoxLayout).
     // `reminders` is the overview's bar that names the foods to remind of; `window` is the parent
     // of the boxes.
-    BestBeforeController(PlanState& state, QWidget* window, kit::Dialogs& dialogs, StateFileController& files,
+    BestBeforeController(PlanState& state, QWidget* window, kit::Dialogs& dialogs, PlanChanges& changes,
                          Refusal& refusal, ReminderBar& reminders, QWidget* page, QObject* parent);
 
     BestBeforeTab* best_before_tab() const { return best_before_tab_; }
@@ -75,12 +75,13 @@ private:
     // first puts the stored value back into the field).
     std::optional<DateEntry> _typed_date(const QString& text, const std::function<void()>& show_stored);
     // After a food's dates changed: noted for the reminders, saved, shown.
-    void _after_dates_changed(const std::string& item_id);
+    // `step` names the change in the undo history.
+    void _after_dates_changed(const std::string& item_id, const QString& step);
 
     PlanState& state_;
     QWidget* window_;
     kit::Dialogs& dialogs_;
-    StateFileController& files_;
+    PlanChanges& changes_;
     Refusal& refusal_;
     ReminderBar& reminder_bar_;
     BestBeforeTab* best_before_tab_ = nullptr;

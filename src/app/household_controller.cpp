@@ -2,7 +2,7 @@
 
 #include "app/household_controller.h"
 
-#include "app/state_file_controller.h"
+#include "app/plan_changes.h"
 #include "model/finite.h"
 #include "model/plan_state.h"
 #include "views/household_tab.h"
@@ -14,9 +14,9 @@
 
 namespace proviantor {
 
-HouseholdController::HouseholdController(PlanState& state, StateFileController& files, QWidget* overview_page,
+HouseholdController::HouseholdController(PlanState& state, PlanChanges& changes, QWidget* overview_page,
                                          QWidget* household_page, QObject* parent)
-    : QObject(parent), state_(state), files_(files) {
+    : QObject(parent), state_(state), changes_(changes) {
     overview_tab_ = new OverviewTab(state_, overview_page);
     overview_page->layout()->addWidget(overview_tab_);
     household_tab_ = new HouseholdTab(state_, household_page);
@@ -44,9 +44,13 @@ void HouseholdController::_resync_fixed_size_graphics() { overview_tab_->_resync
 void HouseholdController::_step_group(const QString& group, int step) {
     const std::string type_id = household_tab_->_current_member_id(group);
     // No upper bound; a count as large as a double holds stays there on "+".
-    state_.set_household_count(type_id, std::max(finite_sum(state_.household_count(type_id), step), 0.0));
+    const double before = state_.household_count(type_id);
+    state_.set_household_count(type_id, std::max(finite_sum(before, step), 0.0));
+    const auto count_text = [](double count) { return QString::number(count, 'f', 0); };
+    if (!changes_.commit(QStringLiteral("Haushalt: ") + group + QLatin1Char(' ') + count_text(before) +
+                         QStringLiteral(" → ") + count_text(state_.household_count(type_id))))
+        return;
     household_tab_->set_count_label(group, state_.household_count(type_id));
-    files_.save();
     household_tab_->_refresh_group_summaries();
     render_gauge();
     render_water_gauge();

@@ -9,14 +9,14 @@ namespace proviantor {
 class HouseholdTab;
 class OverviewTab;
 class PlanState;
-class StateFileController;
+class PlanChanges;
 
 class HouseholdController : public QObject {
     Q_OBJECT
 public:
     // Builds the overview into `overview_page` and the household tab into `household_page` (each
     // an empty container with a zero-margin QVBoxLayout).
-    HouseholdController(PlanState& state, StateFileController& files, QWidget* overview_page,
+    HouseholdController(PlanState& state, PlanChanges& changes, QWidget* overview_page,
                         QWidget* household_page, QObject* parent);
 
     OverviewTab* overview_tab() const { return overview_tab_; }
@@ -36,7 +36,7 @@ signals:
 
 private:
     PlanState& state_;
-    StateFileController& files_;
+    PlanChanges& changes_;
     OverviewTab* overview_tab_ = nullptr;
     HouseholdTab* household_tab_ = nullptr;
 };

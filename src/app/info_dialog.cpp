@@ -40,6 +40,11 @@ const QString& InfoDialog::text() {
         "Erscheinungsbild (Hell/Dunkel/System), Schriftgröße, Kalorienwerte pro Lebensmittel, Rundung der Mengen, "
         "Datensicherung (Speichern, Exportieren/Importieren als Datei zum Weitergeben an andere), Zurücksetzen auf "
         "den Ausgangszustand.\n\n"
+        "TASTENKÜRZEL\n"
+        "Strg+Z macht die letzte Änderung rückgängig, Strg+Umschalt+Z oder Strg+Y stellt sie wieder her (in einem "
+        "Eingabefeld zuerst das Getippte). Strg+S speichert, Strg+P druckt die Liste des Reiters, Strg+F sucht, "
+        "Strg+N legt ein eigenes Lebensmittel an, Strg+, öffnet die Einstellungen, Strg+Tab und Alt+1 bis Alt+5 "
+        "wechseln den Reiter, F1 zeigt diese Hilfe.\n\n"
         "Alle Daten bleiben ausschließlich lokal auf diesem Computer gespeichert, es ist kein Internet oder Browser "
         "nötig.");
     return text;

@@ -1,10 +1,12 @@
 // The stock and shopping lists and the user's own foods. Each operation stores into the state,
-// saves through `files_.save()`, then asks the views concerned to update.
+// commits it through `changes_` (saved, and a step of the undo history), then asks the views
+// concerned to update - unless the change gave way to another program's, which the views show.
 
 #include "app/lists_controller.h"
 
 #include "app/refusal.h"
-#include "app/state_file_controller.h"
+#include "app/plan_changes.h"
+#include "app/step_names.h"
 #include "kit/check_box.h"
 #include "kit/dialogs.h"
 #include "kit/gentle_scrollable_frame.h"
@@ -49,9 +51,9 @@ ShownFoods filtered(const PlanState& state, const QString& search, CategoryChoic
 // --- building the two tabs ---
 
 ListsController::ListsController(PlanState& state, QWidget* window, kit::Dialogs& dialogs,
-                                 StateFileController& files, Refusal& refusal, QWidget* stock_page,
+                                 PlanChanges& changes, Refusal& refusal, QWidget* stock_page,
                                  QWidget* shopping_page, QObject* parent)
-    : QObject(parent), state_(state), window_(window), dialogs_(dialogs), files_(files), refusal_(refusal) {
+    : QObject(parent), state_(state), window_(window), dialogs_(dialogs), changes_(changes), refusal_(refusal) {
     // The stock list's toolbar, chips and list scroll as one page where the window is too low for
     // them and a list area of three rows.
     auto* page = new QWidget;
@@ -127,11 +129,17 @@ void ListsController::_commit_stock_entry(const std::string& item_id, const QStr
 void ListsController::set_stock(const std::string& item_id, double base_val) {
     const Num amount = typed_amount(base_val);
     if (!within_bound(amount.value, Bound::Amount)) return;
+    const auto item = get_item(state_, item_id);
+    QString step = QStringLiteral("Vorrat ") + QString::fromStdString(item_id);
     // What the household ate comes from the earliest packs.
-    if (const auto item = get_item(state_, item_id))
-        take_from_earliest_packs(state_, *item, item_stock(state_, *item).value, amount.value);
+    if (item) {
+        const double before = item_stock(state_, *item).value;
+        take_from_earliest_packs(state_, *item, before, amount.value);
+        step = value_step(QStringLiteral("Vorrat"), *item, amount_in_unit(state_, *item, before),
+                          amount_in_unit(state_, *item, amount.value));
+    }
     state_.set_stock(item_id, amount);
-    files_.save();
+    if (!changes_.commit(step)) return;
     emit stock_changed(item_id);
     _update_einkauf_row_display(item_id, false);
     // The stock row keeps the text as typed until it is drawn again; its dates and state follow.
@@ -141,8 +149,9 @@ void ListsController::set_stock(const std::string& item_id, double base_val) {
 void ListsController::_toggle_unit_vorraete(const std::string& item_id) {
     const auto item = get_item(state_, item_id);
     if (!item) return;
-    cycle_item_unit(state_, *item);
-    files_.save();
+    const QString before = QString::fromStdString(item_display_unit(state_, *item));
+    const QString after = QString::fromStdString(cycle_item_unit(state_, *item));
+    if (!changes_.commit(value_step(QStringLiteral("Einheit"), *item, before, after))) return;
     _update_vorraete_row_display(item_id);
     _update_einkauf_row_display(item_id, false);
     emit unit_changed(item_id);
@@ -165,10 +174,13 @@ void ListsController::set_weeks(const QString& w) {
         refusal_.over_bound(Bound::Weeks);
         return;
     }
+    const QString before = weeks_text(state_);
     state_.set_weeks(static_cast<long long>(weeks));
+    if (!changes_.commit(QStringLiteral("Zeitraum ") + before + QStringLiteral(" → ") + weeks_text(state_) +
+                         QStringLiteral(" Wochen")))
+        return;
     shopping_tab_->set_weeks_field(weeks_text(state_));
     _color_week_buttons();
-    files_.save();
     _update_all_einkauf_hints();
 }
 
@@ -203,19 +215,21 @@ void ListsController::_on_select_all_toggle() {
         _select_item(*item, on);
         _update_einkauf_row(*item, true);
     }
+    // Once for all rows.
+    if (!changes_.commit(on ? QStringLiteral("Alles auswählen") : QStringLiteral("Alles abwählen"))) return;
     shopping_tab_->rows().redraw_all();
-    files_.save();  // once for all rows
 }
 
 // --- selection and amounts ---
 
-void ListsController::toggle_selected(const std::string& item_id, bool val, bool save_now) {
-    if (const auto item = get_item(state_, item_id)) _select_item(*item, val);
+bool ListsController::toggle_selected(const std::string& item_id, bool val) {
+    const auto item = get_item(state_, item_id);
+    if (item) _select_item(*item, val);
     else state_.set_selected(item_id, val);
-    if (save_now) {
-        files_.save();
-        _sync_select_all_checkbox();
-    }
+    const QString name = item ? QString::fromStdString(item->name) : QString::fromStdString(item_id);
+    if (!changes_.commit(name + (val ? QStringLiteral(" ausgewählt") : QStringLiteral(" abgewählt")))) return false;
+    _sync_select_all_checkbox();
+    return true;
 }
 
 void ListsController::_select_item(const FoodItem& item, bool val) {
@@ -225,8 +239,7 @@ void ListsController::_select_item(const FoodItem& item, bool val) {
 
 void ListsController::_on_cb_click(const std::string& item_id) {
     if (!shopping_tab_ || !shopping_tab_->rows().item(item_id)) return;
-    toggle_selected(item_id, !state_.selected(item_id), true);
-    shopping_tab_->rows().redraw(item_id);
+    if (toggle_selected(item_id, !state_.selected(item_id))) shopping_tab_->rows().redraw(item_id);
 }
 
 void ListsController::_commit_shop_amount(const std::string& item_id, const QString& text) {
@@ -238,10 +251,17 @@ void ListsController::_commit_shop_amount(const std::string& item_id, const QStr
 void ListsController::set_shop_qty(const std::string& item_id, double base_val) {
     const Num amount = typed_amount(base_val);
     if (!within_bound(amount.value, Bound::Amount)) return;
+    QString step = QStringLiteral("Einkaufsmenge ") + QString::fromStdString(item_id);
+    if (const auto item = get_item(state_, item_id)) {
+        const QString before = stored_amount_text(state_, *item, state_.shop_qty(item_id).value_or(Num::whole(0)));
+        const QString unit = QLatin1Char(' ') + QString::fromStdString(item_display_unit(state_, *item));
+        step = value_step(QStringLiteral("Einkaufsmenge"), *item, before + unit,
+                          stored_amount_text(state_, *item, amount) + unit);
+    }
     state_.set_shop_qty(item_id, amount);
     state_.set_selected(item_id, true);
     state_.set_shop_qty_manual(item_id);
-    files_.save();
+    if (!changes_.commit(step)) return;
     if (shopping_tab_ && shopping_tab_->rows().item(item_id)) {
         shopping_tab_->rows().redraw(item_id);
         _sync_select_all_checkbox();
@@ -272,8 +292,9 @@ void ListsController::_update_einkauf_row(const FoodItem& item, bool keep_qty_if
 void ListsController::_toggle_unit_einkauf(const std::string& item_id) {
     const auto item = get_item(state_, item_id);
     if (!item) return;
-    cycle_item_unit(state_, *item);
-    files_.save();
+    const QString before = QString::fromStdString(item_display_unit(state_, *item));
+    const QString after = QString::fromStdString(cycle_item_unit(state_, *item));
+    if (!changes_.commit(value_step(QStringLiteral("Einheit"), *item, before, after))) return;
     _update_einkauf_row_display(item_id, false);
     _update_vorraete_row_display(item_id);
     emit unit_changed(item_id);
@@ -285,9 +306,9 @@ void ListsController::open_add_item_dialog() {
     auto* dialog = new NewFoodDialog(window_, dialogs_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &NewFoodDialog::submitted, this, [this, dialog](const NewFoodInput& input) {
-        _add_custom_item(input);
+        const bool stood = _add_custom_item(input);
         dialog->close();
-        emit foods_changed();
+        if (stood) emit foods_changed();
     });
     dialog->show();
 }
@@ -302,7 +323,7 @@ std::string ListsController::_new_custom_id() const {
     return "custom_" + std::to_string(ms);
 }
 
-void ListsController::_add_custom_item(const NewFoodInput& input) {
+bool ListsController::_add_custom_item(const NewFoodInput& input) {
     FoodItem item;
     item.id = _new_custom_id();
     item.name = input.name;
@@ -314,7 +335,8 @@ void ListsController::_add_custom_item(const NewFoodInput& input) {
     item.needsCooking = input.needsCooking;
     item.cookingWaterMl100 = input.needsCooking ? input.cookingWaterMl100.value : 0.0;
     state_.add_custom_item(item);
-    files_.save();
+    return changes_.commit(QStringLiteral("Eigenes Lebensmittel „") + QString::fromStdString(item.name) +
+                           QStringLiteral("“ hinzugefügt"));
 }
 
 void ListsController::delete_custom_item(const std::string& item_id) {
@@ -327,8 +349,9 @@ void ListsController::delete_custom_item(const std::string& item_id) {
                              kit::DefaultAnswer::No))
         return;
     state_.delete_custom_item(item_id);
-    files_.save();
+    if (!changes_.commit(QStringLiteral("Eigenes Lebensmittel „") + name + QStringLiteral("“ gelöscht"))) return;
     emit foods_changed();
+    emit destructive_done(QStringLiteral("„") + name + QStringLiteral("“ gelöscht"));
 }
 
 // --- appearance ---

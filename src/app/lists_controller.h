@@ -26,7 +26,7 @@ struct FoodItem;
 class PlanState;
 class Refusal;
 class ShoppingTab;
-class StateFileController;
+class PlanChanges;
 class StockTab;
 struct FoodItem;
 struct NewFoodInput;
@@ -36,7 +36,7 @@ class ListsController : public QObject {
 public:
     // Builds the stock list into `stock_page` and the shopping list into `shopping_page` (each an
     // empty container with a zero-margin QVBoxLayout). `window` is the parent of the dialogs.
-    ListsController(PlanState& state, QWidget* window, kit::Dialogs& dialogs, StateFileController& files,
+    ListsController(PlanState& state, QWidget* window, kit::Dialogs& dialogs, PlanChanges& changes,
                     Refusal& refusal, QWidget* stock_page, QWidget* shopping_page, QObject* parent);
 
     StockTab* stock_tab() const { return stock_tab_; }
@@ -49,7 +49,8 @@ public:
     void _update_vorraete_row_display(const std::string& item_id);
     void set_weeks(const QString& w);
     void _update_all_einkauf_hints();
-    void toggle_selected(const std::string& item_id, bool val, bool save_now = true);
+    // False when the change gave way to another program's.
+    bool toggle_selected(const std::string& item_id, bool val);
     void set_shop_qty(const std::string& item_id, double base_val);
     void _update_einkauf_row_display(const std::string& item_id, bool keep_qty_if_set = false);
     void _toggle_unit_einkauf(const std::string& item_id);
@@ -68,6 +69,8 @@ signals:
     void unit_changed(const std::string& item_id);
     // An own food was added or deleted: everything shown follows.
     void foods_changed();
+    // An own food was deleted: the notice offers to undo it (`what` says what was done).
+    void destructive_done(const QString& what);
 
 private:
     void _build_filter_chips(ChipRow* chips, CategoryChoice& var, void (ListsController::*refresh_cb)());
@@ -85,13 +88,13 @@ private:
     void _select_item(const FoodItem& item, bool val);
     void _update_einkauf_row(const FoodItem& item, bool keep_qty_if_set);
     void _color_week_buttons();
-    void _add_custom_item(const NewFoodInput& input);
+    bool _add_custom_item(const NewFoodInput& input);
     std::string _new_custom_id() const;
 
     PlanState& state_;
     QWidget* window_;
     kit::Dialogs& dialogs_;
-    StateFileController& files_;
+    PlanChanges& changes_;
     Refusal& refusal_;
     CategoryChoice cat_filter_vorraete;
     CategoryChoice cat_filter_einkauf;

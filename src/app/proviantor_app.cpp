@@ -8,6 +8,7 @@
 #include "app/path_qstring.h"
 #include "app/platform.h"
 #include "app/print_notice.h"
+#include "app/undo_notice.h"
 #include "app/top_bar.h"
 #include "kit/button.h"
 #include "kit/constants.h"
@@ -39,7 +40,9 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     : QObject(root_window), root(root_window), dialogs_(dialogs),
       refusal_(dialogs_, [this] { return settings_->_dialog_parent(); }), icon_png_(_resource_path(ICON_PNG)) {
     files_ = new StateFileController(state_, root, dialogs_, instance, this);
-    settings_ = new SettingsController(state_, root, dialogs_, *files_, refusal_, this);
+    changes_ = new PlanChanges(state_, *files_, this);
+    changes_->set_place_source([this] { return static_cast<int>(current_page()); });
+    settings_ = new SettingsController(state_, root, dialogs_, *changes_, refusal_, this);
     kit::Theme::instance().set_appearance_mode(state_.appearance_mode());
     kit::GentleScrollableFrame::scroll_multiplier = state_.scroll_speed();
     root->setWindowTitle(QStringLiteral("Proviantor"));
@@ -58,6 +61,9 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     _build_topbar(content);
     print_notice = new PrintNotice(content);
     layout->addWidget(print_notice);
+    undo_notice = new UndoNotice(content);
+    undo_notice->setObjectName(QStringLiteral("undoNotice"));
+    layout->addWidget(undo_notice);
     printing_ = new PrintController(state_, root, dialogs_, *print_notice, this);
     _build_tabs(content);
     _install_shortcuts();
@@ -233,15 +239,15 @@ void ProviantorApp::_build_tabs(QWidget* content) {
     static_cast<QVBoxLayout*>(content->layout())->addLayout(holder, 1);
     for (Page page : PAGES) outer_tabs->add_tab(page_label(page));
     show_page(Page::Overview);
-    household_ = new HouseholdController(state_, *files_, outer_tabs->tab(page_label(Page::Overview)),
+    household_ = new HouseholdController(state_, *changes_, outer_tabs->tab(page_label(Page::Overview)),
                                          outer_tabs->tab(page_label(Page::Household)), this);
     overview_tab = household_->overview_tab();
     household_tab = household_->household_tab();
-    lists_ = new ListsController(state_, root, dialogs_, *files_, refusal_, outer_tabs->tab(page_label(Page::Stock)),
+    lists_ = new ListsController(state_, root, dialogs_, *changes_, refusal_, outer_tabs->tab(page_label(Page::Stock)),
                                  outer_tabs->tab(page_label(Page::Shopping)), this);
     stock_tab = lists_->stock_tab();
     shopping_tab = lists_->shopping_tab();
-    best_before_ = new BestBeforeController(state_, root, dialogs_, *files_, refusal_, *overview_tab->reminder_bar,
+    best_before_ = new BestBeforeController(state_, root, dialogs_, *changes_, refusal_, *overview_tab->reminder_bar,
                                             outer_tabs->tab(page_label(Page::BestBefore)), this);
     best_before_tab = best_before_->best_before_tab();
     day_watch = best_before_->day_watch();
@@ -287,6 +293,16 @@ void ProviantorApp::_connect_areas() {
         stock_tab->rows().redraw_all();
     });
     connect(files_, &StateFileController::reloaded, settings_, &SettingsController::_show_replaced_state);
+
+    // Undo and redo: the plan is shown anew on the page where the step was made.
+    connect(changes_, &PlanChanges::restored, this, [this](int place) {
+        settings_->_show_replaced_state();
+        show_page(static_cast<Page>(place));
+    });
+    connect(changes_, &PlanChanges::told, files_, &StateFileController::show_passing_status);
+    connect(lists_, &ListsController::destructive_done, undo_notice, &UndoNotice::offer);
+    connect(settings_, &SettingsController::destructive_done, undo_notice, &UndoNotice::offer);
+    connect(undo_notice, &UndoNotice::undo_requested, changes_, &PlanChanges::undo);
     connect(settings_, &SettingsController::window_fit_needed, this, &ProviantorApp::_reset_maxsize_to_screen);
     connect(settings_, &SettingsController::scale_applied, this, [this] {
         _reset_maxsize_to_screen();

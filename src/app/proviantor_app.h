@@ -10,6 +10,7 @@
 #include "app/best_before_controller.h"
 #include "app/household_controller.h"
 #include "app/lists_controller.h"
+#include "app/plan_changes.h"
 #include "app/print_controller.h"
 #include "app/refusal.h"
 #include "app/settings_controller.h"
@@ -35,6 +36,7 @@ class TabView;
 }  // namespace kit
 
 class PrintNotice;
+class UndoNotice;
 class TopBar;
 class OverviewTab;
 class HouseholdTab;
@@ -92,6 +94,9 @@ public:
     // The least window size: 1100 x 700, or the screen's available area where that is smaller.
     void _reset_minsize_to_screen();
 
+    // Every change of the plan goes through here: saved, and a step of the undo history.
+    PlanChanges& changes() const { return *changes_; }
+
     // --- overview and household ---
     HouseholdController& household() const { return *household_; }
     void render_gauge() { household_->render_gauge(); }
@@ -130,6 +135,7 @@ public:
     QMainWindow* root;
     TopBar* top_bar = nullptr;
     PrintNotice* print_notice = nullptr;  // "Gespeichert: <path>" after a print
+    UndoNotice* undo_notice = nullptr;    // "Rückgängig" after a delete, an import, a reset
     kit::TabView* outer_tabs = nullptr;
     kit::Label* save_status_lbl = nullptr;
     OverviewTab* overview_tab = nullptr;
@@ -191,6 +197,7 @@ private:
     QWidget* header_row_ = nullptr;  // holds the top bar above the tabs unless it is in the strip
     HeaderForm header_form_ = HeaderForm::TwoRows;
     StateFileController* files_ = nullptr;
+    PlanChanges* changes_ = nullptr;
     PrintController* printing_ = nullptr;
     HouseholdController* household_ = nullptr;
     ListsController* lists_ = nullptr;

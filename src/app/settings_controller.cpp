@@ -5,12 +5,14 @@
 
 #include "app/read_problem_text.h"
 #include "app/refusal.h"
-#include "app/state_file_controller.h"
+#include "app/plan_changes.h"
+#include "app/step_names.h"
 #include "kit/constants.h"
 #include "kit/dialogs.h"
 #include "kit/gentle_scrollable_frame.h"
 #include "kit/theme.h"
 #include "model/bounds.h"
+#include "model/calculations.h"
 #include "model/file_reading.h"
 #include "model/json_reader.h"
 #include "model/json_text.h"
@@ -18,6 +20,7 @@
 #include "model/state_file.h"
 #include "settings/kcal_list.h"
 #include "settings/settings_dialog.h"
+#include "views/list_texts.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -75,8 +78,8 @@ private:
 }  // namespace
 
 SettingsController::SettingsController(PlanState& state, QWidget* window, kit::Dialogs& dialogs,
-                                       StateFileController& files, Refusal& refusal, QObject* parent)
-    : QObject(parent), state_(state), window_(window), dialogs_(dialogs), files_(files), refusal_(refusal) {}
+                                       PlanChanges& changes, Refusal& refusal, QObject* parent)
+    : QObject(parent), state_(state), window_(window), dialogs_(dialogs), changes_(changes), refusal_(refusal) {}
 
 void SettingsController::open_settings() {
     if (settings_dialog_) {
@@ -88,6 +91,7 @@ void SettingsController::open_settings() {
     kit::Theme::instance().set_scaling(kit::FONT_SCALE_BASELINE);
     emit window_fit_needed();
     settings_dialog_ = new SettingsDialog(window_, state_);
+    settings_dialog_->addActions(dialog_actions_);
     _connect_settings_dialog();
     _build_kcal_list();
     settings_dialog_->show();
@@ -125,7 +129,7 @@ void SettingsController::_on_appearance_change(AppearanceMode mode) {
     const BusyCursor busy(window_);
     state_.set_appearance_mode(mode);
     kit::Theme::instance().set_appearance_mode(mode);
-    if (!files_._save_change()) return;
+    if (!changes_.commit_quietly()) return;
     emit appearance_applied();
     if (settings_dialog_) settings_dialog_->show_appearance(mode);
     // Plain rows do not follow a mode change by themselves.
@@ -135,7 +139,7 @@ void SettingsController::_on_appearance_change(AppearanceMode mode) {
 void SettingsController::apply_font_scale(double scale) {
     if (!std::isfinite(scale)) return;
     state_.set_font_scale(std::clamp(scale, FONT_SCALE_MIN, FONT_SCALE_MAX));
-    if (!files_._save_change()) return;
+    if (!changes_.commit_quietly()) return;
     if (settings_dialog_) return;  // applied when the dialog closes
     kit::Theme::instance().set_scaling(state_.font_scale());
     emit scale_applied();
@@ -146,12 +150,13 @@ void SettingsController::apply_scroll_speed(double speed) {
     const double clamped = std::clamp(speed, SCROLL_SPEED_MIN, SCROLL_SPEED_MAX);
     state_.set_scroll_speed(clamped);
     kit::GentleScrollableFrame::scroll_multiplier = clamped;
-    files_.save();
+    changes_.commit_quietly();
 }
 
 void SettingsController::on_round_toggle(bool on) {
     state_.set_round_qty(on);
-    if (!files_._save_change()) return;
+    if (!changes_.commit(on ? QStringLiteral("Einkaufsmengen runden") : QStringLiteral("Einkaufsmengen nicht runden")))
+        return;
     emit rounding_changed();
 }
 
@@ -161,14 +166,20 @@ void SettingsController::_build_kcal_list() {
 
 void SettingsController::_commit_kcal(const std::string& item_id, Num value) {
     if (refusal_.active()) return;
+    const auto item = get_item(state_, item_id);
+    const QString before = item ? calorie_text(state_, *item) : QString();
     state_.set_kcal_override(item_id, value);
-    if (!files_._save_change()) return;
+    const QString step = item ? value_step(QStringLiteral("Kalorien"), *item, before, calorie_text(state_, *item))
+                              : QStringLiteral("Kalorien");
+    if (!changes_.commit(step)) return;
     emit kcal_changed(item_id);
 }
 
 void SettingsController::_reset_kcal(const std::string& item_id) {
     state_.remove_kcal_override(item_id);
-    if (!files_._save_change()) return;
+    const auto item = get_item(state_, item_id);
+    if (!changes_.commit(item ? food_step(*item, QStringLiteral("Kalorien zurückgesetzt")) : QStringLiteral("Kalorien")))
+        return;
     emit kcal_changed(item_id);
 }
 
@@ -213,7 +224,8 @@ void SettingsController::import_data() {
                        read_problem_text(merge_problem(*read.value)) + QStringLiteral("\nEs wurde nichts geändert."));
         return;
     }
-    if (!_replace_state(std::move(*merged))) return;
+    if (!_replace_state(std::move(*merged), QStringLiteral("Import"))) return;
+    emit destructive_done(QStringLiteral("Importiert"));
     dialogs_.information(_dialog_parent(), QStringLiteral("Import erfolgreich"),
                          QStringLiteral("Die Daten wurden importiert."));
 }
@@ -221,22 +233,21 @@ void SettingsController::import_data() {
 void SettingsController::reset_to_default() {
     if (!dialogs_.ask_yes_no(_dialog_parent(), QStringLiteral("Zurücksetzen"),
                              QStringLiteral("Wirklich ALLE Daten löschen und die App auf den Ausgangszustand "
-                                            "zurücksetzen?\nDas kann nicht rückgängig gemacht werden."),
+                                            "zurücksetzen?\nBis zum Beenden lässt es sich mit Strg+Z rückgängig machen."),
                              kit::DefaultAnswer::No))
         return;
-    if (!_replace_state(default_state())) return;
+    if (!_replace_state(default_state(), QStringLiteral("Zurücksetzen"))) return;
+    emit destructive_done(QStringLiteral("Zurückgesetzt"));
     dialogs_.information(_dialog_parent(), QStringLiteral("Zurückgesetzt"),
                          QStringLiteral("Die App wurde auf den Ausgangszustand zurückgesetzt."));
 }
 
-bool SettingsController::_replace_state(PlanState state) {
+bool SettingsController::_replace_state(PlanState state, const QString& step) {
     state_ = std::move(state);
-    using Saved = StateFileController::Saved;
-    const Saved saved = files_._save(false);
-    if (saved == Saved::GaveWay) return false;
-    // Not written or written: this is the state now, and the window shows it.
+    if (!changes_.commit(step)) return false;
+    // Written or not: this is the state now, and the window shows it.
     _show_replaced_state();
-    return saved == Saved::Written;
+    return changes_.last_written();
 }
 
 void SettingsController::_show_replaced_state() {

@@ -6,10 +6,13 @@
 #include "look/appearance_mode.h"
 #include "model/number.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <string>
+
+class QAction;
 
 namespace proviantor {
 
@@ -20,16 +23,18 @@ class Dialogs;
 class PlanState;
 class Refusal;
 class SettingsDialog;
-class StateFileController;
+class PlanChanges;
 
 class SettingsController : public QObject {
     Q_OBJECT
 public:
     // `window` is the main window: the parent of the dialog and of the boxes while it is closed.
-    SettingsController(PlanState& state, QWidget* window, kit::Dialogs& dialogs, StateFileController& files,
+    SettingsController(PlanState& state, QWidget* window, kit::Dialogs& dialogs, PlanChanges& changes,
                        Refusal& refusal, QObject* parent);
 
     SettingsDialog* settings_dialog() const { return settings_dialog_; }  // while it is open
+    // Actions whose keys work in the dialog, too (it is modal): undo and redo.
+    void set_dialog_actions(QList<QAction*> actions) { dialog_actions_ = std::move(actions); }
     // Where boxes go now: over the settings dialog while it is open, else over the main window.
     QWidget* _dialog_parent() const;
 
@@ -60,22 +65,26 @@ signals:
     void kcal_changed(const std::string& item_id);
     // Everything shown follows the state.
     void refresh_requested();
+    // The plan was imported or reset: the notice offers to undo it (`what` says what was done).
+    void destructive_done(const QString& what);
 
 private:
     void _build_kcal_list();
     void _connect_settings_dialog();
     void _commit_kcal(const std::string& item_id, Num value);
     void _reset_kcal(const std::string& item_id);
-    // Makes `state` the state, saves it, then applies and shows it (false: not written).
-    bool _replace_state(PlanState state);
+    // Makes `state` the state, commits it as the step `step`, then applies and shows it (false:
+    // it gave way to another program's change).
+    bool _replace_state(PlanState state, const QString& step);
     void _reapply_state();
 
     PlanState& state_;
     QWidget* window_;
     kit::Dialogs& dialogs_;
-    StateFileController& files_;
+    PlanChanges& changes_;
     Refusal& refusal_;
     SettingsDialog* settings_dialog_ = nullptr;
+    QList<QAction*> dialog_actions_;
 };
 
 }  // namespace proviantor

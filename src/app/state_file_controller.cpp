@@ -299,6 +299,16 @@ void StateFileController::_show_start_notices() {
     if (instance_ && !instance_->holds_lock() && write_refused_.isEmpty()) _may_write(false);
 }
 
+void StateFileController::show_passing_status(const QString& text) {
+    show_status(text);
+    if (!save_status_lbl_) return;
+    QTimer::singleShot(PASSING_STATUS_MS, save_status_lbl_, [label = save_status_lbl_, text] {
+        if (label->text() != text) return;
+        label->clear();
+        label->setAccessibleName(QString());
+    });
+}
+
 void StateFileController::show_status(const QString& text) {
     if (!save_status_lbl_) return;
     save_status_lbl_->setText(text);

@@ -49,6 +49,11 @@ public:
     // Saves after a change; false when the change gave way, so the caller updates no view for it.
     bool _save_change() { return _save(false) != Saved::GaveWay; }
 
+    // Shows `text` in the status and tells screen readers; it goes after PASSING_STATUS_MS unless
+    // something else is shown by then.
+    void show_passing_status(const QString& text);
+    static constexpr int PASSING_STATUS_MS = 6000;
+
     // The top bar's "Speichern": saves and says so in the status for a moment.
     void manual_save();
     // The last write as the window closes; false when the user chose to stay (the write failed,

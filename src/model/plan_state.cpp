@@ -130,6 +130,19 @@ std::string PlanState::json_text() const {
     });
 }
 
+std::vector<PlanState::MemberText> PlanState::member_texts() const {
+    if (member_texts_.size() != data_.size()) member_texts_.assign(data_.size(), std::nullopt);
+    std::vector<MemberText> texts;
+    texts.reserve(data_.size());
+    std::size_t position = 0;
+    for (auto member = data_.begin(); member != data_.end(); ++member) {
+        std::optional<std::string>& text = member_texts_[position++];
+        if (!text) text = member_value_text(member.value());
+        texts.push_back({member.key(), *text});
+    }
+    return texts;
+}
+
 namespace {
 
 using Members = Json::object_t::Container;  // an ordered map is a vector of (key, value)

@@ -42,6 +42,13 @@ public:
     // The file's text of the state, as to_json_text gives it. The text of each top-level member
     // is kept until that member changes, so a commit writes anew only the map it changed.
     std::string json_text() const;
+    // Each top-level member's key and the text of its value as json_text writes it, in file order.
+    // The texts are the ones json_text keeps; they stay valid until the state changes.
+    struct MemberText {
+        const std::string& key;
+        const std::string& text;
+    };
+    std::vector<MemberText> member_texts() const;
 
     // --- maps keyed by food id ---
     Num stock(std::string_view food_id) const;  // whole 0 without an entry

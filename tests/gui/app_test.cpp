@@ -175,15 +175,16 @@ TEST_F(AppTest, InformationDialogShowsItsTextReadOnly) {
 
     const QString text = dialog->text_box()->toPlainText();
     const QStringList paragraphs = text.split("\n\n");
-    // The opening paragraph, one paragraph per tab (the fifth, "Haltbarkeit", too), the settings
-    // and the closing paragraph.
-    ASSERT_EQ(paragraphs.size(), 8);
+    // The opening paragraph, one paragraph per tab (the fifth, "Haltbarkeit", too), the settings,
+    // the keys and the closing paragraph.
+    ASSERT_EQ(paragraphs.size(), 9);
     EXPECT_TRUE(paragraphs[0].endsWith("Die App hat fünf Hauptreiter:"));
     const QStringList headings = {"ÜBERSICHT", "HAUSHALT EINSTELLEN", "VORHANDENE VORRÄTE", "EINKAUFSLISTE",
-                                  "HALTBARKEIT", "EINSTELLUNGEN (Zahnrad)"};
+                                  "HALTBARKEIT", "EINSTELLUNGEN (Zahnrad)", "TASTENKÜRZEL"};
     for (int i = 0; i < headings.size(); ++i) EXPECT_EQ(paragraphs[i + 1].section('\n', 0, 0), headings[i]);
     EXPECT_EQ(text.count(" – "), 5);
     EXPECT_TRUE(text.contains("„Drucken (A4)“"));
+    EXPECT_TRUE(paragraphs[7].contains("Strg+Z macht die letzte Änderung rückgängig"));
     EXPECT_TRUE(text.endsWith("nötig."));
 
     dialog->text_box()->setFocus();

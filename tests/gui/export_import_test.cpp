@@ -302,7 +302,7 @@ TEST_F(ExportImportTest, ResetAsksThenGivesTheDefaultStateAndKeepsTheOtherFiles)
     EXPECT_EQ(dialogs.shown[0].title, "Zurücksetzen");
     EXPECT_EQ(dialogs.shown[0].text,
               "Wirklich ALLE Daten löschen und die App auf den Ausgangszustand zurücksetzen?\n"
-              "Das kann nicht rückgängig gemacht werden.");
+              "Bis zum Beenden lässt es sich mit Strg+Z rückgängig machen.");
     EXPECT_EQ(test_support::read_text(STATE_FILE()), file_before);
     EXPECT_TRUE(kit::Theme::instance().dark());
 
