@@ -173,6 +173,39 @@ void BM_StockCommit(benchmark::State& run) {
 }
 BENCHMARK(BM_StockCommit)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// 1000 changes, each a step of the undo history (which keeps the last 100), then 1000 undos and
+// redos taking turns, each end to end (restored, saved, every view drawn anew); the counter
+// history_kb is what the full history of 100 stock changes holds beyond the plan itself.
+void BM_ChangeWithHistory(benchmark::State& run) {
+    RunningApp running(static_cast<int>(run.range(0)));
+    running.app->outer_tabs->set_current(ProviantorApp::TAB_STOCK);
+    settle();
+    double amount = 1000;
+    for (auto _ : run) {
+        amount += 250;  // a new value each time: every change is a step
+        running.app->set_stock("nudeln", amount);
+        QCoreApplication::processEvents();
+    }
+    run.counters["history_kb"] = double(running.app->changes().history_bytes()) / 1024.0;
+    run.counters["steps"] = running.app->changes().history().count();
+}
+BENCHMARK(BM_ChangeWithHistory)->Arg(1000)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_UndoRedo(benchmark::State& run) {
+    RunningApp running(static_cast<int>(run.range(0)));
+    running.app->outer_tabs->set_current(ProviantorApp::TAB_STOCK);
+    settle();
+    for (int step = 0; step < PlanChanges::HISTORY_STEPS; ++step) running.app->set_stock("nudeln", 1000.0 + step);
+    bool back = true;
+    for (auto _ : run) {
+        if (back) running.app->changes().undo();
+        else running.app->changes().redo();
+        back = !back;
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_UndoRedo)->Arg(1000)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The settings dialog opened up to its first painted frame, with the calorie list of every food.
 void BM_OpenSettings(benchmark::State& run) {
     RunningApp running(static_cast<int>(run.range(0)));

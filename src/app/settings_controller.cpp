@@ -260,9 +260,13 @@ void SettingsController::_show_replaced_state() {
 }
 
 void SettingsController::_reapply_state() {
-    kit::Theme::instance().set_appearance_mode(state_.appearance_mode());
-    kit::Theme::instance().set_scaling(state_.font_scale());
-    emit scale_applied();
+    kit::Theme& theme = kit::Theme::instance();
+    theme.set_appearance_mode(state_.appearance_mode());
+    // Most plans brought back (an undo, a reload) have the scaling of the one before.
+    if (theme.scaling() != state_.font_scale()) {
+        theme.set_scaling(state_.font_scale());
+        emit scale_applied();
+    }
     kit::GentleScrollableFrame::scroll_multiplier = state_.scroll_speed();
     emit refresh_requested();
 }

@@ -11,7 +11,9 @@
 namespace proviantor {
 
 UndoNotice::UndoNotice(QWidget* parent)
-    : QWidget(parent), text_(new kit::Label(QString(), this)), undo_(new kit::Button(QStringLiteral("Rückgängig"), this)),
+    : QWidget(parent),
+      text_(new kit::Label(QString(), this)),
+      undo_(new kit::Button(QStringLiteral("Rückgängig"), this)),
       close_(new kit::Button(QStringLiteral("✕"), this)) {
     auto* row = new QHBoxLayout(this);
     kit::set_unit_margins(row, 18, 0, 18, 6);

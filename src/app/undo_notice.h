@@ -1,6 +1,7 @@
 #pragma once
-// The line below the header after a food was deleted, the plan was reset or a plan imported:
-// what was done and "Rückgängig", for a while. Ctrl+Z does the same while it is gone.
+// The line below the header after a food was deleted, the plan was reset or a
+// plan imported: what was done and "Rückgängig", for a while. Ctrl+Z does the
+// same while it is gone.
 
 #include <QTimer>
 #include <QWidget>
@@ -19,7 +20,8 @@ public:
 
     explicit UndoNotice(QWidget* parent = nullptr);
 
-    // Shows `what` ("„Kekse“ gelöscht") with the offer, until it is used, closed or its time is up.
+    // Shows `what` ("„Kekse“ gelöscht") with the offer, until it is used, closed
+    // or its time is up.
     void offer(const QString& what);
     kit::Label* text_label() const { return text_; }
     kit::Button* undo_button() const { return undo_; }

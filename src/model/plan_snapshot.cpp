@@ -12,8 +12,10 @@ PlanSnapshot::PlanSnapshot(const PlanState& state, const PlanSnapshot* earlier) 
     members_.reserve(texts.size());
     for (const PlanState::MemberText& member : texts) {
         const Member* same = earlier ? earlier->find(member.key) : nullptr;
-        if (same && *same->text == member.text) members_.push_back({member.key, same->text});
-        else members_.push_back({member.key, std::make_shared<const std::string>(member.text)});
+        if (same && *same->text == member.text)
+            members_.push_back({member.key, same->text});
+        else
+            members_.push_back({member.key, std::make_shared<const std::string>(member.text)});
     }
 }
 
@@ -28,10 +30,9 @@ const std::string* PlanSnapshot::text_of(const std::string& key) const {
 }
 
 bool PlanSnapshot::operator==(const PlanSnapshot& other) const {
-    return std::equal(members_.begin(), members_.end(), other.members_.begin(), other.members_.end(),
-                      [](const Member& a, const Member& b) {
-                          return a.key == b.key && (a.text == b.text || *a.text == *b.text);
-                      });
+    return std::equal(
+        members_.begin(), members_.end(), other.members_.begin(), other.members_.end(),
+        [](const Member& a, const Member& b) { return a.key == b.key && (a.text == b.text || *a.text == *b.text); });
 }
 
 std::vector<std::string> PlanSnapshot::changed_keys(const PlanSnapshot& other) const {
@@ -59,12 +60,19 @@ void PlanSnapshot::restore(PlanState& state, const PlanSnapshot& from, const Pla
         return std::find(keys.begin(), keys.end(), key) != keys.end();
     };
     const auto keeps = [&](const std::string& key) { return contains(kept_as_now, key) && !contains(changed, key); };
-    const Json& now = state.json();
+    // Members whose text is the same now are taken over as they are: only the
+    // others are read.
+    std::vector<std::string> same_now;
+    for (const PlanState::MemberText& member : state.member_texts()) {
+        const std::string* text = to.text_of(member.key);
+        if (text && *text == member.text) same_now.push_back(member.key);
+    }
+    Json now = state.release_json();
     Json data = Json::object();
     for (const Member& member : to.members_) {
         const auto current = now.find(member.key);
-        if (keeps(member.key) && current != now.end()) {
-            data[member.key] = *current;
+        if (current != now.end() && (keeps(member.key) || contains(same_now, member.key))) {
+            data[member.key] = std::move(*current);
             continue;
         }
         std::optional<Json> value = read_json(*member.text);
@@ -74,7 +82,7 @@ void PlanSnapshot::restore(PlanState& state, const PlanSnapshot& from, const Pla
     }
     // What was added since without a snapshot stays, unless the step removed it.
     for (auto member = now.begin(); member != now.end(); ++member)
-        if (!to.find(member.key()) && !contains(changed, member.key())) data[member.key()] = member.value();
+        if (!to.find(member.key()) && !contains(changed, member.key())) data[member.key()] = std::move(member.value());
     state = PlanState(std::move(data));
 }
 

@@ -130,6 +130,13 @@ std::string PlanState::json_text() const {
     });
 }
 
+Json PlanState::release_json() {
+    Json data = std::move(data_);
+    data_ = Json::object();
+    changed();
+    return data;
+}
+
 std::vector<PlanState::MemberText> PlanState::member_texts() const {
     if (member_texts_.size() != data_.size()) member_texts_.assign(data_.size(), std::nullopt);
     std::vector<MemberText> texts;

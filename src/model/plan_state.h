@@ -39,6 +39,8 @@ public:
     PlanState& operator=(PlanState&& other) noexcept;
 
     const Json& json() const { return data_; }
+    // Moves the data out; the state is an empty object afterwards.
+    Json release_json();
     // The file's text of the state, as to_json_text gives it. The text of each top-level member
     // is kept until that member changes, so a commit writes anew only the map it changed.
     std::string json_text() const;

@@ -1,8 +1,10 @@
-// Undo and redo of the plan's changes through the real program: each kind of change made as a user
-// makes it, taken back with Ctrl+Z and made again with Ctrl+Shift+Z or Ctrl+Y, the file compared
-// with its text before and after.
+// Undo and redo of the plan's changes through the real program: each kind of
+// change made as a user makes it, taken back with Ctrl+Z and made again with
+// Ctrl+Shift+Z or Ctrl+Y, the file compared with its text before and after.
 
 #include "app/plan_changes.h"
+#include "app/state_file_controller.h"
+#include "app/state_file_watch.h"
 #include "app/undo_notice.h"
 #include "kit/button.h"
 #include "kit/check_box.h"
@@ -15,6 +17,8 @@
 #include "views/household_tab.h"
 #include "views/shopping_tab.h"
 #include "views/stock_tab.h"
+
+#include <QSignalBlocker>
 
 #include <functional>
 #include <sstream>
@@ -39,15 +43,23 @@ std::string first_difference(const std::string& actual, const std::string& expec
 
 #define EXPECT_FILE_EQ(actual, expected) EXPECT_TRUE((actual) == (expected)) << first_difference(actual, expected)
 
-constexpr const char* PLAN = R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 5000}, "weeks": 4,
+constexpr const char* PLAN =
+    R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 5000}, "weeks": 4,
     "customItems": [{"id": "custom_1", "name": "Kekse", "category": "Süßes & Brotaufstriche",
                      "unit": "g", "kcal100": 450.0, "weekQty": 100.0, "isCustom": true}],
     "unknownMember": {"kept": [1.50, 2]}})";
 
+struct UserChange {
+    const char* name;
+    QString step;  // the start of what the status line names
+    std::function<void()> change;
+};
+
 class UndoTest : public test_support::ListsTest {
 protected:
-    // Starts with the plan and saves it once (Ctrl+S), so that the file is in the program's form:
-    // an undo writes the plan as the program writes it, not as a hand wrote it.
+    // Starts with the plan and saves it once (Ctrl+S), so that the file is in the
+    // program's form: an undo writes the plan as the program writes it, not as a
+    // hand wrote it.
     void start_saved(const char* plan) {
         start_with(plan);
         press(Qt::CTRL | Qt::Key_S);
@@ -65,6 +77,47 @@ protected:
     QString status() const { return app->save_status_lbl->text(); }
     std::string file_text() const { return read_text(STATE_FILE()); }
 
+    std::vector<UserChange> user_changes() {
+        return {
+            {"stock amount", "Vorrat Nudeln",
+             [&] {
+                 show_tab(ProviantorApp::TAB_STOCK);
+                 type_into(stock_row("nudeln")->entry, "3");
+                 press_return(stock_row("nudeln")->entry);
+             }},
+            {"unit", "Einheit Nudeln", [&] { click(stock_row("nudeln")->unit_btn); }},
+            {"tick", "Reis ausgewählt",
+             [&] {
+                 show_tab(ProviantorApp::TAB_SHOPPING);
+                 click(shop_row("reis")->cb);
+             }},
+            {"select all", "Alles auswählen",
+             [&] { QTest::mouseClick(app->shopping_tab->select_all_cb, Qt::LeftButton); }},
+            {"shopping amount", "Einkaufsmenge Mehl",
+             [&] {
+                 type_into(shop_row("mehl")->entry, "7");
+                 press_return(shop_row("mehl")->entry);
+             }},
+            {"period", "Zeitraum 4 → 9 Wochen",
+             [&] {
+                 type_into(app->shopping_tab->weeks_entry, "9");
+                 press_return(app->shopping_tab->weeks_entry);
+             }},
+            {"household", "Haushalt: Erwachsene",
+             [&] {
+                 show_tab(ProviantorApp::TAB_HOUSEHOLD);
+                 QTest::mouseClick(adults().plus_btn, Qt::LeftButton);
+             }},
+            {"best-before date", "Haltbarkeit Nudeln: 31.12.2027",
+             [&] {
+                 show_tab(ProviantorApp::TAB_BEST_BEFORE);
+                 ListRow row(app->best_before_tab->list, &app->best_before_tab->rows(), "nudeln");
+                 type_into(row.entry, "31.12.2027");
+                 press_return(row.entry);
+             }},
+        };
+    }
+
     HouseholdTab::GroupRow& adults() {
         for (auto& row : app->household_tab->group_widgets)
             if (row.group.startsWith("Erwachsene")) return row;
@@ -74,51 +127,12 @@ protected:
 
 }  // namespace
 
-// Every kind of change a user makes on the tabs: undone, the file as before; redone, as after.
+// Every kind of change a user makes on the tabs: undone, the file as before;
+// redone, as after.
 TEST_F(UndoTest, EachChangeIsUndoneAndRedoneByTheKeys) {
     start_saved(PLAN);
     const std::string saved = file_text();
-    const struct {
-        const char* name;
-        QString step;  // the start of what the status line names
-        std::function<void()> change;
-    } changes[] = {
-        {"stock amount", "Vorrat Nudeln",
-         [&] {
-             show_tab(ProviantorApp::TAB_STOCK);
-             type_into(stock_row("nudeln")->entry, "3");
-             press_return(stock_row("nudeln")->entry);
-         }},
-        {"unit", "Einheit Nudeln", [&] { click(stock_row("nudeln")->unit_btn); }},
-        {"tick", "Reis ausgewählt",
-         [&] {
-             show_tab(ProviantorApp::TAB_SHOPPING);
-             click(shop_row("reis")->cb);
-         }},
-        {"select all", "Alles auswählen", [&] { QTest::mouseClick(app->shopping_tab->select_all_cb, Qt::LeftButton); }},
-        {"shopping amount", "Einkaufsmenge Mehl",
-         [&] {
-             type_into(shop_row("mehl")->entry, "7");
-             press_return(shop_row("mehl")->entry);
-         }},
-        {"period", "Zeitraum 4 → 9 Wochen",
-         [&] {
-             type_into(app->shopping_tab->weeks_entry, "9");
-             press_return(app->shopping_tab->weeks_entry);
-         }},
-        {"household", "Haushalt: Erwachsene",
-         [&] {
-             show_tab(ProviantorApp::TAB_HOUSEHOLD);
-             QTest::mouseClick(adults().plus_btn, Qt::LeftButton);
-         }},
-        {"best-before date", "Haltbarkeit Nudeln: 31.12.2027",
-         [&] {
-             show_tab(ProviantorApp::TAB_BEST_BEFORE);
-             ListRow row(app->best_before_tab->list, &app->best_before_tab->rows(), "nudeln");
-             type_into(row.entry, "31.12.2027");
-             press_return(row.entry);
-         }},
-    };
+    const std::vector<UserChange> changes = user_changes();
     for (const auto& c : changes) {
         SCOPED_TRACE(c.name);
         const std::string before = file_text();
@@ -138,13 +152,14 @@ TEST_F(UndoTest, EachChangeIsUndoneAndRedoneByTheKeys) {
         EXPECT_FILE_EQ(file_text(), after);
     }
     // All of it back, step by step, to the file as it was read.
-    for (std::size_t i = 0; i < std::size(changes); ++i) undo();
+    for (std::size_t i = 0; i < changes.size(); ++i) undo();
     EXPECT_FILE_EQ(file_text(), saved);
     undo();
     EXPECT_EQ(status(), PlanChanges::NOTHING_TO_UNDO);
 }
 
-// The undone value shows at once where it was made: the row, its page, the overview.
+// The undone value shows at once where it was made: the row, its page, the
+// overview.
 TEST_F(UndoTest, TheUndoneValueShowsOnItsPage) {
     start_saved(PLAN);
     show_tab(ProviantorApp::TAB_STOCK);
@@ -157,7 +172,8 @@ TEST_F(UndoTest, TheUndoneValueShowsOnItsPage) {
     EXPECT_EQ(app->state().stock("nudeln"), Num::whole(5000));
 }
 
-// In a field being edited Ctrl+Z takes back the typing first; then the plan's last step.
+// In a field being edited Ctrl+Z takes back the typing first; then the plan's
+// last step.
 TEST_F(UndoTest, AFieldsOwnTypingIsUndoneFirst) {
     start_saved(PLAN);
     show_tab(ProviantorApp::TAB_SHOPPING);
@@ -193,8 +209,8 @@ TEST_F(UndoTest, WalkingMakesNoStep) {
     EXPECT_EQ(status(), PlanChanges::NOTHING_TO_UNDO);
 }
 
-// Deleting an own food, a reset and an import offer "Rückgängig" in the notice; undone, the file
-// is its text before, byte for byte.
+// Deleting an own food, a reset and an import offer "Rückgängig" in the notice;
+// undone, the file is its text before, byte for byte.
 TEST_F(UndoTest, TheNoticeTakesBackADeleteAResetAndAnImport) {
     start_saved(PLAN);
     const std::string imported = (home.path() / "import.json").string();
@@ -256,7 +272,8 @@ TEST_F(UndoTest, TheNoticeCanBeClosedAndGoesByItself) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !app->undo_notice->isVisible(); }, 2000));
 }
 
-// A calorie value changed in the settings dialog is undone while the dialog is the active window.
+// A calorie value changed in the settings dialog is undone while the dialog is
+// the active window.
 TEST_F(UndoTest, ACalorieValueIsUndoneInTheSettings) {
     start_saved(PLAN);
     const std::string before = file_text();
@@ -276,7 +293,8 @@ TEST_F(UndoTest, ACalorieValueIsUndoneInTheSettings) {
     EXPECT_FILE_EQ(file_text(), before);
 }
 
-// Another program's change of the file ends the history: undo would write over it.
+// Another program's change of the file ends the history: undo would write over
+// it.
 TEST_F(UndoTest, AnOutsideChangeEndsTheHistory) {
     start_saved(PLAN);
     show_tab(ProviantorApp::TAB_HOUSEHOLD);
@@ -285,10 +303,39 @@ TEST_F(UndoTest, AnOutsideChangeEndsTheHistory) {
 
     const std::string outside = R"({"household": {"erw_w2650": 4}})";
     test_support::write_state_file(outside);
-    QTest::mouseClick(adults().plus_btn, Qt::LeftButton);  // gives way to the file read anew
+    QTest::mouseClick(adults().plus_btn,
+                      Qt::LeftButton);  // gives way to the file read anew
     EXPECT_EQ(app->changes().history().count(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return status() == PlanChanges::HISTORY_ENDED_OUTSIDE; }));
     undo();
     EXPECT_EQ(app->state().household_count("erw_w2650"), 4);
     EXPECT_EQ(status(), PlanChanges::NOTHING_TO_UNDO);
+}
+
+// A change made while another program has written the file gives way to it:
+// nothing of this window's is written over the other program's plan, which the
+// window shows now.
+TEST_F(UndoTest, EachChangeGivesWayToAnOutsideChange) {
+    start_saved(PLAN);
+    const std::string saved = file_text();  // in the program's form: a write of the same plan is the same text
+    // The file is looked at by the save itself, not by the watch a moment after it was written.
+    const QSignalBlocker quiet(app->findChild<StateFileWatch*>());
+    const std::vector<UserChange> changes = user_changes();
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(changes[i].name);
+        std::string outside = saved;
+        const std::string one_man = "\"erw_m2650\": 1,";
+        outside.replace(outside.find(one_man), one_man.size(), "\"erw_m2650\": " + std::to_string(i + 2) + ",");
+        // A field that still has the focus commits when the change moves it: that save would
+        // take the other program's plan in before the change is made.
+        app->outer_tabs->tab_bar()->setFocus();
+        QApplication::processEvents();
+        test_support::write_state_file(outside);
+        changes[i].change();
+        QApplication::processEvents();
+        EXPECT_FILE_EQ(file_text(), outside);
+        EXPECT_EQ(app->state().household_count("erw_m2650"), double(i + 2));
+        EXPECT_EQ(dialogs.count(kit::ScriptedDialogs::Kind::Warning, StateFileController::GAVE_WAY_TITLE), int(i + 1));
+        EXPECT_EQ(app->changes().history().count(), 0);
+    }
 }

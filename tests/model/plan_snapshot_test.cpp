@@ -20,11 +20,12 @@ PlanState state_of(const char* text) {
 
 }  // namespace
 
-// Going back restores the text exactly (number forms, a big whole number, unknown members); of what
-// changed in between without a snapshot, only the members named to be kept stay; going forth again
-// gives the changed text.
+// Going back restores the text exactly (number forms, a big whole number,
+// unknown members); of what changed in between without a snapshot, only the
+// members named to be kept stay; going forth again gives the changed text.
 TEST(PlanSnapshot, RestoresTheTextAndKeepsOnlyTheNamedMembers) {
-    PlanState state = state_of(R"({"stock": {"nudeln": 5000, "reis": 2.50}, "alien": [1E+2, 12345678901234567890123],
+    PlanState state = state_of(
+        R"({"stock": {"nudeln": 5000, "reis": 2.50}, "alien": [1E+2, 12345678901234567890123],
                                    "bestBeforeReminded": {}, "weeks": 4})");
     const std::string original = state.json_text();
     const PlanSnapshot before(state);
@@ -37,7 +38,8 @@ TEST(PlanSnapshot, RestoresTheTextAndKeepsOnlyTheNamedMembers) {
     EXPECT_EQ(state.json_text(), original);
 
     state.set_weeks(8);  // kept as it is now
-    state.set_stock("reis", Num::whole(1));  // not kept: the step's own side comes back
+    state.set_stock("reis",
+                    Num::whole(1));  // not kept: the step's own side comes back
     PlanSnapshot::restore(state, before, after, {"weeks"});
     EXPECT_EQ(state.weeks(), 8);
     EXPECT_EQ(state.stock("reis"), Num::real(2.5)) << state.json_text();
@@ -45,7 +47,8 @@ TEST(PlanSnapshot, RestoresTheTextAndKeepsOnlyTheNamedMembers) {
     EXPECT_EQ(state.json_text(), changed);
 }
 
-// A plan replaced whole (a reset, an import) comes back with its members in their order.
+// A plan replaced whole (a reset, an import) comes back with its members in
+// their order.
 TEST(PlanSnapshot, BringsBackAReplacedPlanByteForByte) {
     PlanState state = state_of(R"({"zzz": {"keep": true}, "weeks": 3, "stock": {"nudeln": 1.0},
                                    "customItems": [{"id": "custom_1", "name": "Kekse", "kcal100": 450}]})");
@@ -60,7 +63,8 @@ TEST(PlanSnapshot, BringsBackAReplacedPlanByteForByte) {
     EXPECT_EQ(state.json_text(), default_state().json_text());
 }
 
-// A later snapshot holds anew only the member that changed: a history stays small.
+// A later snapshot holds anew only the member that changed: a history stays
+// small.
 TEST(PlanSnapshot, SharesTheTextsThatDidNotChange) {
     PlanState state = default_state();
     for (int i = 0; i < 200; ++i) state.set_stock("food_" + std::to_string(i), Num::whole(i));
