@@ -6,7 +6,9 @@
 #include "kit/palette_green.h"
 #include "kit/tab_bar_accessible.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedWidget>
@@ -41,6 +43,32 @@ QSize TabBar::tabSizeHint(int index) const {
     const int text_height = std::max(fontMetrics().height(), px(TAB_LEAST_HEIGHT));
     return {fontMetrics().horizontalAdvance(tabText(index)) + 2 * px(TAB_PAD_X) + 2,
             text_height + 2 * px(TAB_PAD_Y) + 2};
+}
+
+void TabBar::keyPressEvent(QKeyEvent* event) {
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+        const bool home = event->key() == Qt::Key_Home;
+        for (int step = 0; step < count(); ++step) {
+            const int index = home ? step : count() - 1 - step;
+            if (isTabEnabled(index) && isTabVisible(index)) {
+                setCurrentIndex(index);
+                break;
+            }
+        }
+        event->accept();
+        return;
+    }
+    QTabBar::keyPressEvent(event);
+}
+
+void TabBar::focusInEvent(QFocusEvent* event) {
+    QTabBar::focusInEvent(event);
+    if (QAccessible::isActive() && currentIndex() >= 0) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentIndex());  // the tabs come first among the strip's children
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void TabBar::tabLayoutChange() {

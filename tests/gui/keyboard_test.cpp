@@ -229,6 +229,15 @@ TEST_F(KeyboardTest, EveryShortcutDoesItsJob) {
         press(Qt::Key_P, Qt::ControlModifier);
         EXPECT_EQ(dialogs.count(Kind::Information, list.print_title), 1) << "nothing to print yet";
     }
+    // A tab without a list says which tabs print.
+    for (const QString& tab : {ProviantorApp::TAB_OVERVIEW, ProviantorApp::TAB_HOUSEHOLD}) {
+        show_tab(tab);
+        dialogs.shown.clear();
+        press(Qt::Key_P, Qt::ControlModifier);
+        ASSERT_EQ(dialogs.count(Kind::Information, "Drucken"), 1) << tab.toStdString();
+        for (const QString& list : {ProviantorApp::TAB_STOCK, ProviantorApp::TAB_SHOPPING, ProviantorApp::TAB_BEST_BEFORE})
+            EXPECT_TRUE(dialogs.shown.back().text.contains("„" + list + "“")) << dialogs.shown.back().text.toStdString();
+    }
 
     activate_root();
     press(Qt::Key_N, Qt::ControlModifier);
