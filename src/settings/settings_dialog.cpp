@@ -111,8 +111,9 @@ SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialo
     // "Fertig" is laid out below the scrolling content, so it is always in view.
     frame_ = new kit::GentleScrollableFrame(this, 0, kit::Color::transparent());
     // A click on the dialog's empty space or a row's "↺" leaves the focus in the calorie field
-    // that has it: the field commits only when the focus really leaves it. Tab still reaches it.
-    frame_->area()->setFocusPolicy(Qt::TabFocus);
+    // that has it: the field commits only when the focus really leaves it. The area is no Tab stop
+    // of its own either: the controls in it are, and it scrolls each into view.
+    frame_->area()->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(frame_, 1);
     done_button_ = new kit::Button(QStringLiteral("Fertig"), this);
     done_button_->set_corner_radius(8).set_fg_color(kit::Color(palette::ACCENT)).set_hover_color(kit::Color(palette::ACCENT_HOVER));
@@ -122,9 +123,13 @@ SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialo
     build_display_card(frame_->content());
     build_kcal_card(frame_->content());
     frame_->content_layout()->addStretch(1);
-    // Return presses the button that has the focus, elsewhere "Fertig"; in a calorie field it
-    // applies the field (the field takes it) and presses nothing. Escape closes, as "Fertig" does.
-    for (auto* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
+    // Return presses the button that has the focus, elsewhere "Fertig" (on a choice too, as on a
+    // radio button); in a calorie field it applies the field (the field takes it) and presses
+    // nothing. Escape closes, as "Fertig" does.
+    for (auto* button : findChildren<QPushButton*>()) {
+        const auto* kit_button = qobject_cast<kit::Button*>(button);
+        button->setAutoDefault(!(kit_button && kit_button->choice()));
+    }
     done_button_->setDefault(true);
     frame_->area()->setAccessibleName(TITLE);
     // Drawn at the baseline: its usual size, within the screen; the rest scrolls inside.
