@@ -107,11 +107,11 @@ void TabBar::paintEvent(QPaintEvent* event) {
         path.lineTo(box.left() + bottom, box.bottom());
         path.arcTo(QRectF(box.left(), box.bottom() - 2 * bottom, 2 * bottom, 2 * bottom), 270, -90);
         path.closeSubpath();
-        const Color& fill = current ? (hover ? green::BUTTON_HOVER : green::BUTTON) : (hover ? green::TAB_HOVER : green::TAB);
+        const Color fill = current ? Color(hover ? palette::CHOSEN_HOVER : palette::CHOSEN) : (hover ? green::TAB_HOVER : green::TAB);
         p.setPen(QPen(green::CONTROL_EDGE.current(), 1));
         p.setBrush(fill.current());
         p.drawPath(path);
-        p.setPen((current ? green::BUTTON_TEXT : green::TAB_TEXT).current());
+        p.setPen((current ? Color(palette::ON_CHOSEN) : green::TAB_TEXT).current());
         p.setFont(font());
         p.drawText(tabRect(i).adjusted(px(TAB_PAD_X), 0, -px(TAB_PAD_X), 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
                    tabText(i));
@@ -265,8 +265,8 @@ void TabView::restyle() {
             .arg(px(TAB_PAD_Y))
             .arg(px(TAB_PAD_X))
             .arg(px(TAB_LEAST_HEIGHT))
-            .arg(css(green::TAB_HOVER.current()), css(green::BUTTON.current()), css(green::BUTTON_TEXT.current()),
-                 css(green::BUTTON_HOVER.current()))
+            .arg(css(green::TAB_HOVER.current()), css(Color(palette::CHOSEN).current()),
+                 css(Color(palette::ON_CHOSEN).current()), css(Color(palette::CHOSEN_HOVER).current()))
             .arg(radius)
             .arg(edge)
             .arg(2 * std::max(12, px(18))));

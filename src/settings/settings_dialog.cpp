@@ -36,6 +36,15 @@ const QString ROUND_TEXT = QStringLiteral("Einkaufsmengen auf glatte Werte aufru
 const kit::Color INACTIVE_FILL{"gray75", "gray30"};
 const kit::Color INACTIVE_TEXT{"gray10", "gray90"};
 
+// The chosen option filled as a chosen tab, the others grey.
+void show_choice_colors(kit::Button* button, bool chosen) {
+    if (chosen)
+        button->set_colors(kit::Color(palette::CHOSEN), kit::Color(palette::ON_CHOSEN))
+            .set_hover_color(kit::Color(palette::CHOSEN_HOVER));
+    else
+        button->set_colors(INACTIVE_FILL, INACTIVE_TEXT).set_hover_color(kit::Color(palette::ACCENT_HOVER));
+}
+
 // A stored value may be any finite number, so the percentage stays a double.
 double whole_percent(double percent) { return round_half_even(held_finite(percent)); }
 
@@ -343,10 +352,7 @@ void SettingsDialog::show_presets() {
     // As the appearance buttons: the chosen one filled ACCENT, the others grey.
     for (const Presets* presets : {&font_.presets, &scroll_.presets})
         for (const auto& [value, button] : *presets) {
-            if (button->isChecked())
-                button->set_colors(kit::Color(palette::ACCENT), kit::Color("white"));
-            else
-                button->set_colors(INACTIVE_FILL, INACTIVE_TEXT);
+            show_choice_colors(button, button->isChecked());
         }
 }
 
@@ -354,10 +360,7 @@ void SettingsDialog::show_appearance(AppearanceMode mode) {
     appearance_choices_->show_chosen(int(std::find(APPEARANCE_MODES.begin(), APPEARANCE_MODES.end(), mode) -
                                          APPEARANCE_MODES.begin()));
     for (const auto& [shown, button] : appearance_buttons_) {
-        if (shown == mode)
-            button->set_colors(kit::Color(palette::ACCENT), kit::Color("white"));
-        else
-            button->set_colors(INACTIVE_FILL, INACTIVE_TEXT);
+        show_choice_colors(button, shown == mode);
     }
 }
 
