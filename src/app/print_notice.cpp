@@ -35,7 +35,8 @@ PrintNotice::PrintNotice(QWidget* parent)
     row->addWidget(close_);
     connect(folder_, &QPushButton::clicked, this, [this] { emit folder_requested(file_.parent_path()); });
     connect(close_, &QPushButton::clicked, this, &PrintNotice::close_notice);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &PrintNotice::close_notice);
     hide_timer_->setSingleShot(true);
     hide_timer_->setInterval(SHOWN_FOR);

@@ -47,6 +47,7 @@ public:
 
     bool isValid() const override { return owner_ && index_.isValid(); }
 
+    using CellTextAccessible::text;  // a field's text between two offsets
     QString text(QAccessible::Text t) const override {
         if (!isValid()) return {};
         switch (t) {

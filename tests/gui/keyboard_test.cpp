@@ -303,7 +303,7 @@ TEST_F(KeyboardTest, TabLandsOnTheChosenOptionOfAGroup) {
     press(Qt::Key_Tab);
     EXPECT_EQ(focused(), chosen) << (focused() ? focused()->objectName().toStdString() : "");
     press(Qt::Key_Tab);
-    EXPECT_FALSE(group->buttons().contains(static_cast<kit::Button*>(focused()))) << "one Tab stop for the group";
+    EXPECT_FALSE(group->buttons().contains(qobject_cast<kit::Button*>(focused()))) << "one Tab stop for the group";
     press(Qt::Key_Backtab);
     EXPECT_EQ(focused(), chosen);
     EXPECT_EQ(test_support::read_text(STATE_FILE()), before);
