@@ -55,7 +55,12 @@ public:
             const QString name = index_.data(Qt::AccessibleTextRole).toString();
             if (!name.isEmpty()) return name;
             const QString by_column = column_and_food();
-            return by_column.isEmpty() ? index_.data(Qt::DisplayRole).toString() : by_column;
+            if (!by_column.isEmpty()) return by_column;
+            const QString shown = index_.data(Qt::DisplayRole).toString();
+            // A caption left empty on screen (above a column of buttons) says its column's name.
+            if (shown.isEmpty() && row_kind(index_) == RowKind::Caption)
+                return owner_->model()->headerData(index_.column(), Qt::Horizontal).toString();
+            return shown;
         }
         case QAccessible::Description:
             return index_.data(Qt::AccessibleDescriptionRole).toString();

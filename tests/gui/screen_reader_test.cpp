@@ -119,7 +119,13 @@ TEST_F(ScreenReaderTest, EveryListHasColumnHeadersAndNoCellIsNamelessOrNamedByIt
         int food_rows = 0;
         for (int r = 0; r < table->rowCount(); ++r) {
             const QModelIndex first = list.list->model()->index(r, 0);
-            if (!kit::has_cells(kit::row_kind(first))) continue;
+            if (!kit::has_cells(kit::row_kind(first))) {
+                // Headings, captions and messages: each cell a reader finds has a name.
+                for (int c = 0; c < table->columnCount(); ++c)
+                    if (!table->cellAt(r, c)->state().invisible)
+                        EXPECT_FALSE(table->cellAt(r, c)->text(QAccessible::Name).isEmpty()) << "row " << r << " column " << c;
+                continue;
+            }
             ++food_rows;
             for (int c = 0; c < table->columnCount(); ++c) {
                 QAccessibleInterface* cell = table->cellAt(r, c);
