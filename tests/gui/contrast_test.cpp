@@ -19,6 +19,7 @@
 #include "kit/tab_view.h"
 #include "settings/settings_dialog.h"
 #include "views/overview_tab.h"
+#include "views/power_cut_card.h"
 #include "views/reminder_bar.h"
 #include "list_access.h"
 #include "shown_texts.h"
@@ -394,7 +395,11 @@ TEST_P(ContrastTest, WhatIsChosenStandsOutAndTheFiguresAreLegible) {
     start();
     QStringList failures;
     // The fill of a part of the picture: its most frequent colour.
-    auto fill_of = [](const QImage& shot, const QRect& rect) { return QColor(colours_by_frequency(shot, rect).front()); };
+    auto fill_of = [](const QImage& shot, const QRect& rect) {
+        const std::vector<QRgb> colours = colours_by_frequency(shot, rect);
+        EXPECT_FALSE(colours.empty()) << "nothing of it in the picture";
+        return colours.empty() ? QColor() : QColor(colours.front());
+    };
     auto need = [&](const QString& what, const QColor& a, const QColor& b, double ratio) {
         if (contrast(a, b) < ratio)
             failures << QStringLiteral("%1: %2 on %3 is %4:1, needs %5:1")
@@ -417,10 +422,15 @@ TEST_P(ContrastTest, WhatIsChosenStandsOutAndTheFiguresAreLegible) {
     ASSERT_TRUE(overview->reminder_bar->isVisible()) << "the pasta expires soon";
     const QPoint bar = overview->reminder_bar->mapTo(root.get(), QPoint(0, overview->reminder_bar->height() / 2));
     need("reminder edge", shot.pixelColor(bar + QPoint(1, 0)), shot.pixelColor(bar - QPoint(1, 0)), 3.0);
-    for (kit::Label* figure : {overview->gauge_days_lbl, overview->water_days_lbl}) {
-        const QRect rect(figure->mapTo(root.get(), QPoint(0, 0)), figure->size());
+    int figures = 0;
+    for (kit::Label* figure : {overview->gauge_days_lbl, overview->water_days_lbl, overview->power_card->gauge.days}) {
+        const QRect seen = figure->visibleRegion().boundingRect();  // the page scrolls: what of it is in view
+        if (seen.isEmpty()) continue;
+        const QRect rect(figure->mapTo(root.get(), seen.topLeft()), seen.size());
         need("day figure " + figure->text(), figure->palette().color(figure->foregroundRole()), fill_of(shot, rect), 4.5);
+        ++figures;
     }
+    EXPECT_GE(figures, 1);
 
     app->outer_tabs->set_current(ProviantorApp::TAB_STOCK);
     settle();

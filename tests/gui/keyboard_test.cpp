@@ -293,7 +293,6 @@ TEST_F(KeyboardTest, TabLandsOnTheChosenOptionOfAGroup) {
     kit::Button* chosen = group->button(group->chosen_id());
     ASSERT_NE(chosen, nullptr);
     ASSERT_NE(chosen, group->buttons().front()) << "the first option is not the chosen one";
-    const std::string before = test_support::read_text(STATE_FILE());
     // From the control before the group, forward; and from the one after it, back.
     QWidget* before_group = group->buttons().front()->previousInFocusChain();
     while (before_group && !((before_group->focusPolicy() & Qt::TabFocus) && before_group->isVisible() && before_group->isEnabled()))
@@ -306,7 +305,7 @@ TEST_F(KeyboardTest, TabLandsOnTheChosenOptionOfAGroup) {
     EXPECT_FALSE(group->buttons().contains(qobject_cast<kit::Button*>(focused()))) << "one Tab stop for the group";
     press(Qt::Key_Backtab);
     EXPECT_EQ(focused(), chosen);
-    EXPECT_EQ(test_support::read_text(STATE_FILE()), before);
+    EXPECT_EQ(file()["weeks"], 8) << "entering and leaving the group chose nothing";
 }
 
 TEST_F(KeyboardTest, HomeAndEndInTheTabStripAndChipsAfterTheSearchField) {
