@@ -55,8 +55,9 @@ public:
             const QString name = index_.data(Qt::AccessibleTextRole).toString();
             if (!name.isEmpty()) return name;
             const QString by_column = column_and_food();
-            if (!by_column.isEmpty()) return by_column;
             const QString shown = index_.data(Qt::DisplayRole).toString();
+            // "Kalorien von Nudeln: 350 kcal/100g": what the cell is about, then what it says.
+            if (!by_column.isEmpty()) return shown.isEmpty() ? by_column : by_column + QStringLiteral(": ") + shown;
             // A caption left empty on screen (above a column of buttons) says its column's name.
             if (shown.isEmpty() && row_kind(index_) == RowKind::Caption)
                 return owner_->model()->headerData(index_.column(), Qt::Horizontal).toString();
@@ -210,6 +211,7 @@ public:
 
 private:
     // "Kalorien von Nudeln": a cell without a name of its own, by its column's caption and its food.
+    // A reader hears it before the cell's text, which alone would not say what it is about.
     QString column_and_food() const {
         if (!food() || kind() == CellKind::Name) return {};
         const QString caption = owner_->model()->headerData(index_.column(), Qt::Horizontal).toString();

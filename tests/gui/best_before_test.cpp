@@ -7,6 +7,7 @@
 #include "kit/button.h"
 #include "kit/constants.h"
 #include "kit/label.h"
+#include "kit/palette_green.h"
 #include "model/calculations.h"
 #include "model/environment.h"
 #include "model/number_text.h"
@@ -25,6 +26,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <map>
 
 using namespace proviantor;
 using namespace std::chrono;
@@ -40,6 +42,33 @@ namespace {
 const char* PASTA_PLAN = R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 5000.0, "reis": 1000.0},
                              "bestBefore": {"nudeln": "2027-06-30"}})";
 
+
+// The rows of `image` drawn as a dashed line across its middle: more than 30 dashes of 3 to 5
+// pixels that stand out by 3:1 from the row's own colour. Text, the step line and the bands are
+// no such row.
+int dashed_rows(const QImage& image) {
+    int rows = 0;
+    const int from = image.width() / 5, to = image.width() * 4 / 5;
+    for (int y = 0; y < image.height(); ++y) {
+        std::map<QRgb, int> counts;
+        for (int x = from; x < to; ++x) ++counts[image.pixel(x, y)];
+        QRgb ground = counts.begin()->first;
+        for (const auto& [rgb, count] : counts)
+            if (count > counts[ground]) ground = rgb;
+        int dashes = 0, run = 0;
+        for (int x = from; x <= to; ++x) {
+            const bool mark = x < to && contrast(QColor(image.pixel(x, y)), QColor(ground)) >= 3.0;
+            if (mark) {
+                ++run;
+            } else {
+                if (run >= 3 && run <= 5) ++dashes;
+                run = 0;
+            }
+        }
+        if (dashes > 30) ++rows;
+    }
+    return rows;
+}
 }  // namespace
 
 TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
@@ -330,4 +359,24 @@ TEST_F(BestBeforeTest, TheLargestStoredNumbersKeepTheSummaryAndTheChartInPlace) 
     ASSERT_FALSE(water.empty());
     EXPECT_GT(water.front(), image.height() - panel);
     EXPECT_LT(water.back(), image.height() - panel / 2);
+}
+
+// The chart's zones are told apart by more than their hue: a dashed line at each of the two levels
+// of both panels, in both appearances (the words of the zones stand beside them).
+TEST_F(BestBeforeTest, TheChartsZonesAreMarkedBesidesTheirColour) {
+    start_with(PASTA_PLAN);
+    set_today(2027y / April / 2);
+    show();
+    app->render_best_before();
+    CoverageChart* chart = tab()->chart;
+    for (bool dark : {false, true}) {
+        QImage image(chart->size(), QImage::Format_RGB32);
+        image.fill(kit::green::FRAME_TOP.resolve(dark));
+        {
+            QPainter painter(&image);
+            painter.setFont(chart->font());
+            chart->paint(painter, image.rect(), dark);
+        }
+        EXPECT_EQ(dashed_rows(image), 4) << (dark ? "dark" : "light");
+    }
 }
