@@ -60,8 +60,10 @@ QColor band(palette::Signal signal, bool dark) {
 void paint_zone_marks(QPainter& p, const QRectF& plot, double medium_y, double long_y, const QColor& text) {
     QPen dashed(text, 1, Qt::DashLine);
     p.setPen(dashed);
-    for (double y : {medium_y, long_y})
-        if (y > plot.top() && y < plot.bottom()) p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    for (double y : {medium_y, long_y}) {
+        const double crisp = std::floor(y) + 0.5;  // on one row of pixels, not blurred over two
+        if (y > plot.top() && y < plot.bottom()) p.drawLine(QPointF(plot.left(), crisp), QPointF(plot.right(), crisp));
+    }
     p.setPen(text);
     const QFontMetrics metrics(p.font());
     const double pad = metrics.horizontalAdvance(QLatin1Char(' '));

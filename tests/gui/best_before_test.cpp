@@ -26,7 +26,6 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <map>
 
 using namespace proviantor;
 using namespace std::chrono;
@@ -44,20 +43,17 @@ const char* PASTA_PLAN = R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 
 
 
 // The rows of `image` drawn as a dashed line across its middle: more than 30 dashes of 3 to 5
-// pixels that stand out by 3:1 from the row's own colour. Text, the step line and the bands are
-// no such row.
+// pixels that stand out by 3:1 from what lies two rows above and below them. Text, the step line
+// and the bands are no such row.
 int dashed_rows(const QImage& image) {
     int rows = 0;
     const int from = image.width() / 5, to = image.width() * 4 / 5;
-    for (int y = 0; y < image.height(); ++y) {
-        std::map<QRgb, int> counts;
-        for (int x = from; x < to; ++x) ++counts[image.pixel(x, y)];
-        QRgb ground = counts.begin()->first;
-        for (const auto& [rgb, count] : counts)
-            if (count > counts[ground]) ground = rgb;
+    for (int y = 2; y + 2 < image.height(); ++y) {
         int dashes = 0, run = 0;
         for (int x = from; x <= to; ++x) {
-            const bool mark = x < to && contrast(QColor(image.pixel(x, y)), QColor(ground)) >= 3.0;
+            const QColor here(image.pixel(std::min(x, to - 1), y));
+            const bool mark = x < to && contrast(here, QColor(image.pixel(x, y - 2))) >= 3.0 &&
+                              contrast(here, QColor(image.pixel(x, y + 2))) >= 3.0;
             if (mark) {
                 ++run;
             } else {
