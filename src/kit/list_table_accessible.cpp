@@ -66,11 +66,7 @@ public:
         case QAccessible::Description:
             return index_.data(Qt::AccessibleDescriptionRole).toString();
         case QAccessible::Value:
-            // A field's text, and the text of a cell that is named by its column and food.
-            return is_field(kind()) || (index_.data(Qt::AccessibleTextRole).toString().isEmpty() &&
-                                        !column_and_food().isEmpty())
-                       ? index_.data(Qt::DisplayRole).toString()
-                       : QString();
+            return is_field(kind()) ? index_.data(Qt::DisplayRole).toString() : QString();
         case QAccessible::Help:
             return index_.data(Qt::ToolTipRole).toString();
         default:

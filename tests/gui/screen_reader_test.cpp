@@ -114,13 +114,12 @@ TEST_F(ScreenReaderTest, EveryListHasColumnHeadersAndNoCellIsNamelessOrNamedByIt
         }
         EXPECT_GE(food_rows, 2);
     }
-    // A secondary text is named by its column and food before its text, which is its value too.
+    // A secondary text is named by its column and food before its text.
     show_tab(ProviantorApp::TAB_STOCK);
     const int row = app->stock_tab->rows().row_of("nudeln");
     const QModelIndex calories = app->stock_tab->list->cell_of_kind(row, kit::CellKind::Secondary);
     QAccessibleInterface* cell = table_of(app->stock_tab->list)->cellAt(calories.row(), calories.column());
     EXPECT_EQ(cell->text(QAccessible::Name), "Kalorien von Nudeln: " + calories.data().toString());
-    EXPECT_EQ(cell->text(QAccessible::Value), calories.data().toString());
 }
 
 // A running screen reader is told of a label as soon as it has a text, before the label becomes a
