@@ -7,6 +7,7 @@
 
 #include "app/top_bar.h"
 #include "kit/button.h"
+#include "kit/dialogs.h"
 #include "kit/entry.h"
 #include "kit/tab_view.h"
 #include "views/shopping_tab.h"
@@ -124,8 +125,13 @@ void ProviantorApp::_print_current_list() {
         return printing_->print_verbrauchsplan();
     case Page::Overview:
     case Page::Household:
-        return;
+        break;
     }
+    // A tab without a list has nothing to print: say where printing is.
+    dialogs_.information(root, QStringLiteral("Drucken"),
+                         QStringLiteral("Auf diesem Reiter gibt es nichts zu drucken. Gedruckt werden die Listen der "
+                                        "Reiter „%1“, „%2“ und „%3“.")
+                             .arg(TAB_STOCK, TAB_SHOPPING, TAB_BEST_BEFORE));
 }
 
 void ProviantorApp::_focus_search() {

@@ -16,10 +16,13 @@ DocumentOpener& opener_override() {
     return opener;
 }
 
+// Qt's way first: it knows the desktop's own opener (a file manager for a folder, the viewer for a
+// PDF). Where the platform offers none (a minimal or offscreen one), the system's opener command.
 bool system_open(const std::filesystem::path& path) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path_qstring(path)))) return true;
     const OpenerCommand command = opener_command(path, THIS_OPENER_SYSTEM);
+    if (command.program.isEmpty()) return false;  // the shell's open action was Qt's way already
     // Started detached: the viewer may take its time, the window goes on at once.
-    if (command.program.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(command.arguments.front()));
     return QProcess::startDetached(command.program, command.arguments);
 }
 

@@ -12,8 +12,9 @@ namespace proviantor {
 
 using DocumentOpener = std::function<void(const std::filesystem::path&)>;
 
-// "open" on macOS and "xdg-open" elsewhere, started detached and not waited for; the shell's open
-// action on Windows. Returns whether the opener started (a replaced opener always does).
+// Qt's desktop services (the desktop's file manager or viewer); where the platform has none,
+// "open" on macOS and "xdg-open" elsewhere, started detached and not waited for. Returns whether
+// the opener started (a replaced opener always does).
 bool _open_file(const std::filesystem::path& path);
 void override_document_opener(DocumentOpener opener);  // an empty function restores the system's
 

@@ -31,7 +31,9 @@ PrintController::PrintController(const PlanState& state, QWidget* window, kit::D
     connect(&notice, &PrintNotice::folder_requested, this, [this](const std::filesystem::path& folder) {
         if (!_open_file(folder))
             dialogs_.information(window_, QStringLiteral("Ordner öffnen"),
-                                 QStringLiteral("Der Ordner ließ sich nicht öffnen:\n") + path_qstring(folder));
+                                 QStringLiteral("Kein Programm ließ sich starten, das den Ordner öffnet. Die "
+                                                "PDF-Datei liegt im Ordner:\n") +
+                                     path_qstring(folder));
     });
 }
 

@@ -4,7 +4,9 @@
 #include "kit/palette_green.h"
 #include "kit/spoken_text.h"
 
+#include <QDialog>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -146,6 +148,15 @@ QSize Button::sizeHint() const {
 QSize Button::minimumSizeHint() const {
     if (round_) return sizeHint();
     return {std::max(1, px(compact_ ? height_ : width_)), std::max(1, px(height_))};
+}
+
+void Button::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (choice_ && enter && !(event->modifiers() & ~Qt::KeypadModifier) && qobject_cast<QDialog*>(window())) {
+        event->ignore();  // on to the dialog
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 }  // namespace proviantor::kit

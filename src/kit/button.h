@@ -47,6 +47,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // In a dialog, Return on a choice presses the dialog's default button, as on a radio button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int mark_room() const;  // the room of a choice's check mark at the left, in pixels

@@ -114,13 +114,13 @@ void Switch::paintEvent(QPaintEvent*) {
     const double w = px(SWITCH_WIDTH), h = px(SWITCH_HEIGHT);
     const QRectF track(2, (height() - h) / 2.0, w, h);
     p.setPen(QPen(green::CONTROL_EDGE.current(), 1));
-    p.setBrush((isChecked() ? green::BUTTON : green::TRACK).current());
+    p.setBrush((isChecked() ? Color(palette::CHOSEN) : green::TRACK).current());
     p.drawRoundedRect(track.adjusted(0.5, 0.5, -0.5, -0.5), h / 2, h / 2);
     p.setPen(Qt::NoPen);
     const double knob = h - 2 * std::max(2, px(3));
     const double x = isChecked() ? track.right() - (h + knob) / 2 : track.left() + (h - knob) / 2;
     p.setBrush((underMouse() ? green::TEXT : green::SWITCH_KNOB).current());
-    if (isChecked()) p.setBrush(QColor(Qt::white));
+    if (isChecked()) p.setBrush(Color(palette::ON_CHOSEN).current());
     p.drawEllipse(QRectF(x, track.top() + (h - knob) / 2, knob, knob));
     draw_text(p, this, int(track.right() + px(TEXT_GAP)));
 }

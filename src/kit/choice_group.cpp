@@ -11,6 +11,7 @@ ChoiceGroup::ChoiceGroup(QObject* parent) : QObject(parent), group_(new QButtonG
     // Every way of choosing checks the button: a click, Space, an arrow key and the accessible
     // "Toggle" alike. A click is preceded by a press, the accessible "Toggle" is not.
     connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        set_tab_stop();
         if (on && !quiet_) emit chosen(id);
     });
     connect(group_, &QButtonGroup::idPressed, this,
@@ -25,6 +26,19 @@ ChoiceGroup::ChoiceGroup(QObject* parent) : QObject(parent), group_(new QButtonG
 void ChoiceGroup::add(Button* button, int id) {
     button->set_choice();
     group_->addButton(button, id);
+    set_tab_stop();
+}
+
+// Qt moves a group's Tab stop to the button that last had the focus; a choice the program shows
+// (the stored one, at start) would leave it on the first button. Tab stops at the chosen button
+// instead, or at every button while none is chosen.
+void ChoiceGroup::set_tab_stop() {
+    QAbstractButton* checked = group_->checkedButton();
+    for (QAbstractButton* button : group_->buttons()) {
+        const int policy = button->focusPolicy();
+        button->setFocusPolicy(Qt::FocusPolicy(!checked || button == checked ? policy | Qt::TabFocus
+                                                                             : policy & ~Qt::TabFocus));
+    }
 }
 
 void ChoiceGroup::show_chosen(int id) {
@@ -37,6 +51,7 @@ void ChoiceGroup::show_chosen(int id) {
         checked->setChecked(false);
         group_->setExclusive(true);
     }
+    set_tab_stop();
     quiet_ = false;
 }
 

@@ -33,6 +33,8 @@ signals:
     void chosen(int id);
 
 private:
+    void set_tab_stop();
+
     QButtonGroup* group_;
     bool quiet_ = false;             // the program is showing its own choice
     int pressed_while_chosen_ = -1;  // a press on the chosen button: its click toggles nothing

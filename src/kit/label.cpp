@@ -136,6 +136,10 @@ Label& Label::set_clickable() {
     (void)registered;
     clickable_ = true;
     setFocusPolicy(Qt::TabFocus);
+    // A screen reader that was already running may have been given the plain label's interface
+    // (a label's text is announced as it is set): it makes way for the link's.
+    if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(this); known && known->role() != QAccessible::Link)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
     return *this;
 }
 

@@ -495,6 +495,16 @@ void ListTable::mouseMoveEvent(QMouseEvent* event) {
     QTableView::mouseMoveEvent(event);
 }
 
+// Entering the list, a screen reader hears the cell it lands on, not only the list.
+void ListTable::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    if (QAccessible::isActive() && currentIndex().isValid()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(accessible_child_index(currentIndex()));
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
 void ListTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     // First the heights, so that the current row is brought into view with its details.
     if (previous.row() != current.row()) {

@@ -75,6 +75,8 @@ public:
     int column_of(CellKind kind) const;
     // The row font of a kind of cell.
     QFont font_of(CellKind kind) const;
+    // The cell of the row whose kind is `kind`, or an invalid index.
+    QModelIndex cell_of_kind(int row, CellKind kind) const;
     // The font of a heading row (and of the captions).
     QFont heading_font(RowKind kind) const;
     int food_row_height() const { return food_height_; }
@@ -100,6 +102,7 @@ signals:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -121,8 +124,6 @@ private:
     int caption_height(int row) const;
     std::vector<std::pair<int, RowKind>> heading_rows() const;
     QModelIndex next_food_cell(const QModelIndex& from, int step) const;
-    // The cell of the row whose kind is `kind`, or an invalid index.
-    QModelIndex cell_of_kind(int row, CellKind kind) const;
     // Around a reset of the model: where the user was, and that place again afterwards.
     void remember_place();
     void restore_place();

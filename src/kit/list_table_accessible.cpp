@@ -1,6 +1,7 @@
 #include "kit/list_table_accessible.h"
 
 #include "kit/accessible_factory.h"
+#include "kit/cell_text_accessible.h"
 #include "kit/list_roles.h"
 #include "kit/list_table.h"
 #include "kit/part_accessible.h"
@@ -14,20 +15,53 @@ namespace proviantor::kit {
 
 namespace {
 
+// The caption of a column, which each of its cells names as its header.
+class ColumnHeaderAccessible : public PartAccessible<ListTable> {
+public:
+    ColumnHeaderAccessible(ListTable* view, int column) : PartAccessible(view), column_(column) {}
+
+    bool isValid() const override { return owner_ && owner_->model() && column_ < owner_->model()->columnCount(); }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? owner_->model()->headerData(column_, Qt::Horizontal).toString()
+                                                   : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+    QAccessible::State state() const override {
+        QAccessible::State st;
+        st.readOnly = true;
+        return st;
+    }
+
+private:
+    int column_;
+};
+
 class CellAccessible : public PartAccessible<ListTable>,
                        public QAccessibleTableCellInterface,
-                       public QAccessibleActionInterface {
+                       public QAccessibleActionInterface,
+                       public CellTextAccessible {
 public:
     CellAccessible(ListTable* view, const QModelIndex& index) : PartAccessible(view), index_(index) {}
 
     bool isValid() const override { return owner_ && index_.isValid(); }
 
+    using CellTextAccessible::text;  // a field's text between two offsets
     QString text(QAccessible::Text t) const override {
         if (!isValid()) return {};
         switch (t) {
         case QAccessible::Name: {
             const QString name = index_.data(Qt::AccessibleTextRole).toString();
-            return name.isEmpty() ? index_.data(Qt::DisplayRole).toString() : name;
+            if (!name.isEmpty()) return name;
+            const QString by_column = column_and_food();
+            const QString shown = index_.data(Qt::DisplayRole).toString();
+            // "Kalorien von Nudeln: 350 kcal/100g": what the cell is about, then what it says.
+            if (!by_column.isEmpty()) return shown.isEmpty() ? by_column : by_column + QStringLiteral(": ") + shown;
+            // A caption left empty on screen (above a column of buttons) says its column's name.
+            if (shown.isEmpty() && row_kind(index_) == RowKind::Caption)
+                return owner_->model()->headerData(index_.column(), Qt::Horizontal).toString();
+            return shown;
         }
         case QAccessible::Description:
             return index_.data(Qt::AccessibleDescriptionRole).toString();
@@ -105,7 +139,20 @@ public:
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
         if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+        const bool field = isValid() && food() && is_field(kind());
+        if (field && t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (field && t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
         return nullptr;
+    }
+
+    // --- a field's text ---
+    QString cell_text() const override { return isValid() ? index_.data(Qt::DisplayRole).toString() : QString(); }
+    void commit_text(const QString& text) override {
+        if (isValid()) owner_->model()->setData(index_, text, Qt::EditRole);
+    }
+    QRect cell_rect() const override { return rect(); }
+    QFontMetrics cell_metrics() const override {
+        return QFontMetrics(isValid() ? owner_->font_of(kind()) : QFont());
     }
 
     // A cell under the span of one before it in its row (the rest of a heading's row) is not
@@ -118,7 +165,7 @@ public:
 
     // --- table cell ---
     bool isSelected() const override { return false; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return isValid() ? index_.column() : -1; }
     int rowIndex() const override { return isValid() ? index_.row() : -1; }
@@ -159,6 +206,16 @@ public:
     }
 
 private:
+    // "Kalorien von Nudeln": a cell without a name of its own, by its column's caption and its food.
+    // A reader hears it before the cell's text, which alone would not say what it is about.
+    QString column_and_food() const {
+        if (!food() || kind() == CellKind::Name) return {};
+        const QString caption = owner_->model()->headerData(index_.column(), Qt::Horizontal).toString();
+        const QModelIndex name = owner_->cell_of_kind(index_.row(), CellKind::Name);
+        const QString food_name = name.isValid() ? name.data(Qt::AccessibleTextRole).toString() : QString();
+        if (caption.isEmpty() || food_name.isEmpty()) return {};
+        return caption + QStringLiteral(" von ") + food_name;
+    }
     bool food() const { return has_cells(row_kind(index_)); }
     bool empty_button() const { return is_button(kind()) && index_.data(Qt::DisplayRole).toString().isEmpty() && kind() != CellKind::Tick; }
     CellKind kind() const { return cell_kind(index_); }
@@ -242,13 +299,33 @@ public:
         if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged) forget_cells();
     }
 
+    // The caption of `column`, made once and kept with the table.
+    QAccessibleInterface* column_header(int column) const {
+        if (column < 0 || column >= columnCount() || columnDescription(column).isEmpty()) return nullptr;
+        if (auto id = headers_.find(column); id != headers_.end())
+            if (QAccessibleInterface* cached = QAccessible::accessibleInterface(*id)) return cached;
+        auto* header = new ColumnHeaderAccessible(view(), column);
+        headers_.insert(column, QAccessible::registerAccessibleInterface(header));
+        return header;
+    }
+
 private:
     ListTable* view() const { return static_cast<ListTable*>(widget()); }
     QAbstractItemModel* model() const { return view() ? view()->model() : nullptr; }
-    void forget_cells() { forget_interfaces(cells_); }
+    void forget_cells() {
+        forget_interfaces(cells_);
+        forget_interfaces(headers_);
+    }
 
     mutable QHash<int, QAccessible::Id> cells_;
+    mutable QHash<int, QAccessible::Id> headers_;
 };
+
+QList<QAccessibleInterface*> CellAccessible::columnHeaderCells() const {
+    auto* table = isValid() ? dynamic_cast<TableAccessible*>(parent()) : nullptr;
+    QAccessibleInterface* header = table ? table->column_header(index_.column()) : nullptr;
+    return header ? QList<QAccessibleInterface*>{header} : QList<QAccessibleInterface*>{};
+}
 
 }  // namespace
 

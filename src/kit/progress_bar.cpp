@@ -14,11 +14,37 @@ namespace proviantor::kit {
 namespace {
 
 // To a screen reader the bar is a display of a figure: a progress bar with its accessible name
-// ("Lebensmittel: 2.1 Tage") and no value to change, so it offers no Increase or Decrease.
+// ("Lebensmittel: 2.1 Tage") and its value, the filled share in percent, spoken as the bar's value
+// text where it has one; there is no value to change, so it offers no Increase or Decrease.
+class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit GaugeAccessible(ProgressBar* bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Value) return QAccessibleWidget::text(t);
+        const QString spoken = bar()->value_text();
+        return spoken.isEmpty() ? QString::number(std::lround(percent())) + QStringLiteral(" %") : spoken;
+    }
+
+    QVariant currentValue() const override { return percent(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return 100.0; }
+    QVariant minimumValue() const override { return 0.0; }
+    QVariant minimumStepSize() const override { return 0.0; }
+
+private:
+    ProgressBar* bar() const { return static_cast<ProgressBar*>(widget()); }
+    double percent() const { return bar()->fraction() * 100; }
+};
+
 QAccessibleInterface* gauge_accessible(const QString& class_name, QObject* object) {
     if (class_name != QLatin1String(ProgressBar::staticMetaObject.className()) || !object->isWidgetType())
         return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::ProgressBar);
+    return new GaugeAccessible(static_cast<ProgressBar*>(object));
 }
 
 }  // namespace
@@ -40,6 +66,13 @@ void ProgressBar::set_fraction(double fraction) {
     fraction_ = std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0;
     setValue(static_cast<int>(std::lround(fraction_ * STEPS)));
     update();
+}
+
+void ProgressBar::set_value_text(const QString& text) {
+    if (text == value_text_) return;
+    value_text_ = text;
+    QAccessibleValueChangeEvent changed(this, fraction_ * 100);
+    QAccessible::updateAccessibility(&changed);
 }
 
 ProgressBar& ProgressBar::set_progress_color(std::optional<Color> color) {

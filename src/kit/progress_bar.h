@@ -16,6 +16,9 @@ public:
 
     void set_fraction(double fraction);  // clamped to 0..1; not-a-number counts as 0
     double fraction() const { return fraction_; }
+    // What a screen reader speaks as the bar's value ("2.1 Tage"); empty: the filled percentage.
+    void set_value_text(const QString& text);
+    const QString& value_text() const { return value_text_; }
     ProgressBar& set_progress_color(std::optional<Color> color);  // nothing: the theme's green
     std::optional<Color> progress_color() const { return progress_; }
     ProgressBar& set_height(double units);
@@ -33,6 +36,7 @@ protected:
 private:
     static constexpr int STEPS = 10000;
     double fraction_ = 0;
+    QString value_text_;
     std::optional<Color> progress_;
     double height_ = 8;
     double radius_ = 4;

@@ -154,7 +154,7 @@ void RowDelegate::paint_heading(QPainter* p, const QStyleOptionViewItem& option,
     p->setFont(table_->heading_font(kind));
     switch (kind) {
     case RowKind::Category:
-        p->setPen(large_text_color(palette::Signal::Accent).current());
+        p->setPen(text_color(palette::Signal::Accent).current());  // not large enough for the large form
         rect.adjust(theme.px(4), theme.px(12), -theme.px(4), -theme.px(4));
         break;
     case RowKind::Subgroup:

@@ -122,11 +122,11 @@ void Slider::restyle() {
                       .arg(groove)
                       .arg(css(green::TRACK.current()))
                       .arg(groove / 2)
-                      .arg(css(green::SLIDER_PROGRESS.current()), css(green::BUTTON.current()))
+                      .arg(css(green::SLIDER_PROGRESS.current()), css(Color(palette::CHOSEN).current()))
                       .arg(h)
                       .arg(-(h - groove) / 2 - 1)
                       .arg(h / 2)
-                      .arg(css(green::BUTTON_HOVER.current()), css(green::CONTROL_EDGE.current())));
+                      .arg(css(Color(palette::CHOSEN_HOVER).current()), css(green::CONTROL_EDGE.current())));
     setFixedSize(std::max(1, px(width_)), h + 2);
 }
 

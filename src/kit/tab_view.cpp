@@ -6,7 +6,9 @@
 #include "kit/palette_green.h"
 #include "kit/tab_bar_accessible.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedWidget>
@@ -41,6 +43,32 @@ QSize TabBar::tabSizeHint(int index) const {
     const int text_height = std::max(fontMetrics().height(), px(TAB_LEAST_HEIGHT));
     return {fontMetrics().horizontalAdvance(tabText(index)) + 2 * px(TAB_PAD_X) + 2,
             text_height + 2 * px(TAB_PAD_Y) + 2};
+}
+
+void TabBar::keyPressEvent(QKeyEvent* event) {
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+        const bool home = event->key() == Qt::Key_Home;
+        for (int step = 0; step < count(); ++step) {
+            const int index = home ? step : count() - 1 - step;
+            if (isTabEnabled(index) && isTabVisible(index)) {
+                setCurrentIndex(index);
+                break;
+            }
+        }
+        event->accept();
+        return;
+    }
+    QTabBar::keyPressEvent(event);
+}
+
+void TabBar::focusInEvent(QFocusEvent* event) {
+    QTabBar::focusInEvent(event);
+    if (QAccessible::isActive() && currentIndex() >= 0) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentIndex());  // the tabs come first among the strip's children
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void TabBar::tabLayoutChange() {
@@ -79,11 +107,11 @@ void TabBar::paintEvent(QPaintEvent* event) {
         path.lineTo(box.left() + bottom, box.bottom());
         path.arcTo(QRectF(box.left(), box.bottom() - 2 * bottom, 2 * bottom, 2 * bottom), 270, -90);
         path.closeSubpath();
-        const Color& fill = current ? (hover ? green::BUTTON_HOVER : green::BUTTON) : (hover ? green::TAB_HOVER : green::TAB);
+        const Color fill = current ? Color(hover ? palette::CHOSEN_HOVER : palette::CHOSEN) : (hover ? green::TAB_HOVER : green::TAB);
         p.setPen(QPen(green::CONTROL_EDGE.current(), 1));
         p.setBrush(fill.current());
         p.drawPath(path);
-        p.setPen((current ? green::BUTTON_TEXT : green::TAB_TEXT).current());
+        p.setPen((current ? Color(palette::ON_CHOSEN) : green::TAB_TEXT).current());
         p.setFont(font());
         p.drawText(tabRect(i).adjusted(px(TAB_PAD_X), 0, -px(TAB_PAD_X), 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
                    tabText(i));
@@ -237,8 +265,8 @@ void TabView::restyle() {
             .arg(px(TAB_PAD_Y))
             .arg(px(TAB_PAD_X))
             .arg(px(TAB_LEAST_HEIGHT))
-            .arg(css(green::TAB_HOVER.current()), css(green::BUTTON.current()), css(green::BUTTON_TEXT.current()),
-                 css(green::BUTTON_HOVER.current()))
+            .arg(css(green::TAB_HOVER.current()), css(Color(palette::CHOSEN).current()),
+                 css(Color(palette::ON_CHOSEN).current()), css(Color(palette::CHOSEN_HOVER).current()))
             .arg(radius)
             .arg(edge)
             .arg(2 * std::max(12, px(18))));

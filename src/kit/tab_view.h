@@ -34,6 +34,10 @@ public:
     int column_width() const;
 
 protected:
+    // Home and End go to the first and the last tab, as in other tab lists.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Entering the strip, a screen reader hears the tab that is shown, not only the strip.
+    void focusInEvent(QFocusEvent* event) override;
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
     void paintEvent(QPaintEvent* event) override;

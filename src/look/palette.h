@@ -37,6 +37,16 @@ inline constexpr Rgb GOOD = rgb(0x3f7a52);       // long coverage, in time
 inline constexpr Rgb WATER = rgb(0x2f6690);      // the water gauge
 inline constexpr Rgb WATER_IN_DARK = rgb(0x7fb3e0);  // the chart's water line in the dark appearance
 
+// --- what is chosen and what is on ---
+
+// The chosen one of a set (a tab, a chip, an option) and the part of a control that is on (a
+// slider's handle, a switch's track): 3:1 against the ones not chosen and against the card, in both
+// appearances. In the dark ACCENT is hardly lighter than the greys around it, so the chosen one is
+// the light green there, with dark text and marks on it.
+inline constexpr RgbPair CHOSEN{ACCENT, ACCENT_IN_DARK};
+inline constexpr RgbPair CHOSEN_HOVER{ACCENT_HOVER, rgb(0x6fb887)};
+inline constexpr RgbPair ON_CHOSEN{rgb(0xffffff), rgb(0x10261a)};  // text, check marks and knobs on CHOSEN
+
 // --- the signal colours and their legible forms ---
 
 // The colours that signal a state on the cards and in the lists.
@@ -68,6 +78,9 @@ constexpr SignalForms forms(Signal signal) {
 }
 
 constexpr Rgb value(Signal signal) { return forms(signal).value; }
+
+// The edge of the reminder bar: WARN, 3:1 on the light window and cards in its darker form.
+inline constexpr RgbPair REMINDER_EDGE{forms(Signal::Warn).large.light, WARN};
 
 // --- the plain rows of the lists (kit::RowPalette) ---
 

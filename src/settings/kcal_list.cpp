@@ -29,7 +29,9 @@ std::optional<Num> kcal_entry_value(const QString& text) {
 
 KcalListModel::KcalListModel(const PlanState& state, QObject* parent)
     : FoodListModel(state, {{kit::CellKind::Name, 34}, {kit::CellKind::Amount, 8}, {kit::CellKind::ResetButton, 3}},
-                    parent) {}
+                    parent) {
+    set_column_names({QStringLiteral("Lebensmittel"), QStringLiteral("Kalorienwert"), QStringLiteral("Zurücksetzen")});
+}
 
 void KcalListModel::rebuild() {
     ShownFoods foods = shown_foods(state_, std::nullopt, std::nullopt);

@@ -36,6 +36,15 @@ const QString ROUND_TEXT = QStringLiteral("Einkaufsmengen auf glatte Werte aufru
 const kit::Color INACTIVE_FILL{"gray75", "gray30"};
 const kit::Color INACTIVE_TEXT{"gray10", "gray90"};
 
+// The chosen option filled as a chosen tab, the others grey.
+void show_choice_colors(kit::Button* button, bool chosen) {
+    if (chosen)
+        button->set_colors(kit::Color(palette::CHOSEN), kit::Color(palette::ON_CHOSEN))
+            .set_hover_color(kit::Color(palette::CHOSEN_HOVER));
+    else
+        button->set_colors(INACTIVE_FILL, INACTIVE_TEXT).set_hover_color(kit::Color(palette::ACCENT_HOVER));
+}
+
 // A stored value may be any finite number, so the percentage stays a double.
 double whole_percent(double percent) { return round_half_even(held_finite(percent)); }
 
@@ -111,8 +120,9 @@ SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialo
     // "Fertig" is laid out below the scrolling content, so it is always in view.
     frame_ = new kit::GentleScrollableFrame(this, 0, kit::Color::transparent());
     // A click on the dialog's empty space or a row's "↺" leaves the focus in the calorie field
-    // that has it: the field commits only when the focus really leaves it. Tab still reaches it.
-    frame_->area()->setFocusPolicy(Qt::TabFocus);
+    // that has it: the field commits only when the focus really leaves it. The area is no Tab stop
+    // of its own either: the controls in it are, and it scrolls each into view.
+    frame_->area()->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(frame_, 1);
     done_button_ = new kit::Button(QStringLiteral("Fertig"), this);
     done_button_->set_corner_radius(8).set_fg_color(kit::Color(palette::ACCENT)).set_hover_color(kit::Color(palette::ACCENT_HOVER));
@@ -122,9 +132,13 @@ SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialo
     build_display_card(frame_->content());
     build_kcal_card(frame_->content());
     frame_->content_layout()->addStretch(1);
-    // Return presses the button that has the focus, elsewhere "Fertig"; in a calorie field it
-    // applies the field (the field takes it) and presses nothing. Escape closes, as "Fertig" does.
-    for (auto* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
+    // Return presses the button that has the focus, elsewhere "Fertig" (on a choice too, as on a
+    // radio button); in a calorie field it applies the field (the field takes it) and presses
+    // nothing. Escape closes, as "Fertig" does.
+    for (auto* button : findChildren<QPushButton*>()) {
+        const auto* kit_button = qobject_cast<kit::Button*>(button);
+        button->setAutoDefault(!(kit_button && kit_button->choice()));
+    }
     done_button_->setDefault(true);
     frame_->area()->setAccessibleName(TITLE);
     // Drawn at the baseline: its usual size, within the screen; the rest scrolls inside.
@@ -338,10 +352,7 @@ void SettingsDialog::show_presets() {
     // As the appearance buttons: the chosen one filled ACCENT, the others grey.
     for (const Presets* presets : {&font_.presets, &scroll_.presets})
         for (const auto& [value, button] : *presets) {
-            if (button->isChecked())
-                button->set_colors(kit::Color(palette::ACCENT), kit::Color("white"));
-            else
-                button->set_colors(INACTIVE_FILL, INACTIVE_TEXT);
+            show_choice_colors(button, button->isChecked());
         }
 }
 
@@ -349,10 +360,7 @@ void SettingsDialog::show_appearance(AppearanceMode mode) {
     appearance_choices_->show_chosen(int(std::find(APPEARANCE_MODES.begin(), APPEARANCE_MODES.end(), mode) -
                                          APPEARANCE_MODES.begin()));
     for (const auto& [shown, button] : appearance_buttons_) {
-        if (shown == mode)
-            button->set_colors(kit::Color(palette::ACCENT), kit::Color("white"));
-        else
-            button->set_colors(INACTIVE_FILL, INACTIVE_TEXT);
+        show_choice_colors(button, shown == mode);
     }
 }
 

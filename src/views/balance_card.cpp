@@ -78,6 +78,7 @@ void BalanceCard::render() {
         if (!stock.days) {
             line.text->setText(name + QStringLiteral(": ") + amount + QStringLiteral(" · – Tage"));
             line.bar->setAccessibleName(name + QStringLiteral(": ") + amount + QStringLiteral(", keine Personen im Haushalt"));
+            line.bar->set_value_text(QStringLiteral("keine Personen im Haushalt"));
             line.bar->set_fraction(0);
             continue;
         }
@@ -85,6 +86,7 @@ void BalanceCard::render() {
         const QString days_text = one_decimal(days) + QStringLiteral(" Tage");
         line.text->setText(name + QStringLiteral(": ") + amount + QStringLiteral(" · ") + days_text);
         line.bar->setAccessibleName(name + QStringLiteral(": ") + days_text + QStringLiteral(", ") + amount);
+        line.bar->set_value_text(days_text);
         line.bar->set_progress_color(kit::graphic_color(coverage_signal(days, FOOD_LEVELS)));
         line.bar->set_fraction(std::min(1.0, days / SCALE_DAYS));
     }

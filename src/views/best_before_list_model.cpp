@@ -41,6 +41,7 @@ void BestBeforeListModel::show_plan(std::vector<FoodPlan> plan, std::shared_ptr<
     lines.reserve(plans_.size() + 1);
     set_captions({QStringLiteral("Lebensmittel"), QStringLiteral("Menge"), QStringLiteral("Mindestens haltbar bis"),
                   QStringLiteral("Zustand"), QString()});
+    set_column_names({QString(), QString(), QString(), QString(), QStringLiteral("Packungen")});
     if (plans_.empty()) {
         lines.push_back({kit::RowKind::Message, WHOLE, nullptr, QStringLiteral("Es sind noch keine Vorräte mit Menge eingetragen.")});
     } else {

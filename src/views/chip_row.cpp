@@ -128,9 +128,11 @@ void ChipRow::set_active(CategoryChoice chosen) {
         kit::Button* button = chips_[i].second;
         if (choice_of(int(i)) == chosen) {
             id = int(i);
-            button->set_colors(kit::Color(palette::ACCENT), kit::Color("white")).set_border(1, ACTIVE_EDGE);
+            button->set_colors(kit::Color(palette::CHOSEN), kit::Color(palette::ON_CHOSEN)).set_border(1, ACTIVE_EDGE);
+            button->set_hover_color(kit::Color(palette::CHOSEN_HOVER));
         } else {
             button->set_colors(INACTIVE_FILL, INACTIVE_TEXT).set_border(1, INACTIVE_EDGE);
+            button->set_hover_color(kit::Color(palette::ACCENT_HOVER));
         }
     }
     choices_->show_chosen(id);

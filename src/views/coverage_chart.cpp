@@ -55,6 +55,29 @@ QColor band(palette::Signal signal, bool dark) {
     return c;
 }
 
+// The bands differ by more than their hue: a dashed line at each level, and each band's word at
+// its right where the band is high enough for it.
+void paint_zone_marks(QPainter& p, const QRectF& plot, double medium_y, double long_y, const QColor& text) {
+    QPen dashed(text, 1, Qt::DashLine);
+    p.setPen(dashed);
+    for (double y : {medium_y, long_y}) {
+        const double crisp = std::floor(y) + 0.5;  // on one row of pixels, not blurred over two
+        if (y > plot.top() && y < plot.bottom()) p.drawLine(QPointF(plot.left(), crisp), QPointF(plot.right(), crisp));
+    }
+    p.setPen(text);
+    const QFontMetrics metrics(p.font());
+    const double pad = metrics.horizontalAdvance(QLatin1Char(' '));
+    const struct {
+        double top, bottom;
+        const char* word;
+    } zones[] = {{medium_y, plot.bottom(), "knapp"}, {long_y, medium_y, "mittel"}, {plot.top(), long_y, "gut"}};
+    for (const auto& zone : zones) {
+        if (zone.bottom - zone.top < metrics.height()) continue;
+        const QRectF box(plot.left(), zone.top, plot.width() - pad, zone.bottom - zone.top);
+        p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(zone.word));
+    }
+}
+
 // The top of the day scale: room above the upper level and above the largest value.
 double scale_top(const Panel& panel, const std::vector<ForecastPoint>& points) {
     double top = panel.levels.long_from * 1.5;
@@ -84,6 +107,7 @@ void paint_panel(QPainter& p, const Panel& panel, const std::vector<ForecastPoin
     p.fillRect(QRectF(plot.left(), medium_y, plot.width(), plot.bottom() - medium_y), band(palette::Signal::Bad, dark));
     p.fillRect(QRectF(plot.left(), long_y, plot.width(), medium_y - long_y), band(palette::Signal::Warn, dark));
     p.fillRect(QRectF(plot.left(), plot.top(), plot.width(), long_y - plot.top()), band(palette::Signal::Good, dark));
+    paint_zone_marks(p, plot, medium_y, long_y, text);
 
     // Title, day labels at the levels and the top, month labels along the bottom.
     p.setPen(text);

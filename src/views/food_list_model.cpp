@@ -281,7 +281,10 @@ bool FoodListModel::setData(const QModelIndex& index, const QVariant& value, int
 }
 
 QVariant FoodListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return captions_.value(section);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        const QString name = column_names_.value(section);
+        return name.isEmpty() ? captions_.value(section) : name;
+    }
     return {};
 }
 

@@ -108,6 +108,9 @@ protected:
     }
     void set_main_field(kit::CellKind kind) { main_field_ = kind; }
     void set_captions(const QStringList& captions) { captions_ = captions; }
+    // What screen readers hear as the columns' headers, where it differs from the captions (the
+    // lists without a row of captions, a column without a caption).
+    void set_column_names(const QStringList& names) { column_names_ = names; }
 
     // The kind of a cell of a row of cells: its column's, unless a subclass says otherwise.
     virtual kit::CellKind cell_kind_at(int row, int column) const;
@@ -146,6 +149,7 @@ private:
     std::unordered_map<std::string, int> part_rows_;  // the row of each part's row key
     std::unordered_map<std::string, QString> typed_;  // field texts that differ from the drawn ones
     QStringList captions_;
+    QStringList column_names_;
     std::shared_ptr<const std::vector<FoodItem>> own_foods_;  // the user's foods the rows refer to
 };
 

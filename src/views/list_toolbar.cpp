@@ -45,6 +45,13 @@ ListToolbar build_list_toolbar(QWidget* bar, double search_width, ToolbarOrder o
     row->addWidget(chips->drop_down_box());
     kit::compact_when_narrow(bar, {buttons[0], buttons[1]});
     QWidget::setTabOrder(buttons[1], chips->drop_down());
+    // The chips stand below the toolbar (they were made before it): Tab reaches them after it.
+    QWidget* before = chips->drop_down();
+    for (const QString& text : ChipRow::chip_texts()) {
+        kit::Button* chip = chips->chip(text);
+        QWidget::setTabOrder(before, chip);
+        before = chip;
+    }
     return tools;
 }
 

@@ -41,7 +41,8 @@ GaugeLine add_gauge_line(kit::Card* card, QVBoxLayout* layout, palette::Signal c
     auto* line = new QHBoxLayout;
     line->setSpacing(0);
     GaugeLine gauge{new kit::Label(QString(), card), new kit::ProgressBar(card)};
-    gauge.days->set_font_size(26).set_bold(true).set_text_color(kit::large_text_color(colour));
+    // The figures take the form for text of ordinary size: they are what the card is about.
+    gauge.days->set_font_size(26).set_bold(true).set_text_color(kit::text_color(colour));
     gauge.bar->set_progress_color(kit::graphic_color(colour));
     gauge.bar->set_fraction(0);
     line->addWidget(gauge.days);
@@ -56,7 +57,8 @@ void show_gauge_days(const GaugeLine& gauge, double days, palette::Signal colour
                      const QString& spoken) {
     gauge.days->setText(one_decimal(days) + QStringLiteral(" Tage"));
     gauge.bar->setAccessibleName(spoken + gauge.days->text());
-    gauge.days->set_text_color(kit::large_text_color(colour));
+    gauge.bar->set_value_text(gauge.days->text());
+    gauge.days->set_text_color(kit::text_color(colour));
     gauge.bar->set_progress_color(kit::graphic_color(colour));
     gauge.bar->set_fraction(std::min(1.0, days / scale_days));
 }
@@ -64,6 +66,7 @@ void show_gauge_days(const GaugeLine& gauge, double days, palette::Signal colour
 void show_gauge_hint(const GaugeLine& gauge, kit::Label* note, palette::Signal colour, const QString& spoken) {
     gauge.days->setText(QStringLiteral("–"));
     gauge.bar->setAccessibleName(spoken + QStringLiteral("keine Personen im Haushalt"));
+    gauge.bar->set_value_text(QStringLiteral("keine Personen im Haushalt"));
     gauge.bar->set_fraction(0);
     note->setText(NO_PERSONS_HINT);
     note->setAccessibleName(spoken + kit::spoken_text(NO_PERSONS_HINT));

@@ -279,6 +279,7 @@ OverviewTab::CategoryLine OverviewTab::add_category_line(const QString& name) {
 void OverviewTab::show_category_days(const CategoryLine& line, double days) {
     line.bar->set_fraction(std::min(1.0, days / FOOD_SCALE_DAYS));
     line.bar->setAccessibleName(line.name + QStringLiteral(": ") + one_decimal(days) + QStringLiteral(" Tage"));
+    line.bar->set_value_text(one_decimal(days) + QStringLiteral(" Tage"));
     line.days_lbl->setText(one_decimal(days) + QStringLiteral(" T"));
 }
 

@@ -15,7 +15,7 @@ namespace proviantor {
 
 ReminderBar::ReminderBar(QWidget* parent) : kit::Card(parent) {
     setAccessibleName(QStringLiteral("Erinnerung"));
-    set_border(2, kit::Color(palette::WARN));
+    set_border(2, kit::Color(palette::REMINDER_EDGE));
     auto* row = new QHBoxLayout(this);
     kit::set_unit_margins(row, 16, 10, 10, 10);
     row->setSpacing(0);

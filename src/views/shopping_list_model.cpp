@@ -15,7 +15,10 @@ ShoppingListModel::ShoppingListModel(const PlanState& state, QObject* parent)
                      {kit::CellKind::Amount, 9},
                      {kit::CellKind::UnitButton, 4},
                      {kit::CellKind::DeleteButton, 3}},
-                    parent) {}
+                    parent) {
+    set_column_names({QStringLiteral("Auf der Liste"), QStringLiteral("Lebensmittel"), QStringLiteral("Hinweis"),
+                      QStringLiteral("Einkaufsmenge"), QStringLiteral("Einheit"), QStringLiteral("Löschen")});
+}
 
 QVariant ShoppingListModel::food_data(const FoodItem& item, int, kit::CellKind kind, int role) const {
     switch (kind) {

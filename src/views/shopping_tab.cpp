@@ -178,9 +178,10 @@ void ShoppingTab::color_week_buttons(double weeks) {
     for (const auto& [choice, button] : _week_buttons) {
         if (choice == weeks) chosen = choice;
         if (choice == weeks)
-            button->set_colors(kit::Color(palette::ACCENT), kit::Color("white"));
+            button->set_colors(kit::Color(palette::CHOSEN), kit::Color(palette::ON_CHOSEN))
+                .set_hover_color(kit::Color(palette::CHOSEN_HOVER));
         else
-            button->set_colors(WEEK_INACTIVE_FILL, WEEK_INACTIVE_TEXT);
+            button->set_colors(WEEK_INACTIVE_FILL, WEEK_INACTIVE_TEXT).set_hover_color(kit::Color(palette::ACCENT_HOVER));
     }
     week_choices_->show_chosen(chosen);
 }

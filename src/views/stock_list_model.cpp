@@ -45,7 +45,11 @@ StockListModel::StockListModel(const PlanState& state, QObject* parent)
                      {kit::CellKind::Date, 10, 2},
                      {kit::CellKind::StateWord, 13, 2},
                      {kit::CellKind::DeleteButton, 3}},
-                    parent) {}
+                    parent) {
+    set_column_names({QStringLiteral("Lebensmittel"), QStringLiteral("Kalorien"), QStringLiteral("Vorrat"),
+                      QStringLiteral("Einheit"), QStringLiteral("Mindestens haltbar bis"), QStringLiteral("Zustand"),
+                      QStringLiteral("Löschen")});
+}
 
 kit::CellKind StockListModel::cell_kind_at(int row, int column) const {
     const kit::CellKind kind = FoodListModel::cell_kind_at(row, column);
@@ -72,7 +76,10 @@ QVariant unit_and_delete_data(const PlanState& state, const FoodItem& item, kit:
         }
     }
     if (kind == kit::CellKind::DeleteButton) {
-        if (!item.isCustom) return role == kit::ButtonEnabledRole ? QVariant(false) : QVariant();
+        if (!item.isCustom) {
+            if (role == Qt::AccessibleTextRole) return qs(item.name) + QStringLiteral(": eingebaut, nicht löschbar");
+            return role == kit::ButtonEnabledRole ? QVariant(false) : QVariant();
+        }
         return kit::button_cell_data(role, QStringLiteral("✕"), qs(item.name) + QStringLiteral(" löschen"),
                                      QStringLiteral("Löschen"));
     }

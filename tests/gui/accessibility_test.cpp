@@ -107,7 +107,7 @@ TEST_F(AccessibilityTest, EachTabNamesItsControlsOnceAndShowsWhatIsChosen) {
     const Control& gauge = overview.at("Lebensmittel: 7.6 Tage");
     EXPECT_EQ(gauge.role, QAccessible::ProgressBar);
     EXPECT_TRUE(gauge.actions.isEmpty()) << gauge.actions.join(", ").toStdString();
-    EXPECT_FALSE(gauge.has_value) << "no value to increase or decrease";
+    EXPECT_TRUE(gauge.has_value) << "its value is read, with no action to change it";
     EXPECT_TRUE(overview.count("Trinkwasser: 0.0 Tage"));
     ASSERT_TRUE(overview.count("Getreide & Beilagen: 7.6 Tage"));
     EXPECT_EQ(overview.at("Getreide & Beilagen: 7.6 Tage").role, QAccessible::ProgressBar);

@@ -186,6 +186,10 @@ TEST_F(AppTest, InformationDialogShowsItsTextReadOnly) {
     EXPECT_TRUE(text.contains("„Drucken (A4)“"));
     EXPECT_TRUE(paragraphs[7].contains("Strg+Z macht die letzte Änderung rückgängig"));
     EXPECT_TRUE(text.endsWith("nötig."));
+    // The overview's paragraph speaks of each of its cards, not of two graphics.
+    for (const char* card : {"Vorratsverbrauchszeitraum", "Trinkwasserverbrauchszeitraum", "Stromausfall", "Checkliste"})
+        EXPECT_TRUE(paragraphs[1].contains(QString::fromUtf8(card))) << card;
+    EXPECT_FALSE(text.contains("zwei Grafiken"));
 
     dialog->text_box()->setFocus();
     QTest::keyClicks(dialog->text_box(), "xyz");

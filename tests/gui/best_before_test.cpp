@@ -7,6 +7,7 @@
 #include "kit/button.h"
 #include "kit/constants.h"
 #include "kit/label.h"
+#include "kit/palette_green.h"
 #include "model/calculations.h"
 #include "model/environment.h"
 #include "model/number_text.h"
@@ -40,6 +41,30 @@ namespace {
 const char* PASTA_PLAN = R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 5000.0, "reis": 1000.0},
                              "bestBefore": {"nudeln": "2027-06-30"}})";
 
+
+// The rows of `image` drawn as a dashed line across its middle: more than 30 dashes of 3 to 5
+// pixels that stand out by 3:1 from what lies two rows above and below them. Text, the step line
+// and the bands are no such row.
+int dashed_rows(const QImage& image) {
+    int rows = 0;
+    const int from = image.width() / 5, to = image.width() * 4 / 5;
+    for (int y = 2; y + 2 < image.height(); ++y) {
+        int dashes = 0, run = 0;
+        for (int x = from; x <= to; ++x) {
+            const QColor here(image.pixel(std::min(x, to - 1), y));
+            const bool mark = x < to && contrast(here, QColor(image.pixel(x, y - 2))) >= 3.0 &&
+                              contrast(here, QColor(image.pixel(x, y + 2))) >= 3.0;
+            if (mark) {
+                ++run;
+            } else {
+                if (run >= 3 && run <= 5) ++dashes;
+                run = 0;
+            }
+        }
+        if (dashes > 30) ++rows;
+    }
+    return rows;
+}
 }  // namespace
 
 TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
@@ -330,4 +355,24 @@ TEST_F(BestBeforeTest, TheLargestStoredNumbersKeepTheSummaryAndTheChartInPlace) 
     ASSERT_FALSE(water.empty());
     EXPECT_GT(water.front(), image.height() - panel);
     EXPECT_LT(water.back(), image.height() - panel / 2);
+}
+
+// The chart's zones are told apart by more than their hue: a dashed line at each of the two levels
+// of both panels, in both appearances (the words of the zones stand beside them).
+TEST_F(BestBeforeTest, TheChartsZonesAreMarkedBesidesTheirColour) {
+    start_with(PASTA_PLAN);
+    set_today(2027y / April / 2);
+    show();
+    app->render_best_before();
+    CoverageChart* chart = tab()->chart;
+    for (bool dark : {false, true}) {
+        QImage image(chart->size(), QImage::Format_RGB32);
+        image.fill(kit::green::FRAME_TOP.resolve(dark));
+        {
+            QPainter painter(&image);
+            painter.setFont(chart->font());
+            chart->paint(painter, image.rect(), dark);
+        }
+        EXPECT_EQ(dashed_rows(image), 4) << (dark ? "dark" : "light");
+    }
 }

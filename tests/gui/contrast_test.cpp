@@ -7,13 +7,20 @@
 
 #include "app/top_bar.h"
 #include "kit/button.h"
+#include "kit/check_box.h"
+#include "kit/label.h"
 #include "kit/combo_box.h"
 #include "kit/entry.h"
 #include "kit/list_table.h"
 #include "kit/palette_green.h"
 #include "kit/progress_bar.h"
 #include "kit/row_palette.h"
+#include "kit/slider.h"
 #include "kit/tab_view.h"
+#include "settings/settings_dialog.h"
+#include "views/overview_tab.h"
+#include "views/power_cut_card.h"
+#include "views/reminder_bar.h"
 #include "list_access.h"
 #include "shown_texts.h"
 #include "views/chip_row.h"
@@ -374,6 +381,121 @@ TEST_P(ContrastTest, GraphicsStandOutFromWhatTheyLieOn) {
         ++thumbs;
     }
     EXPECT_GE(thumbs, 1);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
+}
+
+// What is chosen or on stands out from what is not by 3:1, read on the rendered window: the shown
+// tab from the others, the chosen chip and option from the others, the slider's handle and the
+// switch that is on from their card, the reminder's edge from the overview; the day figures and
+// the lists' category headings are legible as text of ordinary size (4.5:1).
+TEST_P(ContrastTest, WhatIsChosenStandsOutAndTheFiguresAreLegible) {
+    test_support::write_state_file(R"({"appearanceMode": ")" + std::string(GetParam()) + R"(",
+        "household": {"erw_m2650": 1}, "roundQty": true, "stock": {"nudeln": 5000, "trinkwasser": 3000},
+        "bestBefore": {"nudeln": "2025-03-20"}})");
+    start();
+    QStringList failures;
+    // The fill of a part of the picture: its most frequent colour.
+    auto fill_of = [](const QImage& shot, const QRect& rect) {
+        const std::vector<QRgb> colours = colours_by_frequency(shot, rect);
+        EXPECT_FALSE(colours.empty()) << "nothing of it in the picture";
+        return colours.empty() ? QColor() : QColor(colours.front());
+    };
+    auto need = [&](const QString& what, const QColor& a, const QColor& b, double ratio) {
+        if (contrast(a, b) < ratio)
+            failures << QStringLiteral("%1: %2 on %3 is %4:1, needs %5:1")
+                            .arg(what, a.name(), b.name())
+                            .arg(contrast(a, b), 0, 'f', 2)
+                            .arg(ratio);
+    };
+
+    app->outer_tabs->set_current(ProviantorApp::TAB_OVERVIEW);
+    settle();
+    QImage shot = root->grab().toImage();
+    const QTabBar* tabs = app->outer_tabs->tab_bar();
+    const QPoint tabs_origin = tabs->mapTo(root.get(), QPoint(0, 0));
+    const QColor shown_tab = fill_of(shot, tabs->tabRect(tabs->currentIndex()).translated(tabs_origin));
+    for (int i = 0; i < tabs->count(); ++i)
+        if (i != tabs->currentIndex())
+            need("shown tab against " + tabs->tabText(i), shown_tab, fill_of(shot, tabs->tabRect(i).translated(tabs_origin)), 3.0);
+
+    OverviewTab* overview = app->overview_tab;
+    ASSERT_TRUE(overview->reminder_bar->isVisible()) << "the pasta expires soon";
+    const QPoint bar = overview->reminder_bar->mapTo(root.get(), QPoint(0, overview->reminder_bar->height() / 2));
+    need("reminder edge", shot.pixelColor(bar + QPoint(1, 0)), shot.pixelColor(bar - QPoint(1, 0)), 3.0);
+    int figures = 0;
+    for (kit::Label* figure : {overview->gauge_days_lbl, overview->water_days_lbl, overview->power_card->gauge.days}) {
+        const QRect seen = figure->visibleRegion().boundingRect();  // the page scrolls: what of it is in view
+        if (seen.isEmpty()) continue;
+        const QRect rect(figure->mapTo(root.get(), seen.topLeft()), seen.size());
+        need("day figure " + figure->text(), figure->palette().color(figure->foregroundRole()), fill_of(shot, rect), 4.5);
+        ++figures;
+    }
+    EXPECT_GE(figures, 1);
+
+    app->outer_tabs->set_current(ProviantorApp::TAB_STOCK);
+    settle();
+    shot = root->grab().toImage();
+    const QStringList chips = ChipRow::chip_texts();
+    auto chip_fill = [&](const kit::Button* chip) {
+        const int round = chip->height() / 2;
+        return fill_of(shot, QRect(chip->mapTo(root.get(), QPoint(round, 3)), QSize(chip->width() - 2 * round, chip->height() - 6)));
+    };
+    const ChipRow* row = app->stock_tab->chip_row;
+    const kit::Button* chosen_chip = nullptr;
+    for (const QString& text : chips)
+        if (row->chip(text)->isChecked()) chosen_chip = row->chip(text);
+    ASSERT_NE(chosen_chip, nullptr);
+    for (const QString& text : chips)
+        if (row->chip(text) != chosen_chip && row->chip(text)->isVisible())
+            need("chosen chip against " + text, chip_fill(chosen_chip), chip_fill(row->chip(text)), 3.0);
+    // The category headings of the list.
+    kit::ListTable* list = app->stock_tab->list;
+    int headings = 0;
+    for (int r = 0; r < list->model()->rowCount() && headings < 3; ++r) {
+        const QModelIndex index = list->model()->index(r, 0);
+        if (kit::row_kind(index) != kit::RowKind::Category) continue;
+        const QRect rect = list->visualRect(index).translated(list->viewport()->mapTo(root.get(), QPoint(0, 0)));
+        if (!shot.rect().contains(rect)) continue;
+        const std::vector<QRgb> colours = colours_by_frequency(shot, rect);
+        QColor text(colours.at(1));
+        for (std::size_t i = 2; i < std::min<std::size_t>(colours.size(), 6); ++i)
+            if (contrast(QColor(colours[i]), QColor(colours[0])) > contrast(text, QColor(colours[0]))) text = QColor(colours[i]);
+        need("heading " + index.data().toString(), text, QColor(colours[0]), 4.5);
+        ++headings;
+    }
+    EXPECT_GE(headings, 1);
+
+    app->open_settings();
+    SettingsDialog* settings = app->settings_dialog();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));
+    settle();
+    const QImage dialog = settings->grab().toImage();
+    const kit::Button* chosen_mode = nullptr;
+    for (const auto& [mode, button] : settings->appearance_buttons())
+        if (button->isChecked()) chosen_mode = button;
+    ASSERT_NE(chosen_mode, nullptr);
+    auto button_fill = [&](const kit::Button* button) {
+        return fill_of(dialog, QRect(button->mapTo(settings, QPoint(8, 4)), QSize(button->width() - 16, button->height() - 8)));
+    };
+    for (const auto& [mode, button] : settings->appearance_buttons())
+        if (button != chosen_mode) need("chosen appearance against " + button->text(), button_fill(chosen_mode), button_fill(button), 3.0);
+    const kit::Slider* slider = settings->font_slider();
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    const QPoint handle_middle = slider->mapTo(settings, handle.center());
+    need("slider handle", dialog.pixelColor(handle_middle), dialog.pixelColor(slider->mapTo(settings, QPoint(handle.center().x(), -2))), 3.0);
+    const kit::Switch* on = settings->round_switch();
+    ASSERT_TRUE(on->isChecked());
+    const QPoint track = on->mapTo(settings, QPoint(8, on->height() / 2));
+    need("switch that is on", dialog.pixelColor(track), dialog.pixelColor(on->mapTo(settings, QPoint(0, -2))), 3.0);
+    app->_close_settings();
     EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
 }
 

@@ -6,10 +6,13 @@
 #include "app/info_dialog.h"
 #include "app/top_bar.h"
 #include "kit/button.h"
+#include "kit/choice_group.h"
+#include "kit/gentle_scrollable_frame.h"
 #include "kit/focus_ring.h"
 #include "kit/label.h"
 #include "kit/list_table.h"
 #include "settings/settings_dialog.h"
+#include "views/chip_row.h"
 #include "views/new_food_dialog.h"
 
 #include <QAbstractItemView>
@@ -229,6 +232,15 @@ TEST_F(KeyboardTest, EveryShortcutDoesItsJob) {
         press(Qt::Key_P, Qt::ControlModifier);
         EXPECT_EQ(dialogs.count(Kind::Information, list.print_title), 1) << "nothing to print yet";
     }
+    // A tab without a list says which tabs print.
+    for (const QString& tab : {ProviantorApp::TAB_OVERVIEW, ProviantorApp::TAB_HOUSEHOLD}) {
+        show_tab(tab);
+        dialogs.shown.clear();
+        press(Qt::Key_P, Qt::ControlModifier);
+        ASSERT_EQ(dialogs.count(Kind::Information, "Drucken"), 1) << tab.toStdString();
+        for (const QString& list : {ProviantorApp::TAB_STOCK, ProviantorApp::TAB_SHOPPING, ProviantorApp::TAB_BEST_BEFORE})
+            EXPECT_TRUE(dialogs.shown.back().text.contains("„" + list + "“")) << dialogs.shown.back().text.toStdString();
+    }
 
     activate_root();
     press(Qt::Key_N, Qt::ControlModifier);
@@ -268,4 +280,77 @@ TEST_F(KeyboardTest, CtrlQAndCtrlWCloseAsTheCloseButtonDoes) {
         EXPECT_EQ(in_file("stock", "nudeln"), "3000.0") << "the field committed, then the state was written";
         root.reset();
     }
+}
+
+// Tab enters a group of choices at the chosen one, though the program chose it: the arrows then
+// move from there, and entering changes nothing.
+TEST_F(KeyboardTest, TabLandsOnTheChosenOptionOfAGroup) {
+    start_with(R"({"household": {"erw_m2650": 1}, "weeks": 8})");
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    activate_root();
+    auto* group = app->shopping_tab->findChild<kit::ChoiceGroup*>();
+    ASSERT_NE(group, nullptr);
+    kit::Button* chosen = group->button(group->chosen_id());
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_NE(chosen, group->buttons().front()) << "the first option is not the chosen one";
+    // From the control before the group, forward; and from the one after it, back.
+    QWidget* before_group = group->buttons().front()->previousInFocusChain();
+    while (before_group && !((before_group->focusPolicy() & Qt::TabFocus) && before_group->isVisible() && before_group->isEnabled()))
+        before_group = before_group->previousInFocusChain();
+    ASSERT_NE(before_group, nullptr);
+    before_group->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), chosen) << (focused() ? focused()->objectName().toStdString() : "");
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(group->buttons().contains(qobject_cast<kit::Button*>(focused()))) << "one Tab stop for the group";
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), chosen);
+    EXPECT_EQ(file()["weeks"], 8) << "entering and leaving the group chose nothing";
+}
+
+TEST_F(KeyboardTest, HomeAndEndInTheTabStripAndChipsAfterTheSearchField) {
+    start_with(KEKSE_STATE);
+    activate_root();
+    QTabBar* tabs = app->outer_tabs->tab_bar();
+    tabs->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_End);
+    EXPECT_EQ(tabs->currentIndex(), tabs->count() - 1);
+    press(Qt::Key_Home);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+
+    for (const QString& tab : {ProviantorApp::TAB_STOCK, ProviantorApp::TAB_SHOPPING}) {
+        show_tab(tab);
+        QLineEdit* search = tab == ProviantorApp::TAB_STOCK ? app->stock_tab->search_entry : app->shopping_tab->search_entry;
+        const ChipRow* chips = tab == ProviantorApp::TAB_STOCK ? app->stock_tab->chip_row : app->shopping_tab->chip_row;
+        tabs->setFocus(Qt::TabFocusReason);
+        bool search_seen = false;
+        for (int step = 0; step < 40 && focused() != search; ++step) {
+            press(Qt::Key_Tab);
+            EXPECT_FALSE(chips->isAncestorOf(focused())) << tab.toStdString() << ": a chip before the search field";
+        }
+        search_seen = focused() == search;
+        EXPECT_TRUE(search_seen) << tab.toStdString();
+    }
+}
+
+TEST_F(KeyboardTest, ReturnOnASettingsChoiceClosesAndTheScrollAreaIsNoTabStop) {
+    start_with(KEKSE_STATE);
+    activate_root();
+    app->open_settings();
+    QPointer<SettingsDialog> dialog = app->settings_dialog();
+    ASSERT_TRUE(dialog);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QWidget* area = dialog->scroll_frame()->area();
+    for (int step = 0; step < 60; ++step) {
+        press(Qt::Key_Tab);
+        EXPECT_NE(focused(), area) << "step " << step;
+    }
+    kit::Button* chosen = nullptr;
+    for (const auto& [mode, button] : dialog->appearance_buttons())
+        if (button->isChecked()) chosen = button;
+    ASSERT_NE(chosen, nullptr);
+    chosen->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull() || !dialog->isVisible(); })) << "Return pressed “Fertig”";
 }

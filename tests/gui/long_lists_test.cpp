@@ -127,8 +127,9 @@ TEST_F(ListsTest, AScreenReaderFindsTheWaterWithoutScrollingAndReadsItsRow) {
     ASSERT_NE(water, nullptr);
     EXPECT_TRUE(water->state().offscreen) << "the water is the last row, below the view";
     const int row = water->tableCellInterface()->rowIndex();
-    const QString hint = table->tableInterface()->cellAt(row, 2)->text(QAccessible::Name);
-    EXPECT_EQ(hint, "Vorrat: 0l · Bedarf: 97.5l");
+    // The hint is named by its column and food before its text.
+    EXPECT_EQ(table->tableInterface()->cellAt(row, 2)->text(QAccessible::Name),
+              "Hinweis von Trinkwasser: Vorrat: 0l · Bedarf: 97.5l");
     EXPECT_EQ(table->tableInterface()->rowDescription(row),
               "Trinkwasser: nicht auf der Liste, 97.5 l, Vorrat: 0l · Bedarf: 97.5l");
     // Its action ticks it, as a click does.

@@ -10,6 +10,8 @@
 #include "pdf_text.h"
 #include "views/shopping_tab.h"
 
+#include <QTimer>
+
 using namespace proviantor;
 using test_support::ListsTest;
 using Kind = kit::ScriptedDialogs::Kind;
@@ -130,4 +132,50 @@ TEST_F(PrintListsTest, APrintShowsWhereTheFileLiesAndOffersItsFolder) {
     EXPECT_TRUE(dialogs.shown.back().text.endsWith("\n" + app->print_notice->text_label()->text().mid(QString("Gespeichert: ").size())))
         << dialogs.shown.back().text.toStdString();
     EXPECT_TRUE(dialogs.shown.back().text.startsWith("Die PDF-Datei ist gespeichert"));
+}
+
+// The notice goes by its button, by Escape while the focus is in it, and by itself unless the
+// focus is on it; where nothing can open the folder, the message names it.
+TEST_F(PrintListsTest, TheNoticeClosesAndNamesTheFolderWhenNothingOpensIt) {
+    start_with(R"({"household": {"erw_m2650": 1}, "selected": {"nudeln": true}})");
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    PrintNotice* notice = app->print_notice;
+    auto print = [&] {
+        QTest::mouseClick(app->shopping_tab->print_button, Qt::LeftButton);
+        EXPECT_TRUE(notice->isVisible());
+    };
+
+    print();
+    EXPECT_EQ(notice->close_button()->accessibleName(), "Hinweis schließen");
+    QTest::mouseClick(notice->close_button(), Qt::LeftButton);
+    EXPECT_FALSE(notice->isVisible());
+
+    print();
+    notice->folder_button()->setFocus();
+    QTest::keyClick(notice->folder_button(), Qt::Key_Escape);
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(root->isAncestorOf(QApplication::focusWidget())) << "the focus stays in the window";
+
+    print();
+    EXPECT_EQ(notice->hide_timer()->interval(), int(std::chrono::milliseconds(PrintNotice::SHOWN_FOR).count()));
+    notice->folder_button()->setFocus();
+    notice->hide_timer()->setInterval(10);
+    notice->hide_timer()->start();
+    QTest::qWait(60);
+    EXPECT_TRUE(notice->isVisible()) << "kept while the focus is on it";
+    app->shopping_tab->search_entry->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !notice->isVisible(); }, 2000));
+
+    print();
+    override_document_opener({});
+    const QByteArray path = qgetenv("PATH");
+    const fs::path empty = fs::path(home.path()) / "no_programs";
+    fs::create_directory(empty);
+    qputenv("PATH", QByteArray::fromStdString(empty.string()));
+    dialogs.shown.clear();
+    QTest::mouseClick(notice->folder_button(), Qt::LeftButton);
+    qputenv("PATH", path);
+    ASSERT_EQ(dialogs.count(Kind::Information, "Ordner öffnen"), 1);
+    EXPECT_TRUE(dialogs.shown.back().text.endsWith("\n" + QString::fromStdString(opened.back().parent_path().string())))
+        << dialogs.shown.back().text.toStdString();
 }

@@ -299,7 +299,8 @@ TEST_F(SettingsDialogTest, AppearanceButtonsStoreTheModeUnderTheBusyCursorAndReb
         EXPECT_EQ(*cursor_while_applying, Qt::WaitCursor);
         EXPECT_EQ(root->cursor().shape(), Qt::ArrowCursor) << "the busy cursor is removed afterwards";
         for (const auto& [mode, b] : dialog->appearance_buttons())
-            EXPECT_EQ(top_fill_of(b), appearance_mode_text(mode) == m.mode ? accent : kit::named_color(m.inactive_fill))
+            EXPECT_EQ(top_fill_of(b), appearance_mode_text(mode) == m.mode ? kit::to_qcolor(m.dark ? palette::CHOSEN.dark : palette::CHOSEN.light)
+                                                                          : kit::named_color(m.inactive_fill))
                 << appearance_mode_text(mode);
 
         // The calorie list is built anew in the palette of the new mode.

@@ -30,8 +30,8 @@ inline QColor colour_of(const kit::Label* label) {
     return label->text_color() ? label->text_color()->current() : QColor();
 }
 
-// A signal colour as the overview's large figures show it.
-inline QColor figure_colour(palette::Signal colour) { return kit::large_text_color(colour).current(); }
+// A signal colour as the overview's day figures show it: legible as text of ordinary size.
+inline QColor figure_colour(palette::Signal colour) { return kit::text_color(colour).current(); }
 
 // The contrast ratio of two colours (WCAG 2.1): 1 for equal colours, 21 for black on white.
 inline double contrast(const QColor& a, const QColor& b) {
