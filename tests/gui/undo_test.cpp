@@ -19,6 +19,7 @@
 #include "views/stock_tab.h"
 
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <functional>
 #include <sstream>
@@ -266,7 +267,7 @@ TEST_F(UndoTest, TheNoticeCanBeClosedAndGoesByItself) {
     QTest::keyClick(app->undo_notice->undo_button(), Qt::Key_Escape);
     EXPECT_FALSE(app->undo_notice->isVisible());
 
-    app->undo_notice->set_shown_ms(50);
+    app->undo_notice->hide_timer()->setInterval(50);
     app->reset_to_default();
     EXPECT_TRUE(app->undo_notice->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !app->undo_notice->isVisible(); }, 2000));
