@@ -63,8 +63,8 @@ QString calendar_saved_text(const CalendarExport& calendar, const QString& path)
 
 // The notes of the reminders given, as stored.
 Json reminded_notes(const PlanState& state) {
-    const auto member = state.json().find("bestBeforeReminded");
-    return member == state.json().end() ? Json() : *member;
+    const Json* notes = state.stored(StateMember::BestBeforeReminded);
+    return notes ? *notes : Json();
 }
 
 }  // namespace
