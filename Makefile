@@ -83,7 +83,8 @@ clean:
 # -DPROVIANTOR_BUILD_GUI=OFF) go in SANITIZE_CMAKE_ARGS. Unoptimised code with line tables only
 # builds in half the time of -O1 (the tests spend most of their time in Qt, which is optimised
 # anyway) while reports still name files and lines; clang, which the fuzz targets need anyway,
-# compiles it in a fifth less time than g++.
+# compiles it in a fifth less time than g++. Qt's assertions (Q_ASSERT) are on in this build alone:
+# every other build leaves them out.
 SANITIZE_BUILD_DIR ?= build-asan
 SANITIZE_CMAKE_ARGS ?=
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
@@ -97,7 +98,7 @@ test-sanitize: deps
 	  ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' $(SANITIZE_BUILD_DIR)/CMakeCache.txt; then \
 	  rm -rf $(SANITIZE_BUILD_DIR); fi
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Sanitize -DPROVIANTOR_BUILD_BENCH=OFF \
-	  -DCMAKE_CXX_FLAGS_SANITIZE="-O0 -g1" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
+	  -DCMAKE_CXX_FLAGS_SANITIZE="-O0 -g1" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS) -DQT_FORCE_ASSERTS" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)" $(UNITY_ARGS) $(SANITIZE_CMAKE_ARGS)
 	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen \

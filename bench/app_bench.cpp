@@ -7,7 +7,7 @@
 #include "app/proviantor_app.h"
 #include "bench_state.h"
 #include "kit/entry.h"
-#include "kit/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "kit/tab_view.h"
 #include "kit/theme.h"
 #include "model/state_file.h"

@@ -65,8 +65,8 @@ QString food_name(const PlanState& state, const std::string& food_id) {
 
 // The notes of the reminders given, as stored.
 Json reminded_notes(const PlanState& state) {
-    const auto member = state.json().find("bestBeforeReminded");
-    return member == state.json().end() ? Json() : *member;
+    const Json* notes = state.stored(StateMember::BestBeforeReminded);
+    return notes ? *notes : Json();
 }
 
 }  // namespace

@@ -10,9 +10,6 @@
 #define NOMINMAX
 #include <windows.h>
 #endif
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace proviantor {
 
@@ -24,12 +21,6 @@ std::filesystem::path& resource_dir_override() {
 }
 
 }  // namespace
-
-void release_free_memory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
 
 void _declare_dpi_awareness() {
 #ifdef _WIN32

@@ -11,10 +11,6 @@ inline constexpr const char* ICON_PNG = "assets/icon.png";
 // Windows: declares system-DPI awareness before the first window exists; elsewhere nothing.
 void _declare_dpi_awareness();
 
-// Gives the memory that the start has freed again (the file's text, the reader's buffers) back
-// to the system, where the C library would keep it for later (glibc); elsewhere nothing.
-void release_free_memory();
-
 // Whether this build is the installed application (the CMake option PROVIANTOR_PACKAGED).
 bool runs_packaged();
 

@@ -75,7 +75,6 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     _install_appearance_autocorrect();
     QTimer::singleShot(0, files_, &StateFileController::_show_start_notices);
     QTimer::singleShot(0, best_before_, &BestBeforeController::_check_reminders);
-    QTimer::singleShot(0, this, &release_free_memory);
 }
 
 void ProviantorApp::refresh_all() {

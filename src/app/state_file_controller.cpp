@@ -228,7 +228,7 @@ void StateFileController::manual_save() {
     save_status_lbl_->setText(QStringLiteral("Gespeichert ✓ ") + QString::fromStdString(local_time_text("%H:%M:%S")));
     _announce_save_status();
     // Earlier timers stay: each empties the label when it fires, whatever it shows then.
-    QTimer::singleShot(SAVE_STATUS_MS, save_status_lbl_, [label = save_status_lbl_] {
+    QTimer::singleShot(save_status_ms_, save_status_lbl_, [label = save_status_lbl_] {
         label->clear();
         label->setAccessibleName(QString());
     });

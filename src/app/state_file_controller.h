@@ -71,7 +71,8 @@ public:
     static inline const QString READ_ONLY_STATUS = QStringLiteral("Nur lesen – nichts gespeichert");
     static inline const QString GAVE_WAY_TITLE = QStringLiteral("Von außen geändert");
     static inline const QString SET_ASIDE_STATUS = QStringLiteral("Gespeichert – die unlesbare Datei liegt daneben");
-    static constexpr int SAVE_STATUS_MS = 3000;
+    // How long "Gespeichert ✓ …" stays after a manual save: 3 s (tests take less).
+    void set_save_status_ms(int ms) { save_status_ms_ = ms; }
 
 signals:
     // The plan was loaded again from the file that another program changed: all that shows it
@@ -106,6 +107,7 @@ private:
     kit::Dialogs& dialogs_;
     SingleInstance* instance_;
     kit::Label* save_status_lbl_ = nullptr;
+    int save_status_ms_ = 3000;
     StateFileWatch* state_watch_ = nullptr;
     bool save_failure_shown_ = false;
     bool read_only_ = false;        // without the lock; said so

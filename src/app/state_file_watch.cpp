@@ -10,13 +10,6 @@
 
 namespace proviantor {
 
-namespace {
-
-// Changes that follow each other this closely are read as one.
-constexpr int SETTLE_MS = 200;
-
-}  // namespace
-
 StateFileWatch::StateFileWatch(QObject* parent) : QObject(parent) {
     settle_.setSingleShot(true);
     settle_.setInterval(SETTLE_MS);

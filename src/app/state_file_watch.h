@@ -22,6 +22,9 @@ class StateFileWatch : public QObject {
 public:
     explicit StateFileWatch(QObject* parent = nullptr);
 
+    // Changes that follow each other this closely are read as one.
+    static constexpr int SETTLE_MS = 200;
+
     // The content that this program read from the file or wrote to it (empty: there was no file).
     void remember(std::string_view text);
     // The file is still what was remembered, only touched (a new stamp, the same content).

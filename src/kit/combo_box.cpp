@@ -78,13 +78,6 @@ ComboBox::ComboBox(const QStringList& values, QWidget* parent) : QComboBox(paren
     });
 }
 
-ComboBox& ComboBox::set_values(const QStringList& values) {
-    clear();
-    addItems(values);
-    updateGeometry();  // the width follows the longest option
-    return *this;
-}
-
 ComboBox& ComboBox::set_width(double units) {
     width_ = units;
     restyle();

@@ -12,7 +12,6 @@ class ComboBox : public QComboBox {
 public:
     explicit ComboBox(const QStringList& values = {}, QWidget* parent = nullptr);
 
-    ComboBox& set_values(const QStringList& values);
     ComboBox& set_width(double units);
     ComboBox& set_height(double units);
     ComboBox& set_corner_radius(double units);

@@ -1,6 +1,7 @@
 #pragma once
 // The one way the program shows message boxes and file dialogs, so that tests can script the
-// user's answers. QtDialogs is the real one; ScriptedDialogs (scripted_dialogs.h) is for tests.
+// user's answers. QtDialogs is the real one; the tests' ScriptedDialogs
+// (tests/support) records the boxes and answers them from a script.
 
 #include <QString>
 

@@ -33,13 +33,6 @@ Frame& Frame::set_border(double width_units, const Color& color) {
     return *this;
 }
 
-Frame& Frame::set_size(double width_units, double height_units) {
-    width_ = width_units;
-    height_ = height_units;
-    restyle();
-    return *this;
-}
-
 QColor Frame::fill() const {
     if (fg_) return fg_->current();
     // A default frame directly on another default frame takes the lighter/darker shade.
@@ -53,11 +46,7 @@ QColor Frame::fill() const {
     return green::FRAME.current();
 }
 
-void Frame::restyle() {
-    if (width_ > 0) setFixedWidth(px(width_));
-    if (height_ > 0) setFixedHeight(px(height_));
-    update();
-}
+void Frame::restyle() { update(); }
 
 void Frame::paintEvent(QPaintEvent*) {
     const QColor color = fill();

@@ -20,8 +20,6 @@ public:
     Frame& set_fg_color(std::optional<Color> fg);
     Frame& set_corner_radius(double units);
     Frame& set_border(double width_units, const Color& color);
-    // Fixed width and height in kit units; 0 leaves that direction free.
-    Frame& set_size(double width_units, double height_units);
     double corner_radius() const { return radius_; }
 
     // The fill that this frame shows now (transparent when it has none).
@@ -36,8 +34,6 @@ private:
     double radius_;
     double border_width_ = 0;
     Color border_color_;
-    double width_ = 0;
-    double height_ = 0;
 };
 
 // A card: a frame with corner radius 14 that groups a titled section.

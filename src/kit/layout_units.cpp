@@ -13,12 +13,6 @@ void set_unit_margins(QLayout* layout, double left, double top, double right, do
     apply();
 }
 
-void set_unit_spacing(QBoxLayout* layout, double units) {
-    auto apply = [=] { layout->setSpacing(std::max(0, px(units))); };
-    QObject::connect(&Theme::instance(), &Theme::scaling_changed, layout, apply);
-    apply();
-}
-
 QVBoxLayout* add_padded(QBoxLayout* outer, QWidget* widget, double left, double top, double right, double bottom,
                         int stretch, Qt::Alignment alignment) {
     auto* holder = new QVBoxLayout;

@@ -10,7 +10,6 @@ class QWidget;
 namespace proviantor::kit {
 
 void set_unit_margins(QLayout* layout, double left, double top, double right, double bottom);
-void set_unit_spacing(QBoxLayout* layout, double units);
 // Adds a fixed gap of `units` along the layout's direction.
 void add_unit_gap(QBoxLayout* layout, double units);
 // A layout without margins or spacing, for a widget that only stacks its parts.

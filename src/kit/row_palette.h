@@ -10,9 +10,9 @@ namespace proviantor::kit {
 
 struct RowPalette {
     QColor bg;        // row background, labels, spacer
-    QColor fg;        // names, entry text, enabled hand-made buttons
-    QColor entry_bg;  // entries, hand-made buttons, the empty check box
-    QColor muted;     // secondary texts, disabled buttons, a hand-made button under the mouse
+    QColor fg;        // names, field text, the text of an enabled button in a row
+    QColor entry_bg;  // fields, the buttons in a row, the empty check box
+    QColor muted;     // secondary texts, disabled buttons, a row's button under the mouse
     QColor cat;       // category headings of the calorie list
     QColor bad;       // the delete buttons' "✕": BAD, lightened where it would be hard to read
     friend bool operator==(const RowPalette&, const RowPalette&) = default;

@@ -1,6 +1,6 @@
 #include "model/json_reader.h"
 
-#include "model/key_positions.h"
+#include "model/text_map.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -87,7 +87,7 @@ private:
     struct Frame {
         bool object;
         std::size_t first = 0;        // an object's members in pending_
-        KeyPositions<Pending> index;  // its keys, once it has grown large
+        TextMap<std::size_t> index;  // its keys and their places, once it has grown large
         Json array;
         std::string key;  // its own key in the object around it
     };
@@ -97,8 +97,7 @@ private:
             too_deep = true;
             return false;
         }
-        frames_.push_back(Frame{object, pending_.size(), KeyPositions<Pending>(&pending_, pending_.size()),
-                                object ? Json() : Json::array(), std::move(key_)});
+        frames_.push_back(Frame{object, pending_.size(), {}, object ? Json() : Json::array(), std::move(key_)});
         return true;
     }
 
@@ -127,16 +126,14 @@ private:
             pending_.emplace_back(std::move(key_), std::move(value));
             return;
         }
-        if (frame.index.empty()) {
-            frame.index.reserve(2 * count);
-            for (std::size_t i = 0; i < count; ++i) frame.index.insert(i);
-        }
-        if (const std::optional<std::size_t> found = frame.index.find(key_)) {
-            pending_[frame.first + *found].second = std::move(value);
+        if (frame.index.empty())
+            for (std::size_t i = 0; i < count; ++i) frame.index.try_emplace(pending_[frame.first + i].first, i);
+        const auto [found, added] = frame.index.try_emplace(key_, count);
+        if (!added) {
+            pending_[frame.first + found->second].second = std::move(value);
             return;
         }
         pending_.emplace_back(std::move(key_), std::move(value));
-        frame.index.insert(count);
     }
 
     std::vector<Frame> frames_;  // the lists and objects being read, the innermost last

@@ -86,37 +86,11 @@ void append_unicode_lower(std::string_view text, std::string& out) {
     }
 }
 
-namespace {
-
-// Whether `text` holds `needle` (ASCII, lower-case) in any case, decided on ASCII alone; nothing
-// where a byte beyond ASCII comes before that is decided (its lower case may be ASCII).
-std::optional<bool> holds_ascii(std::string_view text, std::string_view needle) {
-    for (std::size_t start = 0; start + needle.size() <= text.size(); ++start) {
-        std::size_t i = 0;
-        for (; i < needle.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(text[start + i]);
-            if (byte >= 0x80) return std::nullopt;
-            if (static_cast<char>(to_lower(byte)) != needle[i]) break;
-        }
-        if (i == needle.size()) return true;
-    }
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
-    return false;
-}
-
-}  // namespace
-
 ShownFoods shown_foods(const PlanState& state, std::optional<std::string_view> term, CategoryChoice cat) {
     const std::string needle = unicode_lower(strip_white_space(term.value_or("")));
     ShownFoods shown{state.shared_custom_items(), {}};
-    // Most names and terms are ASCII: those are searched without lowering the name first.
-    const bool ascii_needle =
-        std::none_of(needle.begin(), needle.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     std::string name;  // the lower-cased name, in one buffer for every food
     const auto holds_needle = [&](const FoodItem& item) {
-        if (ascii_needle)
-            if (const std::optional<bool> decided = holds_ascii(item.name, needle)) return *decided;
         name.clear();
         append_unicode_lower(item.name, name);
         return name.find(needle) != std::string::npos;

@@ -13,7 +13,8 @@ namespace proviantor {
 
 namespace {
 
-constexpr const char* CUSTOM_ITEMS = "customItems";
+// The value of a member in a new plan (a member that a new plan has).
+const Json& default_of(StateMember member) { return *member_info(member).default_value; }
 
 std::optional<Num> stored_number(const Json* value) { return value ? json_number(*value) : std::nullopt; }
 
@@ -98,11 +99,9 @@ PlanState& PlanState::operator=(PlanState&& other) noexcept {
     return *this;
 }
 
-const char* PlanState::map_name(MapKey key) {
-    static constexpr const char* names[MAP_COUNT] = {"stock",        "kcalOverride", "selected",  "shopQty",
-                                                     "shopQtyManual", "itemUnitPref", "household", "bestBefore",
-                                                     "bestBeforeReminded"};
-    return names[key];
+const Json* PlanState::stored(StateMember member) const {
+    const auto found = data_.find(member_key(member));
+    return found == data_.end() ? nullptr : &*found;
 }
 
 void PlanState::changed() {
@@ -156,144 +155,134 @@ using Members = Json::object_t::Container;  // an ordered map is a vector of (ke
 
 }  // namespace
 
-PlanState::MapIndex& PlanState::map_index(MapKey map_key) const {
-    std::optional<MapIndex>& index = index_[map_key];
+PlanState::MapIndex& PlanState::map_index(StateMember map) const {
+    std::optional<MapIndex>& index = index_[std::size_t(map)];
     if (!index) {
         index = MapIndex{};
-        auto map = data_.find(map_name(map_key));
-        if (map != data_.end() && map->is_object()) {
+        auto found = data_.find(member_key(map));
+        if (found != data_.end() && found->is_object()) {
             // An entry of data_, which this state owns and changes through the lookup.
-            index->members = const_cast<Members*>(static_cast<const Members*>(&map->get_ref<const Json::object_t&>()));
+            index->members = const_cast<Members*>(static_cast<const Members*>(&found->get_ref<const Json::object_t&>()));
             // The first position of a key wins, as a lookup in the file order would find it.
-            index->positions = KeyPositions<Members>(index->members);
             index->positions.reserve(index->members->size());
             for (std::size_t i = 0; i < index->members->size(); ++i)
-                if (!index->positions.insert(i)) index->unique_keys = false;
+                if (!index->positions.try_emplace((*index->members)[i].first, i).second) index->unique_keys = false;
         }
     }
     return *index;
 }
 
-namespace {
-
-// Asks the processor to fetch the text of the key at `position` into its cache ahead of the
-// lookup that will compare it: in a plan of many foods, waiting for each key's memory is most of
-// the time a lookup takes.
-void fetch_key_ahead(const Members& members, std::size_t position) {
-#if defined(__GNUC__)
-    if (position < members.size()) __builtin_prefetch(members[position].first.data());
-#else
-    (void)members;
-    (void)position;
-#endif
-}
-
-}  // namespace
-
 std::optional<std::size_t> PlanState::MapIndex::find(std::string_view id) {
     if (!members) return std::nullopt;
-    std::optional<std::size_t> position;
-    if (unique_keys && next < members->size() && (*members)[next].first == id) position = next;
-    else position = positions.find(id);
-    if (position) {
-        next = *position + 1;
-        fetch_key_ahead(*members, next);
-    }
-    return position;
+    // A plan or a list asks for the foods mostly in the map's own order: the entry after the last
+    // one found is tried first (where a key is there twice, the first one counts: no shortcut).
+    if (unique_keys && next < members->size() && (*members)[next].first == id) return next++;
+    const auto found = positions.find(id);
+    if (found == positions.end()) return std::nullopt;
+    next = found->second + 1;
+    return found->second;
 }
 
-const Json* PlanState::map_entry(MapKey map_key, std::string_view id) const {
-    MapIndex& index = map_index(map_key);
+const Json* PlanState::map_entry(StateMember map, std::string_view id) const {
+    MapIndex& index = map_index(map);
     const std::optional<std::size_t> position = index.find(id);
     return position ? &(*index.members)[*position].second : nullptr;
 }
 
-void PlanState::set_entry(MapKey map_key, const std::string& id, Json value) {
+void PlanState::set_entry(StateMember map, const std::string& id, Json value) {
     // An entry that exists changes in place, which keeps every lookup and cache valid (a commit
     // in a long list sets one value). A new one goes to the end of its map and into the map's
     // lookup, so that many new entries in a row (select all) take time in step with their number.
-    MapIndex& existing = map_index(map_key);
+    MapIndex& existing = map_index(map);
     if (const auto position = existing.find(id)) {
         (*existing.members)[*position].second = std::move(value);
         if (*position < existing.read_dates.size()) existing.read_dates[*position].reset();
-        member_changed(map_name(map_key), false);
+        member_changed(member_key(map), false);
         return;
     }
-    const std::size_t members_before = data_.size();
-    Json& map = data_[map_name(map_key)];
-    member_changed(map_name(map_key), data_.size() != members_before);
-    if (!map.is_object()) map = Json::object();
-    auto& members = static_cast<Members&>(map.get_ref<Json::object_t&>());
+    Json& object = member_for_change(map);
+    if (!object.is_object()) object = Json::object();
+    auto& members = static_cast<Members&>(object.get_ref<Json::object_t&>());
     members.emplace_back(id, std::move(value));
-    MapIndex& index = map_index(map_key);
-    if (index.members == &members) index.positions.insert(members.size() - 1);
-    else index_[map_key].reset();  // a map made just now
+    MapIndex& index = map_index(map);
+    if (index.members == &members) index.positions.try_emplace(id, members.size() - 1);
+    else index_[std::size_t(map)].reset();  // a map made just now
 }
 
-Json& PlanState::writable_map(MapKey map_key) {
+Json& PlanState::member_for_change(StateMember member) {
+    const std::size_t members_before = data_.size();
+    Json& value = data_[member_key(member)];
+    const bool added = data_.size() != members_before;
+    // The members are a vector of (key, value): one more may move every value, and the lookups
+    // hold addresses in them.
+    if (added)
+        for (auto& index : index_) index.reset();
+    member_changed(member_key(member), added);
+    return value;
+}
+
+Json& PlanState::writable_map(StateMember map) {
     changed();
-    Json& map = data_[map_name(map_key)];
-    if (!map.is_object()) map = Json::object();
-    return map;
+    Json& object = data_[member_key(map)];
+    if (!object.is_object()) object = Json::object();
+    return object;
 }
 
 Num PlanState::stock(std::string_view food_id) const {
-    return stored_number(map_entry(STOCK, food_id)).value_or(Num::whole(0));
+    return stored_number(map_entry(StateMember::Stock, food_id)).value_or(Num::whole(0));
 }
 
-void PlanState::set_stock(const std::string& food_id, Num amount) { set_entry(STOCK, food_id, to_json(amount)); }
+void PlanState::set_stock(const std::string& food_id, Num amount) { set_entry(StateMember::Stock, food_id, to_json(amount)); }
 
 std::optional<Num> PlanState::kcal_override(std::string_view food_id) const {
-    return stored_number(map_entry(KCAL_OVERRIDE, food_id));
+    return stored_number(map_entry(StateMember::KcalOverride, food_id));
 }
 
 void PlanState::set_kcal_override(const std::string& food_id, Num kcal) {
-    set_entry(KCAL_OVERRIDE, food_id, to_json(kcal));
+    set_entry(StateMember::KcalOverride, food_id, to_json(kcal));
 }
 
-void PlanState::remove_kcal_override(const std::string& food_id) { writable_map(KCAL_OVERRIDE).erase(food_id); }
+void PlanState::remove_kcal_override(const std::string& food_id) { writable_map(StateMember::KcalOverride).erase(food_id); }
 
 bool PlanState::selected(std::string_view food_id) const {
-    const Json* v = map_entry(SELECTED, food_id);
+    const Json* v = map_entry(StateMember::Selected, food_id);
     return v && v->is_boolean() && v->get<bool>();
 }
 
-bool PlanState::has_selected_entry(std::string_view food_id) const { return map_entry(SELECTED, food_id) != nullptr; }
-
-void PlanState::set_selected(const std::string& food_id, bool on) { set_entry(SELECTED, food_id, on); }
+void PlanState::set_selected(const std::string& food_id, bool on) { set_entry(StateMember::Selected, food_id, on); }
 
 std::optional<Num> PlanState::shop_qty(std::string_view food_id) const {
-    return stored_number(map_entry(SHOP_QTY, food_id));
+    return stored_number(map_entry(StateMember::ShopQty, food_id));
 }
 
 void PlanState::set_shop_qty(const std::string& food_id, Num amount) {
-    set_entry(SHOP_QTY, food_id, to_json(amount));
+    set_entry(StateMember::ShopQty, food_id, to_json(amount));
 }
 
 bool PlanState::shop_qty_manual(std::string_view food_id) const {
-    return map_entry(SHOP_QTY_MANUAL, food_id) != nullptr;
+    return map_entry(StateMember::ShopQtyManual, food_id) != nullptr;
 }
 
-void PlanState::set_shop_qty_manual(const std::string& food_id) { set_entry(SHOP_QTY_MANUAL, food_id, true); }
+void PlanState::set_shop_qty_manual(const std::string& food_id) { set_entry(StateMember::ShopQtyManual, food_id, true); }
 
 std::string PlanState::unit_pref(std::string_view food_id) const {
-    const Json* v = map_entry(ITEM_UNIT_PREF, food_id);
+    const Json* v = map_entry(StateMember::ItemUnitPref, food_id);
     return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
 void PlanState::set_unit_pref(const std::string& food_id, const std::string& unit) {
-    set_entry(ITEM_UNIT_PREF, food_id, unit);
+    set_entry(StateMember::ItemUnitPref, food_id, unit);
 }
 
 std::string PlanState::best_before_text(std::string_view food_id) const {
-    const Json* v = map_entry(BEST_BEFORE, food_id);
+    const Json* v = map_entry(StateMember::BestBefore, food_id);
     return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
-const Json* PlanState::best_before_entry(std::string_view food_id) const { return map_entry(BEST_BEFORE, food_id); }
+const Json* PlanState::best_before_entry(std::string_view food_id) const { return map_entry(StateMember::BestBefore, food_id); }
 
 void PlanState::set_best_before_text(const std::string& food_id, const std::string& date_text) {
-    set_entry(BEST_BEFORE, food_id, date_text);
+    set_entry(StateMember::BestBefore, food_id, date_text);
 }
 
 void PlanState::set_best_before_packs(const std::string& food_id, const std::vector<StoredPack>& packs) {
@@ -304,7 +293,7 @@ void PlanState::set_best_before_packs(const std::string& food_id, const std::vec
         record["date"] = pack.date;
         list.push_back(std::move(record));
     }
-    set_entry(BEST_BEFORE, food_id, std::move(list));
+    set_entry(StateMember::BestBefore, food_id, std::move(list));
 }
 
 namespace {
@@ -348,7 +337,7 @@ PlanState::ReadDates read_dates(const Json& entry) {
 }  // namespace
 
 const PlanState::ReadDates* PlanState::best_before_dates(std::string_view food_id) const {
-    MapIndex& index = map_index(BEST_BEFORE);
+    MapIndex& index = map_index(StateMember::BestBefore);
     const auto position = index.find(food_id);
     if (!position) return nullptr;
     if (index.read_dates.size() < index.members->size()) index.read_dates.resize(index.members->size());
@@ -357,16 +346,16 @@ const PlanState::ReadDates* PlanState::best_before_dates(std::string_view food_i
     return dates->packs.empty() ? nullptr : &*dates;
 }
 
-void PlanState::remove_best_before(const std::string& food_id) { remove_optional_entry(BEST_BEFORE, food_id); }
+void PlanState::remove_best_before(const std::string& food_id) { remove_optional_entry(StateMember::BestBefore, food_id); }
 
 std::string PlanState::reminded(std::string_view food_id) const {
-    const Json* v = map_entry(REMINDED, food_id);
+    const Json* v = map_entry(StateMember::BestBeforeReminded, food_id);
     return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
 std::vector<std::string> PlanState::reminded_ids() const {
     std::vector<std::string> ids;
-    const MapIndex& index = map_index(REMINDED);
+    const MapIndex& index = map_index(StateMember::BestBeforeReminded);
     if (!index.members) return ids;
     for (const auto& [id, note] : *index.members)
         if (note.is_string() && !note.get_ref<const std::string&>().empty()) ids.push_back(id);
@@ -374,13 +363,13 @@ std::vector<std::string> PlanState::reminded_ids() const {
 }
 
 void PlanState::set_reminded(const std::string& food_id, const std::string& state) {
-    set_entry(REMINDED, food_id, state);
+    set_entry(StateMember::BestBeforeReminded, food_id, state);
 }
 
-void PlanState::remove_reminded(const std::string& food_id) { remove_optional_entry(REMINDED, food_id); }
+void PlanState::remove_reminded(const std::string& food_id) { remove_optional_entry(StateMember::BestBeforeReminded, food_id); }
 
-void PlanState::remove_optional_entry(MapKey map_key, const std::string& id) {
-    auto map = data_.find(map_name(map_key));
+void PlanState::remove_optional_entry(StateMember member, const std::string& id) {
+    auto map = data_.find(member_key(member));
     if (map == data_.end() || !map->is_object() || !map->contains(id)) return;
     changed();
     map->erase(id);
@@ -388,8 +377,6 @@ void PlanState::remove_optional_entry(MapKey map_key, const std::string& id) {
 }
 
 namespace {
-
-constexpr const char* CALENDAR_RECORDS = "bestBeforeCalendar";
 
 // A sequence number as stored: a whole number that an event's SEQUENCE can take, else 0.
 int stored_sequence(const Json& record) {
@@ -404,8 +391,8 @@ int stored_sequence(const Json& record) {
 
 std::vector<PlanState::CalendarRecord> PlanState::calendar_records() const {
     std::vector<CalendarRecord> records;
-    const auto map = data_.find(CALENDAR_RECORDS);
-    if (map == data_.end() || !map->is_object()) return records;
+    const Json* map = stored(StateMember::BestBeforeCalendar);
+    if (!map || !map->is_object()) return records;
     for (const auto& [uid, record] : map->items()) {
         if (!record.is_object()) continue;
         records.push_back({uid, stored_sequence(record), text_member(record, "stamp", ""), text_member(record, "day", ""),
@@ -417,7 +404,7 @@ std::vector<PlanState::CalendarRecord> PlanState::calendar_records() const {
 void PlanState::set_calendar_records(const std::vector<CalendarRecord>& records) {
     changed();
     if (records.empty()) {
-        data_.erase(CALENDAR_RECORDS);
+        data_.erase(member_key(StateMember::BestBeforeCalendar));
         return;
     }
     Json map = Json::object();
@@ -430,22 +417,22 @@ void PlanState::set_calendar_records(const std::vector<CalendarRecord>& records)
         value["content"] = record.content;
         map[record.uid] = std::move(value);
     }
-    data_[CALENDAR_RECORDS] = std::move(map);
+    data_[member_key(StateMember::BestBeforeCalendar)] = std::move(map);
 }
 
 double PlanState::household_count(std::string_view type_id) const {
-    auto n = stored_number(map_entry(HOUSEHOLD, type_id));
+    auto n = stored_number(map_entry(StateMember::Household, type_id));
     return n ? n->value : 0.0;
 }
 
 void PlanState::set_household_count(const std::string& type_id, double count) {
-    writable_map(HOUSEHOLD)[type_id] = to_json(Num::whole(count));
+    writable_map(StateMember::Household)[type_id] = to_json(Num::whole(count));
 }
 
 std::vector<double> PlanState::household_values() const {
     std::vector<double> values;
-    auto map = data_.find(map_name(HOUSEHOLD));
-    if (map == data_.end() || !map->is_object()) return values;
+    const Json* map = stored(StateMember::Household);
+    if (!map || !map->is_object()) return values;
     for (const Json& v : *map) {
         auto n = json_number(v);
         values.push_back(n ? n->value : 0.0);
@@ -458,8 +445,8 @@ const std::vector<FoodItem>& PlanState::custom_items() const { return *shared_cu
 std::shared_ptr<const std::vector<FoodItem>> PlanState::shared_custom_items() const {
     if (!custom_items_) {
         auto items = std::make_shared<std::vector<FoodItem>>();
-        auto list = data_.find(CUSTOM_ITEMS);
-        if (list != data_.end() && list->is_array())
+        const Json* list = stored(StateMember::CustomItems);
+        if (list && list->is_array())
             for (const Json& record : *list) items->push_back(custom_item_from_json(record));
         custom_items_ = std::move(items);
     }
@@ -468,9 +455,7 @@ std::shared_ptr<const std::vector<FoodItem>> PlanState::shared_custom_items() co
 
 void PlanState::add_custom_item(const FoodItem& item) {
     custom_items_.reset();  // the maps and their lookups stay as they are
-    const std::size_t members_before = data_.size();
-    Json& list = data_[CUSTOM_ITEMS];
-    member_changed(CUSTOM_ITEMS, data_.size() != members_before);
+    Json& list = member_for_change(StateMember::CustomItems);
     if (!list.is_array()) list = Json::array();
     Json record = Json::object();
     record["id"] = item.id;
@@ -487,7 +472,7 @@ void PlanState::add_custom_item(const FoodItem& item) {
 
 void PlanState::delete_custom_item(const std::string& food_id) {
     changed();
-    auto list = data_.find(CUSTOM_ITEMS);
+    auto list = data_.find(member_key(StateMember::CustomItems));
     if (list != data_.end() && list->is_array()) {
         Json kept = Json::array();
         for (Json& record : *list) {
@@ -496,76 +481,72 @@ void PlanState::delete_custom_item(const std::string& food_id) {
         }
         *list = std::move(kept);
     }
-    for (MapKey key : {STOCK, SELECTED, SHOP_QTY, SHOP_QTY_MANUAL, KCAL_OVERRIDE, ITEM_UNIT_PREF}) {
-        auto map = data_.find(map_name(key));
+    for (const StateMemberInfo& member : state_members()) {
+        if (!member.food_entries) continue;
+        if (!member.default_value) {
+            remove_optional_entry(member.member, food_id);
+            continue;
+        }
+        auto map = data_.find(member.key);
         if (map != data_.end() && map->is_object()) map->erase(food_id);
     }
-    remove_best_before(food_id);
-    remove_reminded(food_id);
 }
 
 bool PlanState::weeks_is_null() const {
-    auto it = data_.find("weeks");
-    return it != data_.end() && it->is_null();
+    const Json* weeks = stored(StateMember::Weeks);
+    return weeks && weeks->is_null();
 }
 
 double PlanState::weeks() const {
-    auto it = data_.find("weeks");
-    if (it == data_.end()) return 4;
-    if (it->is_null()) return 0;
-    auto n = json_number(*it);
-    return n ? n->value : 4;
+    const Json* weeks = stored(StateMember::Weeks);
+    if (weeks && weeks->is_null()) return 0;
+    return number_setting(StateMember::Weeks);
 }
 
 void PlanState::set_weeks(long long weeks) {
     changed();
-    data_["weeks"] = weeks;
+    data_[member_key(StateMember::Weeks)] = weeks;
 }
 
-namespace {
-
-double number_setting(const Json& data, const char* key, double fallback) {
-    auto it = data.find(key);
-    if (it == data.end()) return fallback;
-    auto n = json_number(*it);
-    return n ? n->value : fallback;
+double PlanState::number_setting(StateMember member) const {
+    const Json* value = stored(member);
+    const std::optional<Num> number = value ? json_number(*value) : std::nullopt;
+    return number ? number->value : default_of(member).get<double>();
 }
 
-}  // namespace
-
-double PlanState::font_scale() const { return number_setting(data_, "fontScale", 1.5); }
+double PlanState::font_scale() const { return number_setting(StateMember::FontScale); }
 
 void PlanState::set_font_scale(double scale) {
     changed();
-    data_["fontScale"] = scale;
+    data_[member_key(StateMember::FontScale)] = scale;
 }
 
-double PlanState::scroll_speed() const { return number_setting(data_, "scrollSpeed", 1.0); }
+double PlanState::scroll_speed() const { return number_setting(StateMember::ScrollSpeed); }
 
 void PlanState::set_scroll_speed(double speed) {
     changed();
-    data_["scrollSpeed"] = speed;
+    data_[member_key(StateMember::ScrollSpeed)] = speed;
 }
 
 AppearanceMode PlanState::appearance_mode() const {
-    auto it = data_.find("appearanceMode");
-    if (it != data_.end() && it->is_string()) return appearance_mode_of(it->get_ref<const std::string&>());
-    return AppearanceMode::System;
+    const Json* mode = stored(StateMember::AppearanceMode);
+    const Json& text = mode && mode->is_string() ? *mode : default_of(StateMember::AppearanceMode);
+    return appearance_mode_of(text.get_ref<const std::string&>());
 }
 
 void PlanState::set_appearance_mode(AppearanceMode mode) {
     changed();
-    data_["appearanceMode"] = std::string(appearance_mode_text(mode));
+    data_[member_key(StateMember::AppearanceMode)] = std::string(appearance_mode_text(mode));
 }
 
 bool PlanState::round_qty() const {
-    auto it = data_.find("roundQty");
-    return it != data_.end() && it->is_boolean() ? it->get<bool>() : true;
+    const Json* on = stored(StateMember::RoundQty);
+    return (on && on->is_boolean() ? *on : default_of(StateMember::RoundQty)).get<bool>();
 }
 
 void PlanState::set_round_qty(bool on) {
     changed();
-    data_["roundQty"] = on;
+    data_[member_key(StateMember::RoundQty)] = on;
 }
 
 }  // namespace proviantor

@@ -6,8 +6,9 @@
 #include "look/appearance_mode.h"
 #include "model/catalogue.h"
 #include "model/date_text.h"
-#include "model/key_positions.h"
 #include "model/number.h"
+#include "model/state_members.h"
+#include "model/text_map.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,8 @@ public:
     const Json& json() const { return data_; }
     // Moves the data out; the state is an empty object afterwards.
     Json release_json();
+    // The member's value as stored; nothing when the state has no such member.
+    const Json* stored(StateMember member) const;
     // The file's text of the state, as to_json_text gives it. The text of each top-level member
     // is kept until that member changes, so a commit writes anew only the map it changed.
     std::string json_text() const;
@@ -61,7 +64,6 @@ public:
     void remove_kcal_override(const std::string& food_id);
 
     bool selected(std::string_view food_id) const;
-    bool has_selected_entry(std::string_view food_id) const;
     void set_selected(const std::string& food_id, bool on);
 
     std::optional<Num> shop_qty(std::string_view food_id) const;
@@ -128,8 +130,7 @@ public:
     // The same foods, kept alive for as long as the caller holds them, through later changes.
     std::shared_ptr<const std::vector<FoodItem>> shared_custom_items() const;
     void add_custom_item(const FoodItem& item);
-    // Removes the food and its entries in stock, selected, shopQty, shopQtyManual,
-    // kcalOverride, itemUnitPref, bestBefore and bestBeforeReminded.
+    // Removes the food and its entries in every map of food entries (see state_members()).
     void delete_custom_item(const std::string& food_id);
 
     // --- plain settings ---
@@ -146,37 +147,35 @@ public:
     void set_round_qty(bool on);
 
 private:
-    enum MapKey { STOCK, KCAL_OVERRIDE, SELECTED, SHOP_QTY, SHOP_QTY_MANUAL, ITEM_UNIT_PREF, HOUSEHOLD, BEST_BEFORE, REMINDED,
-                  MAP_COUNT };
-    static const char* map_name(MapKey key);
-
-    const Json* map_entry(MapKey map, std::string_view id) const;
+    const Json* map_entry(StateMember map, std::string_view id) const;
     // Sets one entry of a map; the map becomes an object first if it is none.
-    void set_entry(MapKey map, const std::string& id, Json value);
-    Json& writable_map(MapKey map);
+    void set_entry(StateMember map, const std::string& id, Json value);
+    Json& writable_map(StateMember map);
+    // The member, for a change of its value; added at the end when the state has none.
+    Json& member_for_change(StateMember member);
     // Removes one entry of a map that exists only while it has entries.
-    void remove_optional_entry(MapKey map, const std::string& id);
+    void remove_optional_entry(StateMember map, const std::string& id);
+    // A number setting as stored, or its default where the file holds no number there.
+    double number_setting(StateMember member) const;
     void changed();
     // After a change of one top-level member (`added`: the member is new).
     void member_changed(std::string_view name, bool added);
 
     Json data_;
-    // Lookups over the maps and the decoded user foods; made lazily after a change, because
-    // ordered_json finds keys by a linear scan. A map's lookup holds positions in the map's
-    // members, which stay valid while entries are only added.
+    // Lookups over the maps, made lazily after a change, because ordered_json finds keys by a
+    // linear scan. A map's lookup holds positions in the map's members, which stay valid while
+    // entries are only added to it and no member is added to the state.
     struct MapIndex {
         Json::object_t::Container* members = nullptr;  // nothing: the state has no such map
-        KeyPositions<Json::object_t::Container> positions;
+        TextMap<std::size_t> positions;                // the first position of each key
         // "bestBefore" only: its entries as read, by position, made when first asked for.
         std::vector<std::optional<ReadDates>> read_dates;
-        // The entry after the last one found, tried first: a plan or a list asks for every food in
-        // the order the map mostly has. Only where no key is there twice (the first one counts).
-        std::size_t next = 0;
+        std::size_t next = 0;          // the entry after the last one found
         bool unique_keys = true;
         std::optional<std::size_t> find(std::string_view id);
     };
-    MapIndex& map_index(MapKey map) const;
-    mutable std::array<std::optional<MapIndex>, MAP_COUNT> index_;
+    MapIndex& map_index(StateMember map) const;
+    mutable std::array<std::optional<MapIndex>, STATE_MEMBER_COUNT> index_;
     mutable std::shared_ptr<const std::vector<FoodItem>> custom_items_;
     mutable std::vector<std::optional<std::string>> member_texts_;  // per top-level member, in order
 };

@@ -60,27 +60,10 @@ fs::path STATE_DIR() { return home_dir() / ".proviantor"; }
 fs::path STATE_FILE() { return STATE_DIR() / "data.json"; }
 fs::path REPLACED_PLAN_FILE() { return STATE_DIR() / "data.json.before-outside-change"; }
 
-Json default_household() {
-    Json household = Json::object();
-    for (const PersonType& type : PERSON_TYPES) household[std::string(type.id)] = 0;
-    return household;
-}
-
 PlanState default_state() {
     Json state = Json::object();
-    state["customItems"] = Json::array();
-    state["stock"] = Json::object();
-    state["kcalOverride"] = Json::object();
-    state["household"] = default_household();
-    state["weeks"] = 4;
-    state["selected"] = Json::object();
-    state["shopQty"] = Json::object();
-    state["shopQtyManual"] = Json::object();
-    state["itemUnitPref"] = Json::object();
-    state["fontScale"] = 1.5;
-    state["scrollSpeed"] = 1.0;
-    state["appearanceMode"] = "System";
-    state["roundQty"] = true;
+    for (const StateMemberInfo& member : state_members())
+        if (member.default_value) state[member.key] = *member.default_value;
     return PlanState(std::move(state));
 }
 
@@ -108,16 +91,18 @@ std::optional<PlanState> merge_state(const Json& value) { return merge_state(Jso
 
 std::optional<PlanState> merge_state(Json&& value) {
     if (!value.is_object()) return std::nullopt;
+    const char* household_key = member_key(StateMember::Household);
     Json household = default_household();
-    if (auto found = value.find("household"); found != value.end()) {
+    if (auto found = value.find(household_key); found != value.end()) {
         if (!found->is_object()) return std::nullopt;
         merge_members(household, std::move(*found));
     }
     Json merged = default_state().json();
     merge_members(merged, std::move(value));
-    merged["household"] = std::move(household);
+    merged[household_key] = std::move(household);
 
-    if (!merged["itemUnitPref"].is_object()) merged["itemUnitPref"] = Json::object();
+    Json& unit_prefs = merged[member_key(StateMember::ItemUnitPref)];
+    if (!unit_prefs.is_object()) unit_prefs = Json::object();
     return PlanState(std::move(merged));
 }
 
@@ -127,7 +112,8 @@ StateProblem merge_problem(const Json& value) {
     StateProblem problem;
     if (!value.is_object()) {
         problem.kind = StateProblem::Kind::NotAnObject;
-    } else if (auto household = value.find("household"); household != value.end() && !household->is_object()) {
+    } else if (auto household = value.find(member_key(StateMember::Household));
+               household != value.end() && !household->is_object()) {
         problem.kind = StateProblem::Kind::HouseholdNotObject;
     }
     return problem;

@@ -5,6 +5,7 @@
 #include "model/json_reader.h"
 #include "model/plan_state.h"
 #include "model/safe_file.h"
+#include "model/state_members.h"
 
 #include <filesystem>
 #include <optional>
@@ -16,7 +17,6 @@ std::filesystem::path STATE_DIR();   // ".proviantor" in the home directory
 std::filesystem::path STATE_FILE();  // "data.json" in STATE_DIR
 std::filesystem::path REPLACED_PLAN_FILE();  // "data.json.before-outside-change" in STATE_DIR
 
-Json default_household();
 PlanState default_state();
 
 // Turns a value read from a file into a state; nothing when the value is not an object or its

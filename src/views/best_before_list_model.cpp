@@ -81,11 +81,6 @@ bool BestBeforeListModel::set_plan(const FoodPlan& plan) {
 
 bool BestBeforeListModel::is_open(const std::string& id) const { return open_.count(id) > 0; }
 
-const FoodPlan* BestBeforeListModel::plan_of(const std::string& id) const {
-    const int row = row_of(id);
-    return row < 0 ? nullptr : &plan_at(row);
-}
-
 kit::CellKind BestBeforeListModel::cell_kind_at(int row, int column) const {
     const Line& line = line_at(row);
     if (!kit::has_cells(line.kind)) return FoodListModel::cell_kind_at(row, column);

@@ -31,7 +31,6 @@ public:
     bool set_plan(const FoodPlan& plan);
     // Whether the food's packs are shown.
     bool is_open(const std::string& id) const;
-    const FoodPlan* plan_of(const std::string& id) const;
 
 protected:
     kit::CellKind cell_kind_at(int row, int column) const override;

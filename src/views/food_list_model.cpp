@@ -41,8 +41,7 @@ void FoodListModel::replace_lines(std::vector<Line> lines, std::shared_ptr<const
 
 void FoodListModel::index_rows() const {
     if (indexed_) return;
-    rows_ = decltype(rows_)(&row_memory_);
-    row_memory_.release();
+    rows_.clear();
     rows_.reserve(lines_.size());
     // The ids refer to the foods of the lines, which live until the next rebuild.
     std::vector<bool> replaced(lines_.size());
@@ -98,18 +97,6 @@ void FoodListModel::show_by_category(ShownFoods foods) {
         }
     }
     replace_lines(std::move(lines), std::move(foods.own_foods));
-}
-
-void FoodListModel::show_in_order(std::shared_ptr<const std::vector<FoodItem>> own_foods,
-                                  std::vector<const FoodItem*> foods, const QStringList& captions,
-                                  const QString& message) {
-    std::vector<Line> lines;
-    lines.reserve(foods.size() + 1);
-    set_captions(captions);
-    if (foods.empty()) lines.push_back({kit::RowKind::Message, WHOLE, nullptr, message});
-    else lines.push_back({kit::RowKind::Caption, WHOLE, nullptr, {}});
-    for (const FoodItem* item : foods) lines.push_back({kit::RowKind::Food, WHOLE, item, {}});
-    replace_lines(std::move(lines), std::move(own_foods));
 }
 
 int FoodListModel::row_of(const std::string& id) const { return row_of(id, WHOLE); }
@@ -249,7 +236,8 @@ QVariant FoodListModel::data(const QModelIndex& index, int role) const {
 }
 
 Qt::ItemFlags FoodListModel::flags(const QModelIndex& index) const {
-    const FoodListModel::Line* line = index.isValid() ? &lines_[index.row()] : nullptr;
+    const bool in_rows = index.isValid() && index.row() < int(lines_.size());
+    const FoodListModel::Line* line = in_rows ? &lines_[index.row()] : nullptr;
     // Headings take no part in moving through the list.
     if (!line || !kit::has_cells(line->kind)) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled;

@@ -15,7 +15,6 @@
 #include <QAbstractTableModel>
 
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,9 +42,6 @@ public:
     // Lists the foods in the given order under one heading per category, each of `CATEGORIES`
     // that has foods (the headings of a panel, `kit::RowKind::PanelHeading`).
     void show_by_category(ShownFoods foods);
-    // Lists the foods in the given order under a row of captions, or `message` alone.
-    void show_in_order(std::shared_ptr<const std::vector<FoodItem>> own_foods, std::vector<const FoodItem*> foods,
-                       const QStringList& captions, const QString& message);
 
     // The row of a shown food, -1 when it is not shown.
     int row_of(const std::string& id) const;
@@ -142,8 +138,7 @@ private:
     kit::CellKind main_field_ = kit::CellKind::Amount;
     std::vector<Line> lines_;
     mutable bool indexed_ = false;
-    mutable std::pmr::monotonic_buffer_resource row_memory_;  // of rows_, given back whole at each index
-    mutable std::pmr::unordered_map<std::string_view, int> rows_{&row_memory_};  // the row of each id (the last one)
+    mutable std::unordered_map<std::string_view, int> rows_;  // the row of each id (the last one)
     mutable std::vector<const FoodItem*> foods_;
     std::vector<std::pair<int, kit::RowKind>> headings_;
     std::unordered_map<std::string, int> part_rows_;  // the row of each part's row key

@@ -192,6 +192,7 @@ TEST_F(AccessibilityTest, DialogsNameTheirControlsOnceAndTheChosenPresetsAreChec
 
 TEST_F(AccessibilityTest, TheSaveStatusIsSaidInWordsUntilItIsEmptied) {
     start_with(test_support::MAN_WITH_OWN_BISCUITS);
+    app->files().set_save_status_ms(200);  // not the real 3 s
     app->manual_save();
     QAccessibleInterface* status = QAccessible::queryAccessibleInterface(app->save_status_lbl);
     const QString time = app->save_status_lbl->text().mid(QString("Gespeichert ✓ ").size());

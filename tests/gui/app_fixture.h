@@ -9,7 +9,7 @@
 #include "kit/dialogs.h"
 #include "kit/focus_ring.h"
 #include "kit/gentle_scrollable_frame.h"
-#include "kit/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "kit/theme.h"
 #include "model/state_file.h"
 #include "settings/settings_dialog.h"

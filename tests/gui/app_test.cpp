@@ -18,6 +18,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 
 #include <chrono>
 
@@ -30,7 +31,11 @@ TEST_F(AppTest, FirstStartWritesOnlyTheMarkerAndClosingWritesTheDefaultState) {
     start();
     EXPECT_FALSE(fs::exists(STATE_FILE()));
     EXPECT_EQ(test_support::read_text(STATE_DIR() / ".shortcut_asked"), "1");
-    QTest::qWait(ProviantorApp::SHORTCUT_QUESTION_MS + 100);
+    // A question would come on a timer started with the window; one of the same length started
+    // now fires after it.
+    bool question_due = false;
+    QTimer::singleShot(ProviantorApp::SHORTCUT_QUESTION_MS, [&question_due] { question_due = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&question_due] { return question_due; }, 5000));
     EXPECT_TRUE(dialogs.shown.empty()) << "a development build asks no shortcut question";
 
     EXPECT_TRUE(root->close());
@@ -97,20 +102,26 @@ TEST_F(AppTest, ManualSaveShowsTheTimeAndTheFirstTimerEmptiesTheSecondText) {
     auto at = sys_days{March / 7 / 2025} + hours(9) + minutes(14) + seconds(5);
     override_clock([&at] { return at; });
     start();
+    constexpr int SHOWN_MS = 1000;  // the status's time, shortened from 3 s
+    app->files().set_save_status_ms(SHOWN_MS);
 
     QTest::mouseClick(app->top_bar->save_button(), Qt::LeftButton);
     EXPECT_EQ(app->save_status_lbl->text(), "Gespeichert ✓ 09:14:05");
     EXPECT_EQ(test_support::read_text(STATE_FILE()), test_support::DEFAULT_STATE_TEXT);
 
-    QTest::qWait(2000);
-    at += seconds(2);
-    QTest::mouseClick(app->top_bar->save_button(), Qt::LeftButton);
-    EXPECT_EQ(app->save_status_lbl->text(), "Gespeichert ✓ 09:14:07");
-    // The first press's timer fires 3 s after it, about 1 s after the second text appeared.
+    // The second press comes halfway through the first text's time, two seconds later by the clock.
+    QString second_text;
     QElapsedTimer since_second;
-    since_second.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->save_status_lbl->text().isEmpty(); }, 2900));
-    EXPECT_LT(since_second.elapsed(), 2000) << "emptied by the first press's timer, not by its own";
+    QTimer::singleShot(SHOWN_MS / 2, [&] {
+        at += seconds(2);
+        QTest::mouseClick(app->top_bar->save_button(), Qt::LeftButton);
+        second_text = app->save_status_lbl->text();
+        since_second.start();
+    });
+    // The first press's timer fires about half the time after the second text appeared.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return since_second.isValid() && app->save_status_lbl->text().isEmpty(); }, 5000));
+    EXPECT_EQ(second_text, "Gespeichert ✓ 09:14:07");
+    EXPECT_LT(since_second.elapsed(), SHOWN_MS * 9 / 10) << "emptied by the first press's timer, not by its own";
 }
 
 TEST_F(AppTest, UnwritableDataFolderIsReportedOnceAndClosingAsks) {

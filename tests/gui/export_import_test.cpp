@@ -138,7 +138,8 @@ TEST_F(ExportImportTest, ExportThenImportGivesBackTheSameFileByteForByte) {
     KcalList* list = dialog->kcal_list();
     const FoodItem* first = list->rows().item(list->rows().ids().front());
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(list->rows().field_text(first->id).toStdString(), fmt_num(first->kcal100.value));
+    ASSERT_EQ(first->id, "nudeln");
+    EXPECT_EQ(list->rows().field_text(first->id).toStdString(), "350") << "the catalogue's value again";
 }
 
 TEST_F(ExportImportTest, ImportedMembersReplaceTheWholeStateAndMissingOnesTakeTheirDefaults) {

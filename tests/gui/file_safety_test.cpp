@@ -3,7 +3,9 @@
 
 #include "app/desktop_shortcut.h"
 #include "app/document_opener.h"
+#include "app/state_file_watch.h"
 #include "app_fixture.h"
+#include "default_state_text.h"
 #include "kit/entry.h"
 #include "kit/label.h"
 #include "kit/tab_view.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -39,6 +42,28 @@ std::string state_text_with_weeks(int weeks) {
     PlanState state = default_state();
     state.set_weeks(weeks);
     return to_json_text(state.json());
+}
+
+// The file of a new plan with 2500 g of pasta in stock and a period of `weeks`, written out here
+// rather than by the program's own writer.
+std::string plan_with_pasta_text(int weeks) {
+    std::string text = test_support::DEFAULT_STATE_TEXT;
+    const auto replace = [&text](const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+    };
+    replace("\"stock\": {},", "\"stock\": {\n    \"nudeln\": 2500.0\n  },");
+    replace("\"weeks\": 4,", "\"weeks\": " + std::to_string(weeks) + ",");
+    return text;
+}
+
+// Lets the watch of the data file look at every change that the file system has reported so far:
+// it looks once the file has been quiet for SETTLE_MS, on a timer started with the report, and a
+// timer of the same length started after it fires after it.
+void let_the_watch_look() {
+    QCoreApplication::processEvents();  // the reports that are there
+    bool looked = false;
+    QTimer::singleShot(StateFileWatch::SETTLE_MS, [&looked] { looked = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&looked] { return looked; }, 5000));
 }
 
 using FileSafetyTest = test_support::AppTest;
@@ -88,7 +113,7 @@ TEST_F(FileSafetyTest, AStateFileThatIsALinkIsWrittenThroughToItsTarget) {
 TEST_F(FileSafetyTest, AnOutsideWriteIsLoadedShownAndThenBuiltOn) {
     start();
     app->set_weeks(QStringLiteral("2"));
-    QTest::qWait(400);  // our own write is no outside change
+    let_the_watch_look();  // our own write is no outside change
     EXPECT_NE(app->save_status_lbl->text(), ProviantorApp::CHANGED_OUTSIDE_STATUS);
 
     // Written in place, as an editor or a synchronising tool may.
@@ -193,11 +218,11 @@ TEST_F(FileSafetyTest, AnUnreadableOutsideChangeNeverReplacesThePlan) {
         EXPECT_EQ(test_support::read_text(copy), text);
         EXPECT_EQ(app->state().weeks(), weeks);
         EXPECT_EQ(app->state().stock("nudeln"), Num::real(2500));
-        EXPECT_EQ(test_support::read_text(STATE_FILE()), to_json_text(app->state().json()));
+        EXPECT_EQ(test_support::read_text(STATE_FILE()), plan_with_pasta_text(weeks));
         EXPECT_EQ(app->save_status_lbl->text(),
                   StateFileController::SET_ASIDE_STATUS + " als „" + QString::fromStdString(copy.filename().string()) + "“");
     }
-    QTest::qWait(400);
+    let_the_watch_look();
     EXPECT_EQ(dialogs.shown.size(), std::size(broken)) << "each change is told once";
 
     // Broken once more just before the window closes: the plan is written back over it all the same.

@@ -177,6 +177,20 @@ TEST_F(ListsTest, SearchAndChipsNarrowTheStockListIndependentlyOfTheShoppingList
     EXPECT_EQ(fill_of(app->shopping_tab->chip_row->chip("Alle")), kit::to_qcolor(palette::ACCENT));
 }
 
+// An index kept from before a rebuild that shortened the list (as a view or a screen reader may
+// still hold one) reads as no cell: no flags and no data, and nothing read beyond the rows.
+TEST_F(ListsTest, AnIndexFromBeforeARebuildThatShortenedTheListReadsAsNoCell) {
+    start_with(ONE_MAN);
+    show_tab(ProviantorApp::TAB_STOCK);
+    StockListModel& rows = app->stock_tab->rows();
+    const QModelIndex last = rows.index(rows.rowCount() - 1, 0);
+    ASSERT_NE(rows.flags(last), Qt::NoItemFlags) << "the last row is a food's";
+    app->stock_tab->search_entry->setText("reis");
+    ASSERT_LE(rows.rowCount(), last.row());
+    EXPECT_EQ(rows.flags(last), Qt::NoItemFlags);
+    EXPECT_FALSE(rows.data(last, Qt::DisplayRole).isValid());
+}
+
 TEST_F(ListsTest, ChipsStandInFourEqualColumnsAndTheActiveOneIsGreen) {
     start_with(ONE_MAN);
     show_tab(ProviantorApp::TAB_STOCK);

@@ -245,7 +245,12 @@ std::vector<HostileFile> extreme_numbers() {
              EXPECT_EQ(total_daily_kcal(state), MAX);
              EXPECT_EQ(total_stock_kcal(state), MAX);
              EXPECT_EQ(target_qty(state, *get_item(state, "trinkwasser")), MAX);
-             EXPECT_EQ(fmt_num(total_stock_kcal(state)), fixed_decimals(MAX, 0));
+             // The largest double written out in full: 309 digits.
+             EXPECT_EQ(fmt_num(total_stock_kcal(state)),
+                       "1797693134862315708145274237317043567980705675258449965989174768031572607800285387605895586327668781"
+                       "7154045895351438246423432132688946418276846754670353751698604991057655128207624549009038932894407586"
+                       "8508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184"
+                       "124858368");
              EXPECT_EQ(thousands_dot(total_stock_kcal(state)).substr(0, 8), "179.769.");
          }},
         {"everything_at_its_bound",

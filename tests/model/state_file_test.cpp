@@ -1,5 +1,6 @@
 #include "model/state_file.h"
 
+#include "default_state_text.h"
 #include "json_reference.h"
 #include "model/file_reading.h"
 #include "model/json_reader.h"
@@ -10,6 +11,7 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #ifndef _WIN32
@@ -142,7 +144,10 @@ TEST(StateFile, SaveIsAtomicAndReportsFailures) {
     PlanState state = default_state();
     state.set_stock("nudeln", Num::real(2500));
     save_state(state);
-    EXPECT_EQ(read_file(STATE_FILE()), to_json_text(state.json()));
+    std::string expected = test_support::DEFAULT_STATE_TEXT;
+    const std::string no_stock = "\"stock\": {},";
+    expected.replace(expected.find(no_stock), no_stock.size(), "\"stock\": {\n    \"nudeln\": 2500.0\n  },");
+    EXPECT_EQ(read_file(STATE_FILE()), test_support::with_native_newlines(expected));
     for (const auto& entry : fs::directory_iterator(STATE_DIR()))
         EXPECT_EQ(entry.path().filename(), "data.json") << "no temporary file is left behind";
 
@@ -261,6 +266,67 @@ TEST(StateFile, KeptMemberTextsFollowEveryChange) {
         changes[i]();
         EXPECT_EQ(state.json_text(), to_json_text(state.json())) << "after change " << i;
     }
+}
+
+// The table of members is looked up by position: each row stands where its name says, once.
+TEST(StateFile, EachKnownMemberHasOneRowInItsPlace) {
+    std::set<std::string> keys;
+    for (std::size_t i = 0; i < state_members().size(); ++i) {
+        EXPECT_EQ(std::size_t(state_members()[i].member), i);
+        EXPECT_TRUE(keys.insert(state_members()[i].key).second) << state_members()[i].key;
+    }
+    EXPECT_EQ(state_members().size(), STATE_MEMBER_COUNT);
+    EXPECT_STREQ(member_key(StateMember::BestBeforeReminded), "bestBeforeReminded");
+}
+
+// A plan read from a file has no room for another member: the first date moves every member's
+// value, and the lookups made before find the entries all the same.
+TEST(StateFile, EntriesAreFoundAfterTheFirstDateAddsAMember) {
+    PlanState state = *merge_state(Json::parse(R"({"stock": {"reis": 1, "mehl": 4}, "selected": {"reis": true}})"));
+    EXPECT_EQ(state.stock("mehl"), Num::whole(4));  // the lookups are made
+    EXPECT_TRUE(state.selected("reis"));
+    state.set_best_before_text("reis", "2027-01-31");
+    state.set_stock("reis", Num::whole(2));
+    state.set_stock("nudeln", Num::whole(3));
+    state.set_selected("reis", false);
+    EXPECT_EQ(state.json()["stock"], Json::parse(R"({"reis": 2, "mehl": 4, "nudeln": 3})"));
+    EXPECT_EQ(state.json()["selected"], Json::parse(R"({"reis": false})"));
+    EXPECT_EQ(state.best_before_text("reis"), "2027-01-31");
+}
+
+// Deleting a food of the user's own takes its entry out of every map of foods (a map that exists
+// only while it has entries goes with its last one) and leaves every other member as it was.
+TEST(StateFile, DeletingAnOwnFoodTakesItsEntriesFromEveryMapOfFoods) {
+    PlanState state = *merge_state(Json::parse(R"({"note": {"custom_1": 1}, "bestBeforeCalendar": {"custom_1": {}}})"));
+    for (const char* id : {"custom_1", "custom_2"}) {
+        state.add_custom_item(FoodItem{id, "Eigenes", "Getränke", std::nullopt, "Stk", Num::whole(100), Num::whole(1),
+                                       std::nullopt, true});
+        state.set_stock(id, Num::whole(2));
+        state.set_kcal_override(id, Num::whole(50));
+        state.set_selected(id, true);
+        state.set_shop_qty(id, Num::whole(3));
+        state.set_shop_qty_manual(id);
+        state.set_unit_pref(id, "Stk");
+        state.set_best_before_text(id, "2027-01-31");
+        state.set_reminded(id, "soon");
+    }
+    const char* const food_maps[] = {"stock",         "kcalOverride", "selected",   "shopQty",
+                                     "shopQtyManual", "itemUnitPref", "bestBefore", "bestBeforeReminded"};
+    state.delete_custom_item("custom_1");
+    ASSERT_EQ(state.json()["customItems"].size(), 1u);
+    EXPECT_EQ(state.json()["customItems"][0]["id"], "custom_2");
+    for (const char* map : food_maps) {
+        SCOPED_TRACE(map);
+        EXPECT_FALSE(state.json()[map].contains("custom_1"));
+        EXPECT_TRUE(state.json()[map].contains("custom_2"));
+    }
+    EXPECT_EQ(state.json()["note"], Json::parse(R"({"custom_1": 1})"));
+    EXPECT_EQ(state.json()["bestBeforeCalendar"], Json::parse(R"({"custom_1": {}})")) << "keyed by event, not by food";
+
+    state.delete_custom_item("custom_2");
+    EXPECT_FALSE(state.json().contains("bestBefore"));
+    EXPECT_FALSE(state.json().contains("bestBeforeReminded"));
+    EXPECT_EQ(state.json()["stock"], Json::object()) << "a map of a new plan stays, empty";
 }
 
 // A file over the size limit is not read, and not copied: a save sets it aside as it is.

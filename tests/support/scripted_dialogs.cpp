@@ -1,4 +1,4 @@
-#include "kit/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 
 #include <algorithm>
 
