@@ -287,7 +287,6 @@ void ProviantorApp::_connect_areas() {
         stock_tab->rows().redraw_all();
     });
     connect(files_, &StateFileController::reloaded, settings_, &SettingsController::_show_replaced_state);
-    connect(settings_, &SettingsController::window_fit_needed, this, &ProviantorApp::_reset_maxsize_to_screen);
     connect(settings_, &SettingsController::scale_applied, this, [this] {
         _reset_maxsize_to_screen();
         household_->_resync_fixed_size_graphics();

@@ -127,7 +127,7 @@ SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialo
     for (auto* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
     done_button_->setDefault(true);
     frame_->area()->setAccessibleName(TITLE);
-    // Drawn at the baseline: its usual size, within the screen; the rest scrolls inside.
+    // Its usual size at the user's scale, within the screen; the rest scrolls inside.
     kit::resize_dialog(this, QSize(WIDTH, HEIGHT));
     // The dialog opens with the focus on the chosen appearance, the first control.
     if (kit::Button* chosen = appearance_choices_->button(appearance_choices_->chosen_id()))

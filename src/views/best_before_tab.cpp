@@ -15,6 +15,7 @@
 #include "views/coverage_chart.h"
 #include "views/overview_parts.h"
 #include "views/qstring_of.h"
+#include "views/summary_fold.h"
 
 #include <QHBoxLayout>
 #include <QTimer>
@@ -55,8 +56,11 @@ BestBeforeTab::BestBeforeTab(const PlanState& state, QWidget* parent)
     QWidget* content = scroll->content();
     QVBoxLayout* content_layout = scroll->content_layout();
     build_toolbar(content_layout);
-    kit::add_padded(content_layout, build_summary_card(content), 0, 0, 0, 12);
-    kit::add_padded(content_layout, build_chart_card(content), 0, 0, 0, 12);
+    kit::add_padded(content_layout, build_folded_summary(content), 0, 0, 0, 8);
+    QWidget* summary_card = build_summary_card(content);
+    kit::add_padded(content_layout, summary_card, 0, 0, 0, 12);
+    QWidget* chart_card = build_chart_card(content);
+    kit::add_padded(content_layout, chart_card, 0, 0, 0, 12);
 
     // The list takes the rest of the page's height, at least a few rows.
     auto* list_frame = new kit::Frame(content, 12, kit::SCROLL_BG);
@@ -71,6 +75,7 @@ BestBeforeTab::BestBeforeTab(const PlanState& state, QWidget* parent)
     list_layout->addWidget(list);
     content_layout->addWidget(list_frame, 1);
     kit::fill_page_height(list_frame, scroll->area());
+    summary_fold = new SummaryFold(folded_summary, history_button, {summary_card, chart_card}, list, scroll->area());
     connect(model_, &FoodListModel::field_committed, this, &BestBeforeTab::date_committed);
     connect(model_, &FoodListModel::cell_committed, this,
             [this](const std::string& id, int part, kit::CellKind kind, const QString& text) {
@@ -139,6 +144,22 @@ QWidget* BestBeforeTab::build_summary_card(QWidget* parent) {
     return card;
 }
 
+QWidget* BestBeforeTab::build_folded_summary(QWidget* parent) {
+    auto* line = new kit::Card(parent);
+    auto* row = new QHBoxLayout(line);
+    kit::set_unit_margins(row, 14, 8, 14, 8);
+    folded_urgent_lbl = new kit::Label(QString(), line);
+    folded_urgent_lbl->set_wrap_width(WIDE);
+    row->addWidget(folded_urgent_lbl, 1);
+    kit::add_unit_gap(row, 10);
+    history_button = new kit::Button(QStringLiteral("Verlauf anzeigen"), line);
+    history_button->set_width(170).set_corner_radius(8);
+    history_button->setToolTip(QStringLiteral("Die Zusammenfassung und den Verlauf der nächsten 24 Monate zeigen"));
+    row->addWidget(history_button, 0, Qt::AlignTop);
+    folded_summary = line;
+    return line;
+}
+
 QWidget* BestBeforeTab::build_chart_card(QWidget* parent) {
     QVBoxLayout* layout = nullptr;
     kit::Card* card = new_card(parent, QStringLiteral("Haltbare Vorräte in den nächsten 24 Monaten"), layout);
@@ -176,6 +197,7 @@ void BestBeforeTab::render() {
 
     list->set_looks(kit::_tk_colors(), state_.font_scale());
     model_->show_plan(std::move(figures.plan), std::move(own_foods), open_);
+    summary_fold->update_soon();
 }
 
 void BestBeforeTab::render_soon() {
@@ -202,6 +224,7 @@ void BestBeforeTab::render_summary(const std::vector<FoodPlan>& plan, std::optio
     }
     if (urgent.isEmpty()) urgent << QStringLiteral("Noch keine Vorräte mit Mindesthaltbarkeitsdatum und Verbrauch.");
     urgent_lbl->setText(urgent.join(QLatin1Char('\n')));
+    folded_urgent_lbl->setText(QStringLiteral("Zuerst verbrauchen: ") + urgent.front());
 
     if (!expiring) {
         expiring_lbl->setText(NO_PERSONS_HINT);

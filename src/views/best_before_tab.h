@@ -24,6 +24,7 @@ class ListTable;
 }  // namespace kit
 
 class CoverageChart;
+class SummaryFold;
 
 class BestBeforeTab : public QWidget {
     Q_OBJECT
@@ -47,6 +48,12 @@ public:
     kit::Button* calendar_button = nullptr;
     kit::Label* urgent_lbl = nullptr;    // the three most urgent foods
     kit::Label* expiring_lbl = nullptr;  // what expires within three months, or the household hint
+    // Where the cards would leave the list too few rows in view: one line with the most urgent
+    // food and a button that shows the summary and the chart.
+    QWidget* folded_summary = nullptr;
+    kit::Label* folded_urgent_lbl = nullptr;
+    kit::Button* history_button = nullptr;
+    SummaryFold* summary_fold = nullptr;
     CoverageChart* chart = nullptr;
     kit::ListTable* list = nullptr;
 
@@ -69,6 +76,7 @@ private:
     void build_toolbar(QBoxLayout* outer);
     QWidget* build_summary_card(QWidget* parent);
     QWidget* build_chart_card(QWidget* parent);
+    QWidget* build_folded_summary(QWidget* parent);
     void render();
     // `expiring`: the food days that expire within three months.
     void render_summary(const std::vector<FoodPlan>& plan, std::optional<double> expiring);

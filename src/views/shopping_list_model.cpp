@@ -11,10 +11,10 @@ ShoppingListModel::ShoppingListModel(const PlanState& state, QObject* parent)
     : FoodListModel(state,
                     {{kit::CellKind::Tick, 2},
                      {kit::CellKind::Name, 30},
-                     {kit::CellKind::Secondary, 26, true},
-                     {kit::CellKind::Amount, 9},
-                     {kit::CellKind::UnitButton, 4},
-                     {kit::CellKind::DeleteButton, 3}},
+                     {kit::CellKind::Secondary, 26, 1},
+                     {kit::CellKind::Amount, 9, 1},
+                     {kit::CellKind::UnitButton, 4, 1},
+                     {kit::CellKind::DeleteButton, 3, 1}},
                     parent) {}
 
 QVariant ShoppingListModel::food_data(const FoodItem& item, int, kit::CellKind kind, int role) const {

@@ -16,8 +16,10 @@
 #include "views/chip_row.h"
 #include "views/list_texts.h"
 #include "views/list_toolbar.h"
+#include "views/summary_fold.h"
 
 #include <QSignalBlocker>
+#include <iterator>
 #include <QVBoxLayout>
 
 namespace proviantor {
@@ -49,6 +51,7 @@ ShoppingTab::ShoppingTab(const PlanState& state, CategoryChoice chosen_chip, QWi
     auto* outer = kit::bare_layout<QVBoxLayout>(header);
     page_layout->addWidget(header);
 
+    build_folded_summary(outer);
     build_summary_card(outer);
     chip_row = new ChipRow(content, chosen_chip);
     build_toolbar(outer);
@@ -94,6 +97,7 @@ ShoppingTab::ShoppingTab(const PlanState& state, CategoryChoice chosen_chip, QWi
     host->addWidget(list);
     kit::add_padded(page_layout, einkauf_list_frame, 8, 0, 8, 10, 1);
     kit::fill_page_height(einkauf_list_frame, einkauf_scroll->area());
+    summary_fold = new SummaryFold(folded_summary, more_button, {summary_card_}, list, einkauf_scroll->area());
     connect(model_, &FoodListModel::field_committed, this, &ShoppingTab::amount_committed);
     connect(model_, &FoodListModel::pressed, this, [this](const std::string& id, kit::CellKind kind) {
         if (kind == kit::CellKind::Tick) emit tick_clicked(id);
@@ -155,6 +159,32 @@ void ShoppingTab::build_summary_card(QBoxLayout* outer) {
     connect(weeks_entry, &kit::Entry::committed, this, [this] { emit weeks_committed(weeks_entry->text()); });
 
     kit::add_padded(outer, card, 8, 10, 8, 8);
+    summary_card_ = card;
+}
+
+void ShoppingTab::build_folded_summary(QBoxLayout* outer) {
+    auto* line = new kit::Card(einkauf_scroll->content());
+    auto* flow = new kit::FlowLayout(line);
+    flow->set_unit_gaps(10, 6);
+    kit::set_unit_margins(flow, 14, 8, 14, 8);
+    folded_household_lbl = new kit::Label(QString(), line);
+    folded_household_lbl->set_text_color(kit::TEXT_SECONDARY).set_word_wrap(true);
+    flow->addWidget(folded_household_lbl);
+    QStringList periods;
+    for (int weeks : WEEK_CHOICES) periods << QString::number(weeks) + QStringLiteral(" Wochen");
+    period_box = new kit::ComboBox(periods, line);
+    period_box->set_shown_prefix(QStringLiteral("Zeitraum: ")).set_shrinkable(true);
+    period_box->setAccessibleName(QStringLiteral("Zeitraum"));
+    flow->addWidget(period_box);
+    connect(period_box, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < int(std::size(WEEK_CHOICES))) emit week_clicked(WEEK_CHOICES[index]);
+    });
+    more_button = new kit::Button(QStringLiteral("Mehr anzeigen"), line);
+    more_button->set_width(150).set_corner_radius(8);
+    more_button->setAccessibleName(QStringLiteral("Haushalt & Zeitraum ganz anzeigen"));
+    flow->addWidget(more_button);
+    kit::add_padded(outer, line, 8, 10, 8, 4);
+    folded_summary = line;
 }
 
 void ShoppingTab::build_toolbar(QBoxLayout* outer) {
@@ -171,7 +201,10 @@ void ShoppingTab::build_toolbar(QBoxLayout* outer) {
 
 QString ShoppingTab::search_text() const { return search_entry->text(); }
 
-void ShoppingTab::set_household_line(const QString& text) { einkauf_household_lbl->setText(text); }
+void ShoppingTab::set_household_line(const QString& text) {
+    einkauf_household_lbl->setText(text);
+    folded_household_lbl->setText(text);
+}
 
 void ShoppingTab::color_week_buttons(double weeks) {
     int chosen = -1;
@@ -183,6 +216,14 @@ void ShoppingTab::color_week_buttons(double weeks) {
             button->set_colors(WEEK_INACTIVE_FILL, WEEK_INACTIVE_TEXT);
     }
     week_choices_->show_chosen(chosen);
+    // A period of its own stands in the drop-down as one more entry.
+    const QSignalBlocker quiet(period_box);
+    while (period_box->count() > int(std::size(WEEK_CHOICES))) period_box->removeItem(period_box->count() - 1);
+    if (chosen < 0) period_box->addItem(weeks_text(state_) + QStringLiteral(" Wochen"));
+    int index = period_box->count() - 1;
+    for (std::size_t i = 0; i < std::size(WEEK_CHOICES); ++i)
+        if (WEEK_CHOICES[i] == chosen) index = int(i);
+    period_box->setCurrentIndex(index);
 }
 
 void ShoppingTab::show_select_all(bool on) {
@@ -195,6 +236,7 @@ void ShoppingTab::set_weeks_field(const QString& text) { weeks_entry->setText(te
 void ShoppingTab::render_list(ShownFoods foods, const kit::RowPalette& colors) {
     list->set_looks(colors, state_.font_scale());
     model_->show_grouped(std::move(foods));
+    summary_fold->update_soon();
 }
 
 void ShoppingTab::recolor(const kit::RowPalette& colors) { list->set_looks(colors, list->font_scale()); }

@@ -21,6 +21,7 @@ namespace proviantor {
 namespace kit {
 class Button;
 class CheckBox;
+class ComboBox;
 class ChoiceGroup;
 class Entry;
 class GentleScrollableFrame;
@@ -29,6 +30,7 @@ class ListTable;
 }  // namespace kit
 
 class ChipRow;
+class SummaryFold;
 
 class ShoppingTab : public QWidget {
     Q_OBJECT
@@ -63,6 +65,13 @@ public:
     kit::CheckBox* select_all_cb = nullptr;
     QWidget* einkauf_list_frame = nullptr;
     kit::ListTable* list = nullptr;
+    // Where the card would leave the list too few rows in view: its one-line form, with the period
+    // as a drop-down and a button that shows the whole card.
+    QWidget* folded_summary = nullptr;
+    kit::Label* folded_household_lbl = nullptr;
+    kit::ComboBox* period_box = nullptr;
+    kit::Button* more_button = nullptr;
+    SummaryFold* summary_fold = nullptr;
 
 signals:
     void search_changed();
@@ -78,11 +87,13 @@ signals:
 
 private:
     void build_summary_card(QBoxLayout* outer);
+    void build_folded_summary(QBoxLayout* outer);
     void build_toolbar(QBoxLayout* outer);
 
     const PlanState& state_;
     ShoppingListModel* model_;
     kit::ChoiceGroup* week_choices_ = nullptr;
+    QWidget* summary_card_ = nullptr;
 };
 
 }  // namespace proviantor

@@ -1,0 +1,48 @@
+#pragma once
+// The cards above a list on a scrolling page fold into one line where they would leave the list
+// fewer than three whole rows in view (large type, a low screen). The line carries a checkable
+// button that shows the cards again on demand; where the page has room, the cards stand as usual
+// and the line is hidden.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QAbstractScrollArea;
+class QWidget;
+
+namespace proviantor {
+
+namespace kit {
+class Button;
+class ListTable;
+}  // namespace kit
+
+class SummaryFold : public QObject {
+    Q_OBJECT
+public:
+    // `line` (holding `toggle`) stands in for `cards` above `list` on `page`.
+    SummaryFold(QWidget* line, kit::Button* toggle, QList<QWidget*> cards, kit::ListTable* list,
+                QAbstractScrollArea* page);
+
+    bool folded() const { return folded_; }
+    // Decides again once the layouts have settled (after a change of size or scale).
+    void update_soon();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void update_now();
+    void show_cards();
+
+    QWidget* line_;
+    kit::Button* toggle_;
+    QList<QPointer<QWidget>> cards_;
+    kit::ListTable* list_;
+    QAbstractScrollArea* page_;
+    bool folded_ = false;
+    bool pending_ = false;
+};
+
+}  // namespace proviantor
