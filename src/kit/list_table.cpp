@@ -23,6 +23,13 @@ namespace {
 constexpr int NAME_LEAST_CHARS = 10;    // a name column narrower than this elides most names
 constexpr int NAME_COMFORT_CHARS = 16;  // below this the rows take several lines
 constexpr int DETAIL_PAD_Y = 6;         // above and below a name with its details
+constexpr int LINE_PAD_Y = 3;           // above and below the cells of a line, where a row takes several
+
+int row_lines_of(const std::vector<ListTable::CellPlace>& places) {
+    int lines = 0;
+    for (const ListTable::CellPlace& place : places) lines = std::max(lines, place.line + 1);
+    return lines;
+}
 
 bool starts_a_number(const QString& text) {
     if (text.isEmpty()) return false;
@@ -217,7 +224,7 @@ void ListTable::lay_out_columns() {
         const int last = int(columns_.size()) - 1;
         if (used < available) setColumnWidth(last, columnWidth(last) + available - used);
     }
-    const int lines = reflow ? places_.back().line + 1 : 1;
+    const int lines = reflow ? row_lines_of(places_) : 1;
     if (reflow != reflowed_ || lines != lines_before) {
         const bool changed = reflow != reflowed_;
         reflowed_ = reflow;
@@ -232,34 +239,37 @@ bool ListTable::place_on_lines(int available, int name_least, int first_extra) {
     const int name_column = column_of(CellKind::Name);
     const int right = available - RowDelegate::ROW_PAD_X;
     std::vector<CellPlace> places(columns_.size());
-    int line = 0, x = 0;
-    bool line_empty = true;
+    std::vector<int> used;  // per line
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         const int width = int(c) == name_column ? name_least : natural_width(columns_[c]);
-        const bool breaks = !line_empty && (columns_[c].line > line || x + width > right);
-        if (breaks) {
-            ++line;
-            x = 0;
-            line_empty = true;
+        // The first line from the cell's own on where it fits, else a new one.
+        std::size_t line = std::size_t(std::max(0, columns_[c].line));
+        while (line < used.size() && used[line] > 0 && used[line] + width > right) ++line;
+        if (line >= used.size()) {
+            line = std::max(line, used.size());
+            used.resize(line + 1, 0);
         }
-        const int extra = line_empty ? first_extra : 0;
-        places[c] = {line, x, width + extra};
-        x += width + extra;
-        line_empty = false;
+        const int extra = used[line] == 0 ? first_extra : 0;
+        places[c] = {int(line), 0, width + extra};
+        used[line] += width + extra;
     }
-    if (line == 0) return false;  // one line holds them all after all
+    // Lines that no cell asked for go (a cell that would have started one found room before it).
+    std::vector<int> renumber(used.size(), -1);
+    int lines = 0;
+    for (std::size_t l = 0; l < used.size(); ++l)
+        if (used[l] > 0) renumber[l] = lines++;
+    for (CellPlace& place : places) place.line = renumber[std::size_t(place.line)];
+    if (lines <= 1) return false;  // one line holds them all after all
     // The name takes what its line leaves; the last cell of each line reaches the right edge.
-    for (int l = 0; l <= line; ++l) {
-        int used = 0, last = -1;
+    for (int l = 0; l < lines; ++l) {
+        int taken = 0, last = -1;
         for (std::size_t c = 0; c < places.size(); ++c)
             if (places[c].line == l) {
-                used += places[c].width;
+                taken += places[c].width;
                 last = int(c);
             }
-        if (name_column >= 0 && places[std::size_t(name_column)].line == l && used < right) {
-            places[std::size_t(name_column)].width += right - used;
-            used = right;
-        }
+        if (name_column >= 0 && places[std::size_t(name_column)].line == l && taken < right)
+            places[std::size_t(name_column)].width += right - taken;
         int left = 0;
         for (CellPlace& place : places)
             if (place.line == l) {
@@ -270,6 +280,25 @@ bool ListTable::place_on_lines(int available, int name_least, int first_extra) {
     }
     places_ = std::move(places);
     return true;
+}
+
+int ListTable::cell_height(CellKind kind) const {
+    const int text = QFontMetrics(font_of(kind)).height();
+    switch (kind) {
+    case CellKind::Amount:
+    case CellKind::Date:
+    case CellKind::LinkButton:
+        return text + 2 * (RowDelegate::FIELD_RING + RowDelegate::FIELD_PAD_Y);
+    case CellKind::UnitButton:
+    case CellKind::DeleteButton:
+    case CellKind::ResetButton:
+    case CellKind::ExpandButton:
+        return text + 2 * RowDelegate::BUTTON_PAD_Y;
+    case CellKind::Tick:
+        return text + 2;
+    default:
+        return text;
+    }
 }
 
 bool ListTable::starts_line(int column) const {
@@ -374,15 +403,25 @@ void ListTable::lay_out_rows() {
     const int cells = std::max(name.height(), tick) + 2 * cell_pad_y_;
     QFont detail = font_of(CellKind::Name);
     detail.setPointSize(row_font_points(font_scale_, detail_base()));
-    // On several lines a row has the width of the list for its details, which wrap once where that is short.
-    detail_lines_ = reflowed_ ? 2 : 1;
+    detail_lines_ = 1;
     const int with_details = name.height() + 2 + detail_lines_ * QFontMetrics(detail).height() + 2 * DETAIL_PAD_Y;
-    line_heights_.assign(reflowed_ && !places_.empty() ? std::size_t(places_.back().line + 1) : 1, cells);
-    if (shows_details()) line_heights_.front() = with_details;
+    if (reflowed_ && !places_.empty()) {
+        // Each line as high as its tallest cell, with a little room: rows on several lines stay low.
+        line_heights_.assign(std::size_t(row_lines_of(places_)), 0);
+        for (std::size_t c = 0; c < places_.size(); ++c) {
+            int height = cell_height(columns_[c].kind);
+            if (columns_[c].kind == CellKind::Name && shows_details()) height = with_details - 2 * DETAIL_PAD_Y;
+            int& line = line_heights_[std::size_t(places_[c].line)];
+            line = std::max(line, height + 2 * LINE_PAD_Y);
+        }
+    } else {
+        line_heights_.assign(1, shows_details() ? with_details : cells);
+    }
     food_height_ = 2 * RowDelegate::ROW_PAD_Y;
     for (const int height : line_heights_) food_height_ += height;
     QHeaderView* rows = verticalHeader();
-    const int least_height = least_rows_ * food_height_;
+    // Rows on several lines are tall: three of them are what a list shows at least then.
+    const int least_height = (reflowed_ ? std::min(least_rows_, 3) : least_rows_) * food_height_;
     rows->setDefaultSectionSize(food_height_);
     if (!model()) return;
     clearSpans();
@@ -429,14 +468,14 @@ int ListTable::caption_height(int row) const {
 }
 
 QSize ListTable::minimumSizeHint() const {
-    return {NAME_LEAST_CHARS * char_width(font_of(CellKind::Name)), least_rows_ * food_height_ + 2 * frameWidth()};
+    return {NAME_LEAST_CHARS * char_width(font_of(CellKind::Name)), least_height_ + 2 * frameWidth()};
 }
 
 QSize ListTable::sizeHint() const {
     // A list takes the height its page gives it; it asks for no more than its least height.
     int width = 0;
     for (const ListColumn& column : columns_) width += natural_width(column);
-    return {width, least_rows_ * food_height_ + 2 * frameWidth()};
+    return {width, least_height_ + 2 * frameWidth()};
 }
 
 bool ListTable::press(const QModelIndex& index) {
@@ -655,11 +694,14 @@ class PageHeight : public QObject {
 public:
     PageHeight(QWidget* widget, QAbstractScrollArea* page) : QObject(widget), widget_(widget), page_(page) {
         page->viewport()->installEventFilter(this);
+        // What stands below the widget changes too, where parts of the page show, hide or move.
+        widget->installEventFilter(this);
+        if (widget->parentWidget()) widget->parentWidget()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::Resize) return false;
+        if (event->type() != QEvent::Resize && event->type() != QEvent::Move) return false;
         const QWidget* content = page_->viewport()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         const int below = content ? content->height() - widget_->mapTo(content, QPoint(0, widget_->height())).y() : 0;
         widget_->setMinimumHeight(std::max(0, page_->viewport()->height() - std::max(0, below)));

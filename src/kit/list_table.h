@@ -37,8 +37,8 @@ class RowDelegate;
 struct ListColumn {
     CellKind kind;
     int chars = 0;      // the width in characters of the cell's font
-    // Where a row takes several lines, the line this cell stands on at the earliest (0: the name's);
-    // cells that do not fit on their line go on to the next.
+    // Where a row takes several lines, the line this cell stands on at the earliest (0: the name's):
+    // it takes the first line from there on with room left, else a new one at the end.
     int line = 0;
     int suffix_chars = 0;  // room after a field for its unit (`SuffixRole`)
 };
@@ -78,6 +78,13 @@ public:
     // The font of a heading row (and of the captions).
     QFont heading_font(RowKind kind) const;
     int food_row_height() const { return food_height_; }
+
+    // Where the rows take several lines: a cell's line, left edge and width.
+    struct CellPlace {
+        int line = 0;
+        int x = 0;
+        int width = 0;
+    };
 
     // What a click on the cell's box or button does; false where it has none or it is disabled.
     bool press(const QModelIndex& index);
@@ -120,6 +127,8 @@ private:
     // Column widths and whether the list is narrow, for the viewport's width.
     void lay_out_columns();
     int natural_width(const ListColumn& column) const;
+    // The height of what a cell of this kind draws (its text, field or button).
+    int cell_height(CellKind kind) const;
     // The places of the cells on several lines; false where one line holds them all.
     bool place_on_lines(int available, int name_least, int first_extra);
     int heading_height(RowKind kind) const;
@@ -155,12 +164,6 @@ private:
     int food_height_ = 0;
     int least_height_ = 0;  // as the layout was last told
     int detail_lines_ = 1;
-    // Where the rows take several lines: each cell's line, left edge and width, and each line's height.
-    struct CellPlace {
-        int line = 0;
-        int x = 0;
-        int width = 0;
-    };
     bool reflowed_ = false;
     std::vector<CellPlace> places_;
     std::vector<int> line_heights_{0};

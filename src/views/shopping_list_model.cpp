@@ -14,7 +14,7 @@ ShoppingListModel::ShoppingListModel(const PlanState& state, QObject* parent)
                      {kit::CellKind::Secondary, 26, 1},
                      {kit::CellKind::Amount, 9, 1},
                      {kit::CellKind::UnitButton, 4, 1},
-                     {kit::CellKind::DeleteButton, 3, 1}},
+                     {kit::CellKind::DeleteButton, 3}},
                     parent) {}
 
 QVariant ShoppingListModel::food_data(const FoodItem& item, int, kit::CellKind kind, int role) const {

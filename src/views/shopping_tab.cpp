@@ -56,18 +56,19 @@ ShoppingTab::ShoppingTab(const PlanState& state, CategoryChoice chosen_chip, QWi
     chip_row = new ChipRow(content, chosen_chip);
     build_toolbar(outer);
 
+    explanation_box_ = new QWidget(content);
     auto* explanation = new kit::Label(
         QStringLiteral("Häkchen setzen, um Artikel auf die Liste zu nehmen. Menge ist vorausgefüllt (Bedarf "
                        "abzüglich Vorrat), aber frei änderbar."),
-        content);
+        explanation_box_);
     explanation->set_font_size(12).set_wrap_width(1100).set_text_color(kit::TEXT_SECONDARY);
     explanation->set_bg_color(kit::SCROLL_BG);
     // Wrapped at its width, at the left; the space beyond stays empty.
-    auto* explanation_row = new QHBoxLayout;
+    auto* explanation_row = new QHBoxLayout(explanation_box_);
     kit::set_unit_margins(explanation_row, 10, 0, 10, 4);
     explanation_row->addWidget(explanation, 1);
     explanation_row->addStretch(0);
-    outer->addLayout(explanation_row);
+    outer->addWidget(explanation_box_);
 
     QWidget* chips_frame = list_colored(content);
     auto* chips_layout = new QVBoxLayout(chips_frame);
@@ -97,7 +98,15 @@ ShoppingTab::ShoppingTab(const PlanState& state, CategoryChoice chosen_chip, QWi
     host->addWidget(list);
     kit::add_padded(page_layout, einkauf_list_frame, 8, 0, 8, 10, 1);
     kit::fill_page_height(einkauf_list_frame, einkauf_scroll->area());
-    summary_fold = new SummaryFold(folded_summary, more_button, {summary_card_}, list, einkauf_scroll->area());
+    summary_fold = new SummaryFold(folded_summary, more_button, {summary_card_, explanation_box_}, list, einkauf_scroll->area(),
+                                   [this, header] {
+                                       // The line, where it shows, counts too: the card comes back
+                                       // only where it leaves room to spare.
+                                       return height_at_width(header) +
+                                              (summary_card_->isHidden() ? height_at_width(summary_card_) +
+                                                                                height_at_width(explanation_box_)
+                                                                          : 0);
+                                   });
     connect(model_, &FoodListModel::field_committed, this, &ShoppingTab::amount_committed);
     connect(model_, &FoodListModel::pressed, this, [this](const std::string& id, kit::CellKind kind) {
         if (kind == kit::CellKind::Tick) emit tick_clicked(id);
@@ -167,20 +176,21 @@ void ShoppingTab::build_folded_summary(QBoxLayout* outer) {
     auto* flow = new kit::FlowLayout(line);
     flow->set_unit_gaps(10, 6);
     kit::set_unit_margins(flow, 14, 8, 14, 8);
-    folded_household_lbl = new kit::Label(QString(), line);
-    folded_household_lbl->set_text_color(kit::TEXT_SECONDARY).set_word_wrap(true);
-    flow->addWidget(folded_household_lbl);
+    folded_persons_lbl = new kit::Label(QString(), line);
+    flow->addWidget(folded_persons_lbl);
     QStringList periods;
     for (int weeks : WEEK_CHOICES) periods << QString::number(weeks) + QStringLiteral(" Wochen");
     period_box = new kit::ComboBox(periods, line);
-    period_box->set_shown_prefix(QStringLiteral("Zeitraum: ")).set_shrinkable(true);
+    period_box->set_shrinkable(true);
     period_box->setAccessibleName(QStringLiteral("Zeitraum"));
     flow->addWidget(period_box);
+    folded_kcal_lbl = new kit::Label(QString(), line);
+    flow->addWidget(folded_kcal_lbl);
     connect(period_box, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < int(std::size(WEEK_CHOICES))) emit week_clicked(WEEK_CHOICES[index]);
     });
-    more_button = new kit::Button(QStringLiteral("Mehr anzeigen"), line);
-    more_button->set_width(150).set_corner_radius(8);
+    more_button = new kit::Button(QStringLiteral("Mehr"), line);
+    more_button->set_width(80).set_corner_radius(8);
     more_button->setAccessibleName(QStringLiteral("Haushalt & Zeitraum ganz anzeigen"));
     flow->addWidget(more_button);
     kit::add_padded(outer, line, 8, 10, 8, 4);
@@ -203,7 +213,8 @@ QString ShoppingTab::search_text() const { return search_entry->text(); }
 
 void ShoppingTab::set_household_line(const QString& text) {
     einkauf_household_lbl->setText(text);
-    folded_household_lbl->setText(text);
+    folded_persons_lbl->setText(persons_text(state_));
+    folded_kcal_lbl->setText(daily_kcal_text(state_));
 }
 
 void ShoppingTab::color_week_buttons(double weeks) {

@@ -68,7 +68,8 @@ public:
     // Where the card would leave the list too few rows in view: its one-line form, with the period
     // as a drop-down and a button that shows the whole card.
     QWidget* folded_summary = nullptr;
-    kit::Label* folded_household_lbl = nullptr;
+    kit::Label* folded_persons_lbl = nullptr;
+    kit::Label* folded_kcal_lbl = nullptr;
     kit::ComboBox* period_box = nullptr;
     kit::Button* more_button = nullptr;
     SummaryFold* summary_fold = nullptr;
@@ -94,6 +95,7 @@ private:
     ShoppingListModel* model_;
     kit::ChoiceGroup* week_choices_ = nullptr;
     QWidget* summary_card_ = nullptr;
+    QWidget* explanation_box_ = nullptr;
 };
 
 }  // namespace proviantor

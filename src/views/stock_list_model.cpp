@@ -44,7 +44,7 @@ StockListModel::StockListModel(const PlanState& state, QObject* parent)
                      {kit::CellKind::UnitButton, 4, 1},
                      {kit::CellKind::Date, 10, 1},
                      {kit::CellKind::StateWord, 13, 1},
-                     {kit::CellKind::DeleteButton, 3, 1}},
+                     {kit::CellKind::DeleteButton, 3}},
                     parent) {}
 
 kit::CellKind StockListModel::cell_kind_at(int row, int column) const {

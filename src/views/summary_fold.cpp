@@ -13,17 +13,16 @@ namespace {
 
 constexpr int ROWS_IN_VIEW = 3;
 
-// The height a widget takes at its present width.
+}  // namespace
+
 int height_at_width(const QWidget* widget) {
     const int width = widget->width() > 0 ? widget->width() : widget->sizeHint().width();
     return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
 }
 
-}  // namespace
-
 SummaryFold::SummaryFold(QWidget* line, kit::Button* toggle, QList<QWidget*> cards, kit::ListTable* list,
-                         QAbstractScrollArea* page)
-    : QObject(line), line_(line), toggle_(toggle), list_(list), page_(page) {
+                         QAbstractScrollArea* page, std::function<int()> height_above)
+    : QObject(line), line_(line), toggle_(toggle), list_(list), page_(page), height_above_(std::move(height_above)) {
     for (QWidget* card : cards) cards_.append(card);
     toggle_->setCheckable(true);
     line_->hide();
@@ -48,22 +47,18 @@ void SummaryFold::update_soon() {
 }
 
 void SummaryFold::update_now() {
-    QWidget* content = list_->parentWidget();
-    while (content && content->parentWidget() != page_->viewport()) content = content->parentWidget();
-    if (!content || list_->food_row_height() <= 0) return;
-    // Where the list would begin with the cards shown and the line hidden, whatever shows now.
-    int top = list_->mapTo(content, QPoint(0, 0)).y();
-    const bool cards_shown = !cards_.isEmpty() && cards_.front() && !cards_.front()->isHidden();
-    if (!cards_shown)
-        for (const QPointer<QWidget>& card : cards_)
-            if (card) top += height_at_width(card);
-    if (!line_->isHidden()) top -= line_->height();
-    const int needed = top + ROWS_IN_VIEW * list_->food_row_height() + 2 * list_->frameWidth();
+    if (list_->food_row_height() <= 0) return;
+    // The list's own frame around it counts too.
+    const QWidget* frame = list_->parentWidget();
+    const int around = frame ? std::max(0, height_at_width(frame) - list_->minimumSizeHint().height()) : 0;
+    const int needed = height_above_() + around + ROWS_IN_VIEW * list_->food_row_height() + 2 * list_->frameWidth();
     const bool fold = needed > page_->viewport()->height();
     if (fold == folded_ && line_->isHidden() == !fold) return;
+    const bool changed = fold != folded_;
     folded_ = fold;
     line_->setVisible(fold);
     show_cards();
+    if (changed) emit folded_changed(fold);
 }
 
 void SummaryFold::show_cards() {

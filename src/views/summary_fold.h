@@ -5,6 +5,7 @@
 // and the line is hidden.
 
 #include <QList>
+#include <functional>
 #include <QObject>
 #include <QPointer>
 
@@ -18,16 +19,24 @@ class Button;
 class ListTable;
 }  // namespace kit
 
+// The height a widget takes at its present width (or at the width it asks for, before it has one),
+// shown or not.
+int height_at_width(const QWidget* widget);
+
 class SummaryFold : public QObject {
     Q_OBJECT
 public:
-    // `line` (holding `toggle`) stands in for `cards` above `list` on `page`.
+    // `line` (holding `toggle`) stands in for `cards` above `list` on `page`; `height_above` tells
+    // how high all that stands above the list would be with the cards shown.
     SummaryFold(QWidget* line, kit::Button* toggle, QList<QWidget*> cards, kit::ListTable* list,
-                QAbstractScrollArea* page);
+                QAbstractScrollArea* page, std::function<int()> height_above);
 
     bool folded() const { return folded_; }
     // Decides again once the layouts have settled (after a change of size or scale).
     void update_soon();
+
+signals:
+    void folded_changed(bool folded);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +50,7 @@ private:
     QList<QPointer<QWidget>> cards_;
     kit::ListTable* list_;
     QAbstractScrollArea* page_;
+    std::function<int()> height_above_;
     bool folded_ = false;
     bool pending_ = false;
 };
