@@ -23,7 +23,7 @@ namespace {
 constexpr int NAME_LEAST_CHARS = 10;    // a name column narrower than this elides most names
 constexpr int NAME_COMFORT_CHARS = 16;  // below this the rows take several lines
 constexpr int DETAIL_PAD_Y = 6;         // above and below a name with its details
-constexpr int LINE_PAD_Y = 3;           // above and below the cells of a line, where a row takes several
+constexpr int LINE_PAD_Y = 1;           // above and below the cells of a line, where a row takes several
 
 int row_lines_of(const std::vector<ListTable::CellPlace>& places) {
     int lines = 0;
@@ -282,6 +282,8 @@ bool ListTable::place_on_lines(int available, int name_least, int first_extra) {
     return true;
 }
 
+int ListTable::category_gap() const { return Theme::instance().px(reflowed_ ? 4 : 12); }
+
 int ListTable::cell_height(CellKind kind) const {
     const int text = QFontMetrics(font_of(kind)).height();
     switch (kind) {
@@ -385,7 +387,7 @@ int ListTable::heading_height(RowKind kind) const {
     const int line = QFontMetrics(heading_font(kind)).height();
     switch (kind) {
     case RowKind::Category:
-        return line + theme.px(12) + theme.px(4);
+        return line + category_gap() + theme.px(4);
     case RowKind::Subgroup:
         return line + theme.px(4);
     case RowKind::Message:

@@ -77,6 +77,8 @@ public:
     QFont font_of(CellKind kind) const;
     // The font of a heading row (and of the captions).
     QFont heading_font(RowKind kind) const;
+    // The room above a category's heading: less where rows take several lines.
+    int category_gap() const;
     int food_row_height() const { return food_height_; }
 
     // Where the rows take several lines: a cell's line, left edge and width.

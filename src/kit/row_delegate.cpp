@@ -144,7 +144,7 @@ void RowDelegate::paint_heading(QPainter* p, const QStyleOptionViewItem& option,
     switch (kind) {
     case RowKind::Category:
         p->setPen(large_text_color(palette::Signal::Accent).current());
-        rect.adjust(theme.px(4), theme.px(12), -theme.px(4), -theme.px(4));
+        rect.adjust(theme.px(4), table_->category_gap(), -theme.px(4), -theme.px(4));
         break;
     case RowKind::Subgroup:
         p->setPen(TEXT_SECONDARY.current());

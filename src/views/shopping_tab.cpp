@@ -71,12 +71,14 @@ ShoppingTab::ShoppingTab(const PlanState& state, CategoryChoice chosen_chip, QWi
     outer->addWidget(explanation_box_);
 
     QWidget* chips_frame = list_colored(content);
+    chips_frame_ = chips_frame;
     auto* chips_layout = new QVBoxLayout(chips_frame);
     chips_layout->setContentsMargins(0, 0, 0, 0);
     chips_layout->addWidget(chip_row);
     kit::add_padded(outer, chips_frame, 8, 0, 8, 6);
 
     QWidget* select_all_row = list_colored(content);
+    select_all_row_ = select_all_row;
     auto* select_all_layout = new QHBoxLayout(select_all_row);
     kit::set_unit_margins(select_all_layout, 16, 0, 0, 0);
     select_all_cb = new kit::CheckBox(QStringLiteral("Alles auswählen"), select_all_row);
@@ -98,14 +100,16 @@ ShoppingTab::ShoppingTab(const PlanState& state, CategoryChoice chosen_chip, QWi
     host->addWidget(list);
     kit::add_padded(page_layout, einkauf_list_frame, 8, 0, 8, 10, 1);
     kit::fill_page_height(einkauf_list_frame, einkauf_scroll->area());
-    summary_fold = new SummaryFold(folded_summary, more_button, {summary_card_, explanation_box_}, list, einkauf_scroll->area(),
+    summary_fold = new SummaryFold(folded_summary, more_button, {summary_card_, explanation_box_, toolbar_, chips_frame_, select_all_row_}, list, einkauf_scroll->area(),
                                    [this, header] {
                                        // The line, where it shows, counts too: the card comes back
                                        // only where it leaves room to spare.
-                                       return height_at_width(header) +
-                                              (summary_card_->isHidden() ? height_at_width(summary_card_) +
-                                                                                height_at_width(explanation_box_)
-                                                                          : 0);
+                                       int height = height_at_width(header);
+                                       if (summary_card_->isHidden())
+                                           for (QWidget* part : {summary_card_, explanation_box_, toolbar_,
+                                                                 chips_frame_, select_all_row_})
+                                               height += height_at_width(part);
+                                       return height;
                                    });
     connect(model_, &FoodListModel::field_committed, this, &ShoppingTab::amount_committed);
     connect(model_, &FoodListModel::pressed, this, [this](const std::string& id, kit::CellKind kind) {
@@ -200,6 +204,7 @@ void ShoppingTab::build_folded_summary(QBoxLayout* outer) {
 void ShoppingTab::build_toolbar(QBoxLayout* outer) {
     QWidget* bar = list_colored(einkauf_scroll->content());
     const ListToolbar tools = build_list_toolbar(bar, 260, ToolbarOrder::AddThenPrint, chip_row);
+    toolbar_ = bar;
     kit::add_padded(outer, bar, 8, 0, 8, 4);
     search_entry = tools.search;
     add_button = tools.add;

@@ -65,8 +65,8 @@ public:
     kit::CheckBox* select_all_cb = nullptr;
     QWidget* einkauf_list_frame = nullptr;
     kit::ListTable* list = nullptr;
-    // Where the card would leave the list too few rows in view: its one-line form, with the period
-    // as a drop-down and a button that shows the whole card.
+    // Where the card and the tools above the list would leave it too few rows in view: the card's
+    // one-line form, with the period as a drop-down and a button that shows all of them again.
     QWidget* folded_summary = nullptr;
     kit::Label* folded_persons_lbl = nullptr;
     kit::Label* folded_kcal_lbl = nullptr;
@@ -96,6 +96,9 @@ private:
     kit::ChoiceGroup* week_choices_ = nullptr;
     QWidget* summary_card_ = nullptr;
     QWidget* explanation_box_ = nullptr;
+    QWidget* toolbar_ = nullptr;
+    QWidget* chips_frame_ = nullptr;
+    QWidget* select_all_row_ = nullptr;
 };
 
 }  // namespace proviantor

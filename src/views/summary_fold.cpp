@@ -61,6 +61,10 @@ void SummaryFold::update_now() {
     if (changed) emit folded_changed(fold);
 }
 
+void SummaryFold::expand() {
+    if (folded_) toggle_->setChecked(true);
+}
+
 void SummaryFold::show_cards() {
     const bool shown = !folded_ || toggle_->isChecked();
     for (const QPointer<QWidget>& card : cards_)

@@ -32,6 +32,8 @@ public:
                 QAbstractScrollArea* page, std::function<int()> height_above);
 
     bool folded() const { return folded_; }
+    // Shows the cards where they are folded away (to reach a field among them).
+    void expand();
     // Decides again once the layouts have settled (after a change of size or scale).
     void update_soon();
 
