@@ -23,7 +23,6 @@ namespace {
 constexpr int NAME_LEAST_CHARS = 10;    // a name column narrower than this elides most names
 constexpr int NAME_COMFORT_CHARS = 16;  // below this the rows take several lines
 constexpr int DETAIL_PAD_Y = 6;         // above and below a name with its details
-constexpr int LINE_PAD_Y = 1;           // above and below the cells of a line, where a row takes several
 
 int row_lines_of(const std::vector<ListTable::CellPlace>& places) {
     int lines = 0;
@@ -323,9 +322,12 @@ QRect ListTable::visualRect(const QModelIndex& index) const {
     if (!reflowed_ || !index.isValid() || index.column() >= int(places_.size()) || !has_cells(row_kind(index)))
         return QTableView::visualRect(index);
     const CellPlace& place = places_[std::size_t(index.column())];
+    // A row taller than the others has its name's details on more lines: its first line is taller.
+    const int taller = std::max(0, rowHeight(index.row()) - food_height_);
     int top = rowViewportPosition(index.row()) + RowDelegate::ROW_PAD_Y;
-    for (int l = 0; l < place.line; ++l) top += line_heights_[std::size_t(l)];
-    return {place.x - horizontalOffset(), top, place.width, line_heights_[std::size_t(place.line)]};
+    for (int l = 0; l < place.line; ++l) top += line_heights_[std::size_t(l)] + (l == 0 ? taller : 0);
+    return {place.x - horizontalOffset(), top, place.width,
+            line_heights_[std::size_t(place.line)] + (place.line == 0 ? taller : 0)};
 }
 
 QModelIndex ListTable::indexAt(const QPoint& point) const {
@@ -412,9 +414,8 @@ void ListTable::lay_out_rows() {
         line_heights_.assign(std::size_t(row_lines_of(places_)), 0);
         for (std::size_t c = 0; c < places_.size(); ++c) {
             int height = cell_height(columns_[c].kind);
-            if (columns_[c].kind == CellKind::Name && shows_details()) height = with_details - 2 * DETAIL_PAD_Y;
             int& line = line_heights_[std::size_t(places_[c].line)];
-            line = std::max(line, height + 2 * LINE_PAD_Y);
+            line = std::max(line, height + 2 * ListTable::LINE_PAD_Y);
         }
     } else {
         line_heights_.assign(1, shows_details() ? with_details : cells);
@@ -441,11 +442,33 @@ void ListTable::lay_out_rows() {
         if (columns > 1) setSpan(r, 0, 1, columns);
         rows->resizeSection(r, heading_height(kind));
     }
+    size_rows_by_details();
     rows->setUpdatesEnabled(true);
     viewport()->update();
     if (least_height != least_height_) {
         least_height_ = least_height;
         updateGeometry();
+    }
+}
+
+void ListTable::size_rows_by_details() {
+    // On several lines the details follow the name; a row whose details need more lines is taller.
+    const int name_column = column_of(CellKind::Name);
+    if (!reflowed_ || !shows_details() || name_column < 0 || !model()) return;
+    QFont detail = font_of(CellKind::Name);
+    detail.setPointSize(row_font_points(font_scale_, detail_base()));
+    const QFontMetrics detail_metrics(detail);
+    const QFontMetrics name_metrics(font_of(CellKind::Name));
+    const int width = places_[std::size_t(name_column)].width - RowDelegate::ROW_PAD_X - RowDelegate::FIRST_PAD -
+                      RowDelegate::CELL_PAD;
+    for (int r = 0; r < model()->rowCount(); ++r) {
+        const QModelIndex name = model()->index(r, name_column);
+        if (!has_cells(row_kind(name))) continue;
+        const int indent = name.data(IndentRole).toInt() * 2 * RowDelegate::FIRST_PAD;
+        const int name_width = std::min(name_metrics.horizontalAdvance(name.data().toString()), width - indent);
+        const int more = flow_details_after_name(name_width, name.data(DetailRole).toStringList(),
+                                                 name.data(DetailFoldRole).toList(), detail_metrics, width - indent);
+        if (more > 0) verticalHeader()->resizeSection(r, food_height_ + more * detail_metrics.height());
     }
 }
 

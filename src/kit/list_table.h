@@ -80,6 +80,8 @@ public:
     // The room above a category's heading: less where rows take several lines.
     int category_gap() const;
     int food_row_height() const { return food_height_; }
+    // Pixels above and below the cells of a line, where a row takes several.
+    static constexpr int LINE_PAD_Y = 1;
 
     // Where the rows take several lines: a cell's line, left edge and width.
     struct CellPlace {
@@ -123,6 +125,8 @@ protected:
 private:
     // Spans and heights of the heading rows, after the model was reset.
     void lay_out_rows();
+    // Where the details follow the names, the rows whose details need more lines grow.
+    void size_rows_by_details();
     // The rows drawn cell by cell at their places, where they take several lines.
     void paint_reflowed(QPainter& painter, const QRect& area);
     void restyle_scroll_bar();

@@ -29,6 +29,25 @@ void draw_elided(QPainter* p, const QRect& rect, const QString& text, int flags)
 
 int char_width(const QFont& font) { return QFontMetrics(font).horizontalAdvance(QLatin1Char('0')); }
 
+int flow_details_after_name(int name_width, const QStringList& details, const QVariantList& folds,
+                            const QFontMetrics& metrics, int width, std::vector<QPoint>* places) {
+    int x = name_width + RowDelegate::DETAIL_GAP, line = 0;
+    for (int i = 0; i < details.size(); ++i) {
+        if (details[i].isEmpty() || folds.value(i).toInt() > 0) {
+            if (places) places->emplace_back(0, -1);
+            continue;
+        }
+        const int text = metrics.horizontalAdvance(details[i]);
+        if (x > 0 && x + text > width) {
+            ++line;
+            x = 0;
+        }
+        if (places) places->emplace_back(x, line);
+        x += text + RowDelegate::DETAIL_GAP;
+    }
+    return line;
+}
+
 FieldEditor::FieldEditor(QWidget* parent, const QModelIndex& index) : QLineEdit(parent), index_(index) {
     setFrame(false);
     constexpr int m = RowDelegate::FIELD_RING + RowDelegate::FIELD_PAD_X;
@@ -187,6 +206,10 @@ void RowDelegate::paint_name(QPainter* p, const QRect& band, const QModelIndex& 
         draw_elided(p, area, index.data(Qt::DisplayRole).toString(), Qt::AlignLeft | Qt::AlignVCenter);
         return;
     }
+    if (table_->reflowed()) {
+        paint_name_with_details_after(p, area, index, details);
+        return;
+    }
     // The name above, its details below it in as many lines as the list gives them, the whole
     // centred in the row's first line.
     QFont detail_font = name_font;
@@ -216,6 +239,35 @@ void RowDelegate::paint_name(QPainter* p, const QRect& band, const QModelIndex& 
         const QRect rect(x, top + name_h + 2 + line * detail_h, area.right() - x, detail_h);
         draw_elided(p, rect, details[i], Qt::AlignLeft | Qt::AlignVCenter);
         x += width + DETAIL_GAP;
+    }
+}
+
+void RowDelegate::paint_name_with_details_after(QPainter* p, const QRect& area, const QModelIndex& index,
+                                                const QStringList& details) const {
+    const RowPalette& colors = table_->row_palette();
+    const QFontMetrics name_metrics(p->font());
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const int name_h = name_metrics.height();
+    const int top = area.top() + ListTable::LINE_PAD_Y;
+    draw_elided(p, QRect(area.left(), top, area.width(), name_h), name, Qt::AlignLeft | Qt::AlignVCenter);
+    QFont detail_font = p->font();
+    detail_font.setPointSize(row_font_points(table_->font_scale(), table_->detail_base()));
+    const QFontMetrics detail_metrics(detail_font);
+    const int name_width = std::min(name_metrics.horizontalAdvance(name), area.width());
+    std::vector<QPoint> places;
+    flow_details_after_name(name_width, details, index.data(DetailFoldRole).toList(), detail_metrics, area.width(),
+                            &places);
+    p->setFont(detail_font);
+    const int emphasis = index.data(DetailEmphasisRole).isValid() ? index.data(DetailEmphasisRole).toInt() : -1;
+    for (int i = 0; i < details.size() && i < int(places.size()); ++i) {
+        const QPoint place = places[std::size_t(i)];
+        if (place.y() < 0) continue;
+        // The first line is the name's, the others the details' own.
+        const QRect rect = place.y() == 0 ? QRect(area.left() + place.x(), top, area.width() - place.x(), name_h)
+                                          : QRect(area.left() + place.x(), top + name_h + (place.y() - 1) * detail_metrics.height(),
+                                                  area.width() - place.x(), detail_metrics.height());
+        p->setPen(i == emphasis ? colors.fg : colors.muted);
+        draw_elided(p, rect, details[i], Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 

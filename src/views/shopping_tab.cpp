@@ -178,7 +178,7 @@ void ShoppingTab::build_summary_card(QBoxLayout* outer) {
 void ShoppingTab::build_folded_summary(QBoxLayout* outer) {
     auto* line = new kit::Card(einkauf_scroll->content());
     auto* flow = new kit::FlowLayout(line);
-    flow->set_unit_gaps(10, 6);
+    flow->set_unit_gaps(6, 6);
     kit::set_unit_margins(flow, 14, 8, 14, 8);
     folded_persons_lbl = new kit::Label(QString(), line);
     flow->addWidget(folded_persons_lbl);
@@ -194,7 +194,7 @@ void ShoppingTab::build_folded_summary(QBoxLayout* outer) {
         if (index >= 0 && index < int(std::size(WEEK_CHOICES))) emit week_clicked(WEEK_CHOICES[index]);
     });
     more_button = new kit::Button(QStringLiteral("Mehr"), line);
-    more_button->set_width(80).set_corner_radius(8);
+    more_button->set_width(64).set_corner_radius(8);
     more_button->setAccessibleName(QStringLiteral("Haushalt & Zeitraum ganz anzeigen"));
     flow->addWidget(more_button);
     kit::add_padded(outer, line, 8, 10, 8, 4);

@@ -121,6 +121,14 @@ protected:
                 detail_font.setPointSize(kit::row_font_points(list->font_scale(), list->detail_base()));
                 const QStringList details = index.data(kit::DetailRole).toStringList();
                 const QVariantList folds = index.data(kit::DetailFoldRole).toList();
+                if (list->reflowed()) {
+                    // After the name, on as many lines as the row gives them.
+                    const int more = kit::flow_details_after_name(std::min(need, rect.width() - pads), details, folds,
+                                                                  QFontMetrics(detail_font), rect.width() - pads);
+                    EXPECT_GE(rect.height(), metrics.height() + more * QFontMetrics(detail_font).height())
+                        << at.toStdString() << " " << details.join(" · ").toStdString();
+                    continue;
+                }
                 int details_need = 0;
                 for (int i = 0; i < details.size(); ++i)
                     if (!details[i].isEmpty() && folds.value(i).toInt() == 0)
