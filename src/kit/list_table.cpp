@@ -423,8 +423,9 @@ void ListTable::lay_out_rows() {
     food_height_ = 2 * RowDelegate::ROW_PAD_Y;
     for (const int height : line_heights_) food_height_ += height;
     QHeaderView* rows = verticalHeader();
-    // Rows on several lines are tall: three of them are what a list shows at least then.
-    const int least_height = (reflowed_ ? std::min(least_rows_, 3) : least_rows_) * food_height_;
+    // Rows on several lines are tall: two of them are what a list asks for at least then, so that
+    // the page around it need not scroll beside the list's own scroll bar.
+    const int least_height = (reflowed_ ? std::min(least_rows_, 2) : least_rows_) * food_height_;
     rows->setDefaultSectionSize(food_height_);
     if (!model()) return;
     clearSpans();

@@ -57,22 +57,14 @@ BestBeforeTab::BestBeforeTab(const PlanState& state, QWidget* parent)
     QWidget* content = scroll->content();
     page_layout_ = scroll->content_layout();
     // Each part in a box that keeps the room around it, so that a folded part takes none.
-    auto boxed = [content](QWidget* part, double left, double top, double right, double bottom) {
-        auto* box = new QWidget(content);
-        auto* layout = kit::bare_layout<QVBoxLayout>(box);
-        kit::set_unit_margins(layout, left, top, right, bottom);
-        part->setParent(box);
-        layout->addWidget(part);
-        return box;
-    };
     intro_lbl = wide_secondary_label(
         QStringLiteral("Trage ein, bis wann deine Vorräte mindestens haltbar sind: Der Plan zeigt, was der Haushalt "
                        "zuerst essen sollte, damit nichts abläuft."),
         content);
-    intro_holder_ = boxed(intro_lbl, 8, 10, 8, 0);
+    intro_holder_ = kit::boxed(intro_lbl, 8, 10, 8, 0);
     toolbar_ = build_toolbar(content);
-    summary_holder_ = boxed(build_summary_card(content), 0, 0, 0, 12);
-    chart_holder_ = boxed(build_chart_card(content), 0, 0, 0, 12);
+    summary_holder_ = kit::boxed(build_summary_card(content), 0, 0, 0, 12);
+    chart_holder_ = kit::boxed(build_chart_card(content), 0, 0, 0, 12);
 
     // The list takes the rest of the page's height, at least a few rows.
     auto* list_frame = new kit::Frame(content, 12, kit::SCROLL_BG);

@@ -71,21 +71,21 @@ ShoppingTab::ShoppingTab(const PlanState& state, CategoryChoice chosen_chip, QWi
     outer->addWidget(explanation_box_);
 
     QWidget* chips_frame = list_colored(content);
-    chips_frame_ = chips_frame;
     auto* chips_layout = new QVBoxLayout(chips_frame);
     chips_layout->setContentsMargins(0, 0, 0, 0);
     chips_layout->addWidget(chip_row);
-    kit::add_padded(outer, chips_frame, 8, 0, 8, 6);
+    chips_frame_ = kit::boxed(chips_frame, 8, 0, 8, 6);
+    outer->addWidget(chips_frame_);
 
     QWidget* select_all_row = list_colored(content);
-    select_all_row_ = select_all_row;
     auto* select_all_layout = new QHBoxLayout(select_all_row);
     kit::set_unit_margins(select_all_layout, 16, 0, 0, 0);
     select_all_cb = new kit::CheckBox(QStringLiteral("Alles auswählen"), select_all_row);
     select_all_cb->set_box_size(20, 20);
     select_all_layout->addWidget(select_all_cb);
     select_all_layout->addStretch(1);
-    kit::add_padded(outer, select_all_row, 8, 0, 8, 2);
+    select_all_row_ = kit::boxed(select_all_row, 8, 0, 8, 2);
+    outer->addWidget(select_all_row_);
     // Every way of ticking acts (a click, Space, the accessible action); the program setting the
     // box from the rows does not (show_select_all).
     connect(select_all_cb, &QCheckBox::toggled, this, &ShoppingTab::select_all_toggled);
@@ -171,15 +171,15 @@ void ShoppingTab::build_summary_card(QBoxLayout* outer) {
     lines->addWidget(period_row);
     connect(weeks_entry, &kit::Entry::committed, this, [this] { emit weeks_committed(weeks_entry->text()); });
 
-    kit::add_padded(outer, card, 8, 10, 8, 8);
-    summary_card_ = card;
+    summary_card_ = kit::boxed(card, 8, 10, 8, 8);
+    outer->addWidget(summary_card_);
 }
 
 void ShoppingTab::build_folded_summary(QBoxLayout* outer) {
     auto* line = new kit::Card(einkauf_scroll->content());
     auto* flow = new kit::FlowLayout(line);
-    flow->set_unit_gaps(6, 6);
-    kit::set_unit_margins(flow, 14, 8, 14, 8);
+    flow->set_unit_gaps(4, 6);
+    kit::set_unit_margins(flow, 10, 6, 10, 6);
     folded_persons_lbl = new kit::Label(QString(), line);
     flow->addWidget(folded_persons_lbl);
     QStringList periods;
@@ -197,15 +197,15 @@ void ShoppingTab::build_folded_summary(QBoxLayout* outer) {
     more_button->set_width(64).set_corner_radius(8);
     more_button->setAccessibleName(QStringLiteral("Haushalt & Zeitraum ganz anzeigen"));
     flow->addWidget(more_button);
-    kit::add_padded(outer, line, 8, 10, 8, 4);
-    folded_summary = line;
+    folded_summary = kit::boxed(line, 8, 10, 8, 4);
+    outer->addWidget(folded_summary);
 }
 
 void ShoppingTab::build_toolbar(QBoxLayout* outer) {
     QWidget* bar = list_colored(einkauf_scroll->content());
     const ListToolbar tools = build_list_toolbar(bar, 260, ToolbarOrder::AddThenPrint, chip_row);
-    toolbar_ = bar;
-    kit::add_padded(outer, bar, 8, 0, 8, 4);
+    toolbar_ = kit::boxed(bar, 8, 0, 8, 4);
+    outer->addWidget(toolbar_);
     search_entry = tools.search;
     add_button = tools.add;
     print_button = tools.print;
