@@ -89,7 +89,7 @@ void CheckBox::paintEvent(QPaintEvent*) {
 
 Switch::Switch(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
     // A long text wraps where the switch is narrower than it (large type).
-    QSizePolicy policy = sizePolicy();
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setFocusPolicy(Qt::TabFocus);

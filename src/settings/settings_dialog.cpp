@@ -161,7 +161,7 @@ void SettingsDialog::build_display_card(QWidget* content) {
     round_switch_ = new kit::Switch(ROUND_TEXT, card);
     round_switch_->setChecked(state_.round_qty());
     connect(round_switch_, &QCheckBox::toggled, this, &SettingsDialog::round_toggled);
-    kit::add_padded(card_layout, round_switch_, 16, 4, 16, 6, 0, Qt::AlignLeft);
+    kit::add_padded(card_layout, round_switch_, 16, 4, 16, 6);
 
     add_data_row(card_layout);
     align_label_column();
