@@ -1,7 +1,9 @@
 #include "views/summary_fold.h"
 
 #include "kit/button.h"
+#include "kit/constants.h"
 #include "kit/list_table.h"
+#include "kit/theme.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -16,7 +18,10 @@ constexpr int ROWS_IN_VIEW = 3;
 }  // namespace
 
 int height_at_width(const QWidget* widget) {
-    const int width = widget->width() > 0 ? widget->width() : widget->sizeHint().width();
+    // A part that was hidden may never have had its width: it takes its parent's, as the page's
+    // parts span the page.
+    const QWidget* parent = widget->parentWidget();
+    const int width = parent && parent->width() > 0 ? parent->width() : widget->sizeHint().width();
     return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
 }
 
@@ -28,6 +33,7 @@ SummaryFold::SummaryFold(QWidget* line, kit::Button* toggle, QList<QWidget*> car
     line_->hide();
     connect(toggle_, &QAbstractButton::toggled, this, [this] { show_cards(); });
     connect(list_, &kit::ListTable::reflowed_changed, this, &SummaryFold::update_soon);
+    connect(&kit::Theme::instance(), &kit::Theme::scaling_changed, this, &SummaryFold::update_soon);
     page_->viewport()->installEventFilter(this);
     update_soon();
 }
@@ -52,7 +58,8 @@ void SummaryFold::update_now() {
     const QWidget* frame = list_->parentWidget();
     const int around = frame ? std::max(0, height_at_width(frame) - list_->minimumSizeHint().height()) : 0;
     const int needed = height_above_() + around + ROWS_IN_VIEW * list_->food_row_height() + 2 * list_->frameWidth();
-    const bool fold = needed > page_->viewport()->height();
+    // Only type larger than the standard folds: at the standard size the page scrolls as it always did.
+    const bool fold = kit::Theme::instance().scaling() > kit::FONT_SCALE_BASELINE && needed > page_->viewport()->height();
     if (fold == folded_ && line_->isHidden() == !fold) return;
     const bool changed = fold != folded_;
     folded_ = fold;

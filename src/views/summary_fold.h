@@ -1,6 +1,6 @@
 #pragma once
-// The cards above a list on a scrolling page fold into one line where they would leave the list
-// fewer than three whole rows in view (large type, a low screen). The line carries a checkable
+// The cards above a list on a scrolling page fold into one line where, at type larger than the
+// standard, they would leave the list fewer than three whole rows in view. The line carries a checkable
 // button that shows the cards again on demand; where the page has room, the cards stand as usual
 // and the line is hidden.
 
@@ -19,8 +19,8 @@ class Button;
 class ListTable;
 }  // namespace kit
 
-// The height a widget takes at its present width (or at the width it asks for, before it has one),
-// shown or not.
+// The height a widget takes at the width of its parent (or at the width it asks for, before the
+// parent has one), shown or not.
 int height_at_width(const QWidget* widget);
 
 class SummaryFold : public QObject {

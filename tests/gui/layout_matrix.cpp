@@ -5,11 +5,13 @@
 #include "app/top_bar.h"
 #include "app_fixture.h"
 #include "kit/button.h"
+#include "kit/constants.h"
 #include "kit/dialogs.h"
 #include "kit/label.h"
 #include "kit/list_roles.h"
 #include "kit/list_table.h"
 #include "kit/row_delegate.h"
+#include "kit/scroll_into_view.h"
 #include "kit/tab_view.h"
 #include "layout_check.h"
 #include "settings/settings_dialog.h"
@@ -182,9 +184,10 @@ TEST_P(LayoutMatrix, EveryTabAndDialogFitsTheScreen) {
         info->close();
         settle();
     }
-    // A laptop's screen shows three whole food rows of every list (768 pixels high and more; two on
-    // a screen of 720), every cell in its place and no text cut. At the largest scale a food row
-    // takes two lines of 39 pt type (about 160 px): there one row fewer.
+    // A laptop's screen shows three whole food rows of the stock list (768 pixels high and more; two
+    // on a screen of 720), and of every list where type larger than the standard folds the cards
+    // above it; every cell in its place and no text cut. At the largest scale a food row takes two
+    // lines of 39 pt type (about 160 px): there one row fewer.
     const struct {
         QString tab;
         kit::ListTable* list;
@@ -196,7 +199,12 @@ TEST_P(LayoutMatrix, EveryTabAndDialogFitsTheScreen) {
         settle();
         const QString where = QStringLiteral("list of ") + shown.tab;
         const int least = (available().height() >= 768 ? 3 : 2) - (GetParam() >= 3.0 ? 1 : 0);
-        EXPECT_GE(whole_food_rows_in_view(shown.list), least) << cell(where + " rows in view").toStdString();
+        if (shown.list == app->stock_tab->list || GetParam() > kit::FONT_SCALE_BASELINE) {
+            EXPECT_GE(whole_food_rows_in_view(shown.list), least) << cell(where + " rows in view").toStdString();
+        }
+        // The rows' texts, with the list brought into the page's view where the page scrolls.
+        kit::scroll_into_view(shown.list);
+        settle();
         expect_rows_whole(shown.list, where);
     }
     app->outer_tabs->set_current(ProviantorApp::TAB_STOCK);

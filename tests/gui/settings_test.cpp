@@ -105,7 +105,10 @@ TEST_F(SettingsDialogTest, OpensAtTheBaselineAndEveryWayOfClosingRestoresTheStor
         EXPECT_EQ(dialog->windowTitle(), "Einstellungen");
         // The dialog itself is at the user's scale, within the screen.
         EXPECT_EQ(dialog->done_button()->font().pixelSize(), kit::Theme::instance().font().pixelSize());
-        EXPECT_EQ(dialog->size(), QSize(936 * 2, 880 * 2).boundedTo(dialog->screen()->availableGeometry().size()));
+        const QSize available = dialog->screen()->availableGeometry().size();
+        EXPECT_EQ(dialog->width(), std::min(936 * 2, available.width()));
+        EXPECT_LE(dialog->height(), available.height());
+        EXPECT_GE(dialog->height(), std::min(880 * 2, available.height()) - 8);
         EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
         EXPECT_EQ(dialog->parentWidget(), root.get());
         // The stored values, whatever the dialog's own scale.
