@@ -230,6 +230,10 @@ void ListTable::lay_out_columns() {
         line_heights_.assign(std::size_t(lines), 0);
         lay_out_rows();
         if (changed) emit reflowed_changed(reflow);
+    } else if (reflow) {
+        // The name's room changes with the width (a scroll bar that comes or goes), and with it
+        // the lines its details take.
+        size_rows_by_details();
     }
     if (reflow) viewport()->update();
 }
@@ -460,8 +464,10 @@ void ListTable::size_rows_by_details() {
     detail.setPointSize(row_font_points(font_scale_, detail_base()));
     const QFontMetrics detail_metrics(detail);
     const QFontMetrics name_metrics(font_of(CellKind::Name));
-    const int width = places_[std::size_t(name_column)].width - RowDelegate::ROW_PAD_X - RowDelegate::FIRST_PAD -
-                      RowDelegate::CELL_PAD;
+    // The room the delegate gives the name's text (`RowDelegate::paint_name`).
+    const int width = places_[std::size_t(name_column)].width -
+                      (starts_line(name_column) ? RowDelegate::ROW_PAD_X + RowDelegate::FIRST_PAD : RowDelegate::CELL_PAD) -
+                      RowDelegate::CELL_PAD - (ends_line(name_column) ? RowDelegate::ROW_PAD_X : 0);
     for (int r = 0; r < model()->rowCount(); ++r) {
         const QModelIndex name = model()->index(r, name_column);
         if (!has_cells(row_kind(name))) continue;
@@ -469,7 +475,8 @@ void ListTable::size_rows_by_details() {
         const int name_width = std::min(name_metrics.horizontalAdvance(name.data().toString()), width - indent);
         const int more = flow_details_after_name(name_width, name.data(DetailRole).toStringList(),
                                                  name.data(DetailFoldRole).toList(), detail_metrics, width - indent);
-        if (more > 0) verticalHeader()->resizeSection(r, food_height_ + more * detail_metrics.height());
+        const int height = food_height_ + more * detail_metrics.height();
+        if (rowHeight(r) != height) verticalHeader()->resizeSection(r, height);
     }
 }
 
