@@ -12,6 +12,7 @@
 #include "kit/tab_view.h"
 #include "views/shopping_tab.h"
 #include "views/stock_tab.h"
+#include "views/summary_fold.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,6 +141,8 @@ void ProviantorApp::_focus_search() {
                          : page == Page::Shopping ? shopping_tab->search_entry
                                                   : nullptr;
     if (!search) return;
+    // Where the tools are folded away at large type, the search comes back first.
+    if (page == Page::Shopping) shopping_tab->summary_fold->expand();
     search->setFocus(Qt::ShortcutFocusReason);
     search->selectAll();
 }

@@ -302,7 +302,6 @@ void ProviantorApp::_connect_areas() {
     connect(lists_, &ListsController::destructive_done, undo_notice, &UndoNotice::offer);
     connect(settings_, &SettingsController::destructive_done, undo_notice, &UndoNotice::offer);
     connect(undo_notice, &UndoNotice::undo_requested, changes_, &PlanChanges::undo);
-    connect(settings_, &SettingsController::window_fit_needed, this, &ProviantorApp::_reset_maxsize_to_screen);
     connect(settings_, &SettingsController::scale_applied, this, [this] {
         _reset_maxsize_to_screen();
         household_->_resync_fixed_size_graphics();

@@ -87,9 +87,7 @@ void SettingsController::open_settings() {
         settings_dialog_->activateWindow();
         return;
     }
-    // The dialog is drawn at the baseline; the main window shares the factor meanwhile.
-    kit::Theme::instance().set_scaling(kit::FONT_SCALE_BASELINE);
-    emit window_fit_needed();
+    // The dialog is drawn at the user's scale, the one the window has: opening it changes nothing behind it.
     settings_dialog_ = new SettingsDialog(window_, state_);
     settings_dialog_->addActions(dialog_actions_);
     _connect_settings_dialog();

@@ -52,8 +52,6 @@ public:
     void _show_replaced_state();
 
 signals:
-    // The main window's size limits follow the screen and the scaling.
-    void window_fit_needed();
     // A new scaling applies to the main window: its size limits and the overview's fixed-size
     // graphics follow.
     void scale_applied();

@@ -25,8 +25,8 @@ void draw_text(QPainter& p, const QAbstractButton* button, int left) {
     if (button->text().isEmpty()) return;
     p.setPen((button->isEnabled() ? green::TEXT : green::TEXT_DISABLED).current());
     p.setFont(button->font());
-    p.drawText(QRect(left, 0, button->width() - left, button->height()), Qt::AlignLeft | Qt::AlignVCenter,
-               button->text());
+    p.drawText(QRect(left, 0, button->width() - left, button->height()),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, button->text());
 }
 
 }  // namespace
@@ -88,6 +88,10 @@ void CheckBox::paintEvent(QPaintEvent*) {
 }
 
 Switch::Switch(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+    // A long text wraps where the switch is narrower than it (large type).
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);  // repaint when the mouse enters and leaves
@@ -107,6 +111,26 @@ void Switch::restyle() {
 }
 
 QSize Switch::sizeHint() const { return with_text(this, QSize(px(SWITCH_WIDTH) + 4, px(SWITCH_HEIGHT) + 4)); }
+
+int Switch::text_left() const { return px(SWITCH_WIDTH) + 2 + px(TEXT_GAP); }
+
+QSize Switch::minimumSizeHint() const {
+    // As narrow as the track and the longest word.
+    int widest = 0;
+    const QFontMetrics metrics(font());
+    for (const QString& word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    const int width = text_left() + widest + 2;
+    return {width, heightForWidth(width)};
+}
+
+int Switch::heightForWidth(int width) const {
+    const int box = px(SWITCH_HEIGHT) + 4;
+    if (text().isEmpty()) return box;
+    const QRect text_rect = QFontMetrics(font()).boundingRect(QRect(0, 0, std::max(1, width - text_left()), 100000),
+                                                              Qt::TextWordWrap, text());
+    return std::max(box, text_rect.height());
+}
 
 void Switch::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -38,7 +38,9 @@ public:
     Switch& set_font_size(double units);
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     void restyle();
 
 protected:
@@ -46,6 +48,8 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
 private:
+    int text_left() const;
+
     double font_size_ = Theme::DEFAULT_FONT_SIZE;
 };
 

@@ -70,12 +70,16 @@ QSize FlowLayout::sizeHint() const {
 }
 
 QSize FlowLayout::minimumSize() const {
-    // One item per line at the least.
+    // As narrow as its widest item; as high as its lines are at the width it has (else at the
+    // width it asks for): the height at the least width, one item per line, would hold a whole
+    // page of room above a list at large type.
     int width = 0;
     for (QLayoutItem* item : items_)
         if (shown(item)) width = std::max(width, item->minimumSize().width());
     const QMargins m = contentsMargins();
-    return {width + m.left() + m.right(), heightForWidth(width + m.left() + m.right())};
+    const int least = width + m.left() + m.right();
+    const int now = geometry().width() > 0 ? geometry().width() : sizeHint().width();
+    return {least, heightForWidth(std::max(least, now))};
 }
 
 void FlowLayout::setGeometry(const QRect& rect) {

@@ -22,6 +22,14 @@ QVBoxLayout* add_padded(QBoxLayout* outer, QWidget* widget, double left, double 
     return holder;
 }
 
+QWidget* boxed(QWidget* widget, double left, double top, double right, double bottom) {
+    auto* box = new QWidget(widget->parentWidget());
+    auto* layout = bare_layout<QVBoxLayout>(box);
+    set_unit_margins(layout, left, top, right, bottom);
+    layout->addWidget(widget);
+    return box;
+}
+
 void add_unit_gap(QBoxLayout* layout, double units) {
     const bool horizontal = layout->direction() == QBoxLayout::LeftToRight || layout->direction() == QBoxLayout::RightToLeft;
     auto* gap = new QSpacerItem(0, 0);

@@ -23,5 +23,8 @@ Box* bare_layout(QWidget* owner = nullptr) {
 // Adds `widget` to `outer` in a box of its own with margins in kit units; returns the box.
 QVBoxLayout* add_padded(QBoxLayout* outer, QWidget* widget, double left, double top, double right, double bottom,
                         int stretch = 0, Qt::Alignment alignment = {});
+// Puts `widget` in a plain widget with margins in kit units and returns that box: hiding the box
+// hides the margins too, which a layout's own margins around a hidden widget would keep.
+QWidget* boxed(QWidget* widget, double left, double top, double right, double bottom);
 
 }  // namespace proviantor::kit

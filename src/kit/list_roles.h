@@ -41,8 +41,8 @@ enum ListRole {
     RowKindRole = Qt::UserRole + 1,  // int(RowKind), on every cell
     CellKindRole,                    // int(CellKind), on the cells of food rows
     DetailRole,                      // QStringList: texts drawn under the name
-    DetailFoldRole,                  // QVariantList of int: per detail text, the fold step of the list
-                                     // from which on it shows (`ListColumn::fold`; 0 or none: always)
+    DetailFoldRole,                  // QVariantList of int: per detail text, not 0 where a column of the
+                                     // row shows the same (the text stays in the row's data, undrawn)
     DetailEmphasisRole,              // int: which of them is drawn in the text colour (-1: none)
     TextColorRole,                   // QColor of a state word
     ButtonEnabledRole,               // bool: the button acts (false: shown disabled)

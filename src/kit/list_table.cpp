@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -20,8 +21,14 @@ namespace proviantor::kit {
 namespace {
 
 constexpr int NAME_LEAST_CHARS = 10;    // a name column narrower than this elides most names
-constexpr int NAME_COMFORT_CHARS = 16;  // below this the secondary columns fold under the names
+constexpr int NAME_COMFORT_CHARS = 16;  // below this the rows take several lines
 constexpr int DETAIL_PAD_Y = 6;         // above and below a name with its details
+
+int row_lines_of(const std::vector<ListTable::CellPlace>& places) {
+    int lines = 0;
+    for (const ListTable::CellPlace& place : places) lines = std::max(lines, place.line + 1);
+    return lines;
+}
 
 bool starts_a_number(const QString& text) {
     if (text.isEmpty()) return false;
@@ -174,15 +181,12 @@ void ListTable::lay_out_columns() {
     if (!model() || columns_.empty()) return;
     const int name_column = column_of(CellKind::Name);
     const int available = viewport()->width();
-    int fixed = 0, first_folding = 0, later_folding = 0;
-    for (std::size_t c = 0; c < columns_.size(); ++c) {
-        if (int(c) == name_column) continue;
-        const int fold = columns_[c].fold;
-        (fold == 0 ? fixed : fold == 1 ? first_folding : later_folding) += natural_width(columns_[c]);
-    }
+    int others = 0;
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        if (int(c) != name_column) others += natural_width(columns_[c]);
     // The first cell also holds the row's padding and the wider first pad.
     const int first_extra = RowDelegate::ROW_PAD_X + RowDelegate::FIRST_PAD - RowDelegate::CELL_PAD;
-    fixed += first_extra + RowDelegate::ROW_PAD_X;
+    others += first_extra + RowDelegate::ROW_PAD_X;
     const ListColumn* name = column_at(name_column);
     const int name_chars = name ? name->chars : NAME_COMFORT_CHARS;
     const int cw = char_width(font_of(CellKind::Name));
@@ -190,38 +194,197 @@ void ListTable::lay_out_columns() {
     const int name_natural = name_chars * cw + pads;
     const int name_comfort = std::min(name_natural, NAME_COMFORT_CHARS * cw + pads);
     const int name_least = std::min(name_natural, NAME_LEAST_CHARS * cw + pads);
+    const int lines_before = row_lines();
 
-    // How many steps of folding the width needs: none, fold 1, or fold 1 and 2.
-    int fold_up_to = 0;
-    if (first_folding + later_folding > 0 && available < fixed + first_folding + later_folding + name_comfort)
-        fold_up_to = later_folding > 0 && available < fixed + later_folding + name_comfort ? 2 : 1;
-    const bool narrow = fold_up_to > 0;
-    int used = 0;
-    for (std::size_t c = 0; c < columns_.size(); ++c) {
-        const bool hide = columns_[c].fold > 0 && columns_[c].fold <= fold_up_to;
-        setColumnHidden(int(c), hide);
-        if (hide) continue;
-        int width = int(c) == name_column ? 0 : natural_width(columns_[c]);
-        if (c == 0) width += first_extra;
-        used += width;
-        setColumnWidth(int(c), width);
+    const bool reflow = available < others + name_comfort && place_on_lines(available, name_least, first_extra);
+    for (std::size_t c = 0; c < columns_.size(); ++c) setColumnHidden(int(c), false);
+    if (reflow) {
+        // The view's own columns share the width evenly: nothing scrolls sideways and the headings'
+        // spans fit; the cells are drawn and found at their places (`visualRect`).
+        const int count = int(columns_.size());
+        for (int c = 0; c < count; ++c) setColumnWidth(c, available / count + (c == count - 1 ? available % count : 0));
+    } else {
+        places_.clear();
+        int used = 0;
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            int width = int(c) == name_column ? 0 : natural_width(columns_[c]);
+            if (c == 0) width += first_extra;
+            used += width;
+            setColumnWidth(int(c), width);
+        }
+        if (name) {
+            // The name takes all the room the others leave: a long name shows whole where it can.
+            const int room = available - used - RowDelegate::ROW_PAD_X;
+            const int width = std::max(room, name_least) + (name_column == 0 ? first_extra : 0);
+            setColumnWidth(name_column, width);
+            used += width;
+        }
+        // The rest of the width belongs to the last column, so that the row colour spans the list.
+        const int last = int(columns_.size()) - 1;
+        if (used < available) setColumnWidth(last, columnWidth(last) + available - used);
     }
-    if (name) {
-        const int room = available - used - RowDelegate::ROW_PAD_X;
-        const int width = std::clamp(room, name_least, std::max(name_least, name_natural)) +
-                          (name_column == 0 ? first_extra : 0);
-        setColumnWidth(name_column, width);
-        used += width;
-    }
-    // The rest of the width belongs to the last column, so that the row colour spans the list.
-    int last = int(columns_.size()) - 1;
-    while (last > 0 && isColumnHidden(last)) --last;
-    if (used < available) setColumnWidth(last, columnWidth(last) + available - used);
-    if (narrow != narrow_ || fold_up_to != fold_up_to_) {
-        narrow_ = narrow;
-        fold_up_to_ = fold_up_to;
+    const int lines = reflow ? row_lines_of(places_) : 1;
+    if (reflow != reflowed_ || lines != lines_before) {
+        const bool changed = reflow != reflowed_;
+        reflowed_ = reflow;
+        line_heights_.assign(std::size_t(lines), 0);
         lay_out_rows();
-        emit narrow_changed(narrow);
+        if (changed) emit reflowed_changed(reflow);
+    } else if (reflow) {
+        // The name's room changes with the width (a scroll bar that comes or goes), and with it
+        // the lines its details take.
+        size_rows_by_details();
+    }
+    if (reflow) viewport()->update();
+}
+
+bool ListTable::place_on_lines(int available, int name_least, int first_extra) {
+    const int name_column = column_of(CellKind::Name);
+    const int right = available - RowDelegate::ROW_PAD_X;
+    std::vector<CellPlace> places(columns_.size());
+    std::vector<int> used;  // per line
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        const int width = int(c) == name_column ? name_least : natural_width(columns_[c]);
+        // The first line from the cell's own on where it fits, else a new one.
+        std::size_t line = std::size_t(std::max(0, columns_[c].line));
+        while (line < used.size() && used[line] > 0 && used[line] + width > right) ++line;
+        if (line >= used.size()) {
+            line = std::max(line, used.size());
+            used.resize(line + 1, 0);
+        }
+        const int extra = used[line] == 0 ? first_extra : 0;
+        places[c] = {int(line), 0, width + extra};
+        used[line] += width + extra;
+    }
+    // Lines that no cell asked for go (a cell that would have started one found room before it).
+    std::vector<int> renumber(used.size(), -1);
+    int lines = 0;
+    for (std::size_t l = 0; l < used.size(); ++l)
+        if (used[l] > 0) renumber[l] = lines++;
+    for (CellPlace& place : places) place.line = renumber[std::size_t(place.line)];
+    if (lines <= 1) return false;  // one line holds them all after all
+    // The name takes what its line leaves; the last cell of each line reaches the right edge.
+    for (int l = 0; l < lines; ++l) {
+        int taken = 0, last = -1;
+        for (std::size_t c = 0; c < places.size(); ++c)
+            if (places[c].line == l) {
+                taken += places[c].width;
+                last = int(c);
+            }
+        if (name_column >= 0 && places[std::size_t(name_column)].line == l && taken < right)
+            places[std::size_t(name_column)].width += right - taken;
+        int left = 0;
+        for (CellPlace& place : places)
+            if (place.line == l) {
+                place.x = left;
+                left += place.width;
+            }
+        if (last >= 0 && left < available) places[std::size_t(last)].width += available - left;
+    }
+    places_ = std::move(places);
+    return true;
+}
+
+int ListTable::category_gap() const { return Theme::instance().px(reflowed_ ? 4 : 12); }
+
+int ListTable::cell_height(CellKind kind) const {
+    const int text = QFontMetrics(font_of(kind)).height();
+    switch (kind) {
+    case CellKind::Amount:
+    case CellKind::Date:
+    case CellKind::LinkButton:
+        return text + 2 * (RowDelegate::FIELD_RING + RowDelegate::FIELD_PAD_Y);
+    case CellKind::UnitButton:
+    case CellKind::DeleteButton:
+    case CellKind::ResetButton:
+    case CellKind::ExpandButton:
+        return text + 2 * RowDelegate::BUTTON_PAD_Y;
+    case CellKind::Tick:
+        return text + 2;
+    default:
+        return text;
+    }
+}
+
+bool ListTable::starts_line(int column) const {
+    if (reflowed_ && column >= 0 && column < int(places_.size())) return places_[std::size_t(column)].x == 0;
+    for (int c = 0; c < column; ++c)
+        if (!isColumnHidden(c)) return false;
+    return true;
+}
+
+bool ListTable::ends_line(int column) const {
+    if (reflowed_ && column >= 0 && column < int(places_.size()))
+        return column + 1 == int(places_.size()) || places_[std::size_t(column + 1)].line != places_[std::size_t(column)].line;
+    const int count = model() ? model()->columnCount() : 0;
+    for (int c = column + 1; c < count; ++c)
+        if (!isColumnHidden(c)) return false;
+    return true;
+}
+
+QRect ListTable::visualRect(const QModelIndex& index) const {
+    if (!reflowed_ || !index.isValid() || index.column() >= int(places_.size()) || !has_cells(row_kind(index)))
+        return QTableView::visualRect(index);
+    const CellPlace& place = places_[std::size_t(index.column())];
+    // A row taller than the others has its name's details on more lines: its first line is taller.
+    const int taller = std::max(0, rowHeight(index.row()) - food_height_);
+    int top = rowViewportPosition(index.row()) + RowDelegate::ROW_PAD_Y;
+    for (int l = 0; l < place.line; ++l) top += line_heights_[std::size_t(l)] + (l == 0 ? taller : 0);
+    return {place.x - horizontalOffset(), top, place.width,
+            line_heights_[std::size_t(place.line)] + (place.line == 0 ? taller : 0)};
+}
+
+QModelIndex ListTable::indexAt(const QPoint& point) const {
+    if (!reflowed_ || !model()) return QTableView::indexAt(point);
+    const int row = rowAt(point.y());
+    if (row < 0) return {};
+    const QModelIndex first = model()->index(row, 0);
+    if (!has_cells(row_kind(first))) return QTableView::indexAt(point);
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (const QModelIndex cell = model()->index(row, c); visualRect(cell).contains(point)) return cell;
+    return {};
+}
+
+void ListTable::paintEvent(QPaintEvent* event) {
+    if (!reflowed_ || !model()) {
+        QTableView::paintEvent(event);
+        return;
+    }
+    QPainter painter(viewport());
+    paint_reflowed(painter, event->rect());
+}
+
+void ListTable::paint_reflowed(QPainter& painter, const QRect& area) {
+    const int rows = model()->rowCount();
+    int first = rowAt(area.top());
+    int last = rowAt(area.bottom());
+    if (first < 0) first = 0;
+    if (last < 0) last = rows - 1;
+    QStyleOptionViewItem base;
+    initViewItemOption(&base);
+    const QModelIndex current = currentIndex();
+    for (int row = first; row <= last; ++row) {
+        if (isRowHidden(row)) continue;
+        const QModelIndex head = model()->index(row, 0);
+        const QRect row_rect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
+        QStyleOptionViewItem option = base;
+        if (!has_cells(row_kind(head))) {
+            option.rect = row_rect;
+            delegate_->paint(&painter, option, head);
+            continue;
+        }
+        // One band of the row colour behind all its lines.
+        painter.fillRect(row_rect.adjusted(RowDelegate::ROW_PAD_X, RowDelegate::ROW_PAD_Y, -RowDelegate::ROW_PAD_X,
+                                           -RowDelegate::ROW_PAD_Y),
+                         palette_.bg);
+        for (int c = 0; c < model()->columnCount(); ++c) {
+            const QModelIndex cell = model()->index(row, c);
+            option = base;
+            option.rect = visualRect(cell);
+            if (cell == current && hasFocus()) option.state |= QStyle::State_HasFocus;
+            if (cell == hovered_) option.state |= QStyle::State_MouseOver;
+            delegate_->paint(&painter, option, cell);
+        }
     }
 }
 
@@ -230,7 +393,7 @@ int ListTable::heading_height(RowKind kind) const {
     const int line = QFontMetrics(heading_font(kind)).height();
     switch (kind) {
     case RowKind::Category:
-        return line + theme.px(12) + theme.px(4);
+        return line + category_gap() + theme.px(4);
     case RowKind::Subgroup:
         return line + theme.px(4);
     case RowKind::Message:
@@ -242,27 +405,31 @@ int ListTable::heading_height(RowKind kind) const {
     }
 }
 
-bool ListTable::wants_details_in_current_row_only(int tall_height) const {
-    return narrow_ && detail_base_ == 0 && 2 * least_rows_ * tall_height > window()->height();
-}
-
-void ListTable::size_food_row(int row, bool current) {
-    if (!details_current_only_ || row < 0 || row >= model()->rowCount()) return;
-    if (!has_cells(row_kind(model()->index(row, 0)))) return;
-    verticalHeader()->resizeSection(row, current ? tall_height_ : food_height_);
-}
-
 void ListTable::lay_out_rows() {
     const QFontMetrics name(font_of(CellKind::Name));
     const int tick = QFontMetrics(font_of(CellKind::Tick)).height() + 2;
-    const int one_line = std::max(name.height(), tick) + 2 * cell_pad_y_ + 2 * RowDelegate::ROW_PAD_Y;
+    const int cells = std::max(name.height(), tick) + 2 * cell_pad_y_;
     QFont detail = font_of(CellKind::Name);
     detail.setPointSize(row_font_points(font_scale_, detail_base()));
-    tall_height_ = name.height() + 2 + QFontMetrics(detail).height() + 2 * DETAIL_PAD_Y + 2 * RowDelegate::ROW_PAD_Y;
-    details_current_only_ = wants_details_in_current_row_only(tall_height_);
-    food_height_ = shows_details() && !details_current_only_ ? tall_height_ : one_line;
+    detail_lines_ = 1;
+    const int with_details = name.height() + 2 + detail_lines_ * QFontMetrics(detail).height() + 2 * DETAIL_PAD_Y;
+    if (reflowed_ && !places_.empty()) {
+        // Each line as high as its tallest cell, with a little room: rows on several lines stay low.
+        line_heights_.assign(std::size_t(row_lines_of(places_)), 0);
+        for (std::size_t c = 0; c < places_.size(); ++c) {
+            int height = cell_height(columns_[c].kind);
+            int& line = line_heights_[std::size_t(places_[c].line)];
+            line = std::max(line, height + 2 * ListTable::LINE_PAD_Y);
+        }
+    } else {
+        line_heights_.assign(1, shows_details() ? with_details : cells);
+    }
+    food_height_ = 2 * RowDelegate::ROW_PAD_Y;
+    for (const int height : line_heights_) food_height_ += height;
     QHeaderView* rows = verticalHeader();
-    const int least_height = least_rows_ * food_height_;
+    // Rows on several lines are tall: two of them are what a list asks for at least then, so that
+    // the page around it need not scroll beside the list's own scroll bar.
+    const int least_height = (reflowed_ ? std::min(least_rows_, 2) : least_rows_) * food_height_;
     rows->setDefaultSectionSize(food_height_);
     if (!model()) return;
     clearSpans();
@@ -272,18 +439,44 @@ void ListTable::lay_out_rows() {
     rows->setUpdatesEnabled(false);
     for (const auto& [r, kind] : heading_rows()) {
         if (kind == RowKind::Caption) {
-            rows->resizeSection(r, caption_height(r));
+            // Captions stand over columns, which rows on several lines do not have.
+            setRowHidden(r, reflowed_);
+            if (!reflowed_) rows->resizeSection(r, caption_height(r));
             continue;
         }
         if (columns > 1) setSpan(r, 0, 1, columns);
         rows->resizeSection(r, heading_height(kind));
     }
-    size_food_row(currentIndex().row(), true);
+    size_rows_by_details();
     rows->setUpdatesEnabled(true);
     viewport()->update();
     if (least_height != least_height_) {
         least_height_ = least_height;
         updateGeometry();
+    }
+}
+
+void ListTable::size_rows_by_details() {
+    // On several lines the details follow the name; a row whose details need more lines is taller.
+    const int name_column = column_of(CellKind::Name);
+    if (!reflowed_ || !shows_details() || name_column < 0 || !model()) return;
+    QFont detail = font_of(CellKind::Name);
+    detail.setPointSize(row_font_points(font_scale_, detail_base()));
+    const QFontMetrics detail_metrics(detail);
+    const QFontMetrics name_metrics(font_of(CellKind::Name));
+    // The room the delegate gives the name's text (`RowDelegate::paint_name`).
+    const int width = places_[std::size_t(name_column)].width -
+                      (starts_line(name_column) ? RowDelegate::ROW_PAD_X + RowDelegate::FIRST_PAD : RowDelegate::CELL_PAD) -
+                      RowDelegate::CELL_PAD - (ends_line(name_column) ? RowDelegate::ROW_PAD_X : 0);
+    for (int r = 0; r < model()->rowCount(); ++r) {
+        const QModelIndex name = model()->index(r, name_column);
+        if (!has_cells(row_kind(name))) continue;
+        const int indent = name.data(IndentRole).toInt() * 2 * RowDelegate::FIRST_PAD;
+        const int name_width = std::min(name_metrics.horizontalAdvance(name.data().toString()), width - indent);
+        const int more = flow_details_after_name(name_width, name.data(DetailRole).toStringList(),
+                                                 name.data(DetailFoldRole).toList(), detail_metrics, width - indent);
+        const int height = food_height_ + more * detail_metrics.height();
+        if (rowHeight(r) != height) verticalHeader()->resizeSection(r, height);
     }
 }
 
@@ -308,14 +501,14 @@ int ListTable::caption_height(int row) const {
 }
 
 QSize ListTable::minimumSizeHint() const {
-    return {NAME_LEAST_CHARS * char_width(font_of(CellKind::Name)), least_rows_ * food_height_ + 2 * frameWidth()};
+    return {NAME_LEAST_CHARS * char_width(font_of(CellKind::Name)), least_height_ + 2 * frameWidth()};
 }
 
 QSize ListTable::sizeHint() const {
     // A list takes the height its page gives it; it asks for no more than its least height.
     int width = 0;
     for (const ListColumn& column : columns_) width += natural_width(column);
-    return {width, least_rows_ * food_height_ + 2 * frameWidth()};
+    return {width, least_height_ + 2 * frameWidth()};
 }
 
 bool ListTable::press(const QModelIndex& index) {
@@ -472,13 +665,15 @@ void ListTable::restore_place() {
 void ListTable::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     lay_out_columns();
-    // The window's height decides whether only the current row shows its details.
-    if (food_height_ > 0 && wants_details_in_current_row_only(tall_height_) != details_current_only_) lay_out_rows();
 }
 
 bool ListTable::viewportEvent(QEvent* event) {
     // The viewport narrows when the scroll bar comes.
     if (event->type() == QEvent::Resize) lay_out_columns();
+    if (event->type() == QEvent::Leave && hovered_.isValid()) {
+        hovered_ = QPersistentModelIndex();
+        viewport()->update();
+    }
     return QTableView::viewportEvent(event);
 }
 
@@ -492,6 +687,10 @@ void ListTable::mouseMoveEvent(QMouseEvent* event) {
             shape = Qt::PointingHandCursor;
     }
     viewport()->setCursor(shape);
+    if (QPersistentModelIndex(index) != hovered_) {
+        if (reflowed_) viewport()->update();
+        hovered_ = index;
+    }
     QTableView::mouseMoveEvent(event);
 }
 
@@ -506,11 +705,6 @@ void ListTable::focusInEvent(QFocusEvent* event) {
 }
 
 void ListTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    // First the heights, so that the current row is brought into view with its details.
-    if (previous.row() != current.row()) {
-        size_food_row(previous.row(), false);
-        size_food_row(current.row(), true);
-    }
     // QTableView would report the focus by its own numbering of the accessible cells.
     QAbstractItemView::currentChanged(current, previous);
     // A list on a scrolling page brings its current cell into the page's view too.
@@ -543,11 +737,14 @@ class PageHeight : public QObject {
 public:
     PageHeight(QWidget* widget, QAbstractScrollArea* page) : QObject(widget), widget_(widget), page_(page) {
         page->viewport()->installEventFilter(this);
+        // What stands below the widget changes too, where parts of the page show, hide or move.
+        widget->installEventFilter(this);
+        if (widget->parentWidget()) widget->parentWidget()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::Resize) return false;
+        if (event->type() != QEvent::Resize && event->type() != QEvent::Move) return false;
         const QWidget* content = page_->viewport()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         const int below = content ? content->height() - widget_->mapTo(content, QPoint(0, widget_->height())).y() : 0;
         widget_->setMinimumHeight(std::max(0, page_->viewport()->height() - std::max(0, below)));

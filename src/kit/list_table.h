@@ -15,15 +15,20 @@
 // - when the model is rebuilt (a reset), the current cell, an open field with what it holds and
 //   the keyboard focus stay with the row of the same key (`RowKeyRole`), wherever it is now.
 //
-// The list fits the width it is given: the name column takes what the others leave, its text
-// elided, and where that is too little the secondary columns fold under the names.
+// The list fits the width it is given: the name column takes what the others leave. Where one line
+// would leave the name too little, each food row lays its cells out on several lines (name first,
+// the other cells after it in their order); every cell keeps its place, its size and its keyboard
+// stop, only its position in the row changes.
 
 #include "kit/list_roles.h"
 #include "kit/row_palette.h"
 
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 #include <vector>
+
+class QPainter;
 
 namespace proviantor::kit {
 
@@ -32,9 +37,9 @@ class RowDelegate;
 struct ListColumn {
     CellKind kind;
     int chars = 0;      // the width in characters of the cell's font
-    // Where the list is narrow, folding columns move under the name: those of fold 1 first, those
-    // of fold 2 where it is narrower still (0: never).
-    int fold = 0;
+    // Where a row takes several lines, the line this cell stands on at the earliest (0: the name's):
+    // it takes the first line from there on with room left, else a new one at the end.
+    int line = 0;
     int suffix_chars = 0;  // room after a field for its unit (`SuffixRole`)
 };
 
@@ -47,8 +52,7 @@ public:
     void set_columns(std::vector<ListColumn> columns);
     // The rows' colours and font scale; every row is drawn anew in them.
     void set_looks(const RowPalette& palette, double font_scale);
-    // Draws each name's details below it at every width (not only where the list is narrow), in
-    // the row font of this base size.
+    // Draws each name's details below it, in the row font of this base size.
     void set_details_always(int detail_base);
     // The least height shows this many food rows.
     void set_least_rows(int rows);
@@ -57,20 +61,16 @@ public:
 
     const RowPalette& row_palette() const { return palette_; }
     double font_scale() const { return font_scale_; }
-    // Folded columns are hidden and their texts show under the names.
-    bool narrow() const { return narrow_; }
-    // The steps of folding the list takes now: 0 none, 1 the columns of fold 1, 2 those of fold 2 too.
-    int fold_step() const { return fold_up_to_; }
-    bool shows_details() const { return narrow_ || detail_base_ > 0; }
-    // Where the list is narrow and rows with their details under the names would be so tall that
-    // a few of them fill half the window (a large font scale on a low screen), only the current
-    // row shows its details; the others keep one line. Their texts stay in each row's accessible
-    // text and tooltip.
-    bool details_in_current_row_only() const { return details_current_only_; }
-    bool shows_details_of(int row) const {
-        return shows_details() && (!details_current_only_ || row == currentIndex().row());
-    }
+    // The rows take several lines each, as the width is too small for one.
+    bool reflowed() const { return reflowed_; }
+    int row_lines() const { return int(line_heights_.size()); }
+    bool shows_details() const { return detail_base_ > 0; }
     int detail_base() const { return detail_base_ > 0 ? detail_base_ : 12; }
+    // Lines the details under a name may take (they wrap where one is too short).
+    int detail_lines() const { return detail_lines_; }
+    // The first and the last cell of a line of a row: they hold the row's padding.
+    bool starts_line(int column) const;
+    bool ends_line(int column) const;
     const ListColumn* column_at(int column) const;
     int column_of(CellKind kind) const;
     // The row font of a kind of cell.
@@ -79,7 +79,18 @@ public:
     QModelIndex cell_of_kind(int row, CellKind kind) const;
     // The font of a heading row (and of the captions).
     QFont heading_font(RowKind kind) const;
+    // The room above a category's heading: less where rows take several lines.
+    int category_gap() const;
     int food_row_height() const { return food_height_; }
+    // Pixels above and below the cells of a line, where a row takes several.
+    static constexpr int LINE_PAD_Y = 1;
+
+    // Where the rows take several lines: a cell's line, left edge and width.
+    struct CellPlace {
+        int line = 0;
+        int x = 0;
+        int width = 0;
+    };
 
     // What a click on the cell's box or button does; false where it has none or it is disabled.
     bool press(const QModelIndex& index);
@@ -95,9 +106,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     void setModel(QAbstractItemModel* model) override;
+    // Where the rows take several lines, a cell's rectangle is its place on its line.
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& point) const override;
 
 signals:
-    void narrow_changed(bool narrow);
+    void reflowed_changed(bool reflowed);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -109,17 +123,23 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // Spans and heights of the heading rows, after the model was reset.
     void lay_out_rows();
-    bool wants_details_in_current_row_only(int tall_height) const;
-    // Where only the current row shows its details: the height of a food row, by whether it does.
-    void size_food_row(int row, bool current);
+    // Where the details follow the names, the rows whose details need more lines grow.
+    void size_rows_by_details();
+    // The rows drawn cell by cell at their places, where they take several lines.
+    void paint_reflowed(QPainter& painter, const QRect& area);
     void restyle_scroll_bar();
     // Column widths and whether the list is narrow, for the viewport's width.
     void lay_out_columns();
     int natural_width(const ListColumn& column) const;
+    // The height of what a cell of this kind draws (its text, field or button).
+    int cell_height(CellKind kind) const;
+    // The places of the cells on several lines; false where one line holds them all.
+    bool place_on_lines(int available, int name_least, int first_extra);
     int heading_height(RowKind kind) const;
     int caption_height(int row) const;
     std::vector<std::pair<int, RowKind>> heading_rows() const;
@@ -149,11 +169,12 @@ private:
     int least_rows_ = 3;
     int cell_pad_y_ = 8;
     int food_height_ = 0;
-    int tall_height_ = 0;  // of a food row with its details, where only the current row shows them
-    bool details_current_only_ = false;
     int least_height_ = 0;  // as the layout was last told
-    bool narrow_ = false;
-    int fold_up_to_ = 0;
+    int detail_lines_ = 1;
+    bool reflowed_ = false;
+    std::vector<CellPlace> places_;
+    std::vector<int> line_heights_{0};
+    QPersistentModelIndex hovered_;
 };
 
 // Keeps `widget` (the frame of a list at the foot of a scrolling page) as high as the visible part

@@ -19,19 +19,6 @@ namespace {
 
 const QColor RING_COLOR(0x88, 0x88, 0x88);  // an entry field's ring, the same in both appearances
 
-bool first_shown(const QTableView* view, int column) {
-    for (int c = 0; c < column; ++c)
-        if (!view->isColumnHidden(c)) return false;
-    return true;
-}
-
-bool last_shown(const QTableView* view, int column) {
-    const int count = view->model() ? view->model()->columnCount() : 0;
-    for (int c = column + 1; c < count; ++c)
-        if (!view->isColumnHidden(c)) return false;
-    return true;
-}
-
 // A text in `rect`, elided at its end where it is wider.
 void draw_elided(QPainter* p, const QRect& rect, const QString& text, int flags) {
     const QString shown = p->fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
@@ -41,6 +28,25 @@ void draw_elided(QPainter* p, const QRect& rect, const QString& text, int flags)
 }  // namespace
 
 int char_width(const QFont& font) { return QFontMetrics(font).horizontalAdvance(QLatin1Char('0')); }
+
+int flow_details_after_name(int name_width, const QStringList& details, const QVariantList& folds,
+                            const QFontMetrics& metrics, int width, std::vector<QPoint>* places) {
+    int x = name_width + RowDelegate::DETAIL_GAP, line = 0;
+    for (int i = 0; i < details.size(); ++i) {
+        if (details[i].isEmpty() || folds.value(i).toInt() > 0) {
+            if (places) places->emplace_back(0, -1);
+            continue;
+        }
+        const int text = metrics.horizontalAdvance(details[i]);
+        if (x > 0 && x + text > width) {
+            ++line;
+            x = 0;
+        }
+        if (places) places->emplace_back(x, line);
+        x += text + RowDelegate::DETAIL_GAP;
+    }
+    return line;
+}
 
 FieldEditor::FieldEditor(QWidget* parent, const QModelIndex& index) : QLineEdit(parent), index_(index) {
     setFrame(false);
@@ -94,7 +100,7 @@ QRect RowDelegate::control_rect(const QRect& cell, const QModelIndex& index) con
     default:
         return {};
     }
-    const int left = cell.left() + (first_shown(table_, index.column()) ? ROW_PAD_X + FIRST_PAD : CELL_PAD);
+    const int left = cell.left() + (table_->starts_line(index.column()) ? ROW_PAD_X + FIRST_PAD : CELL_PAD);
     return QRect(QPoint(left, cell.top() + (cell.height() - size.height()) / 2), size);
 }
 
@@ -108,9 +114,11 @@ void RowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const Q
     }
     const RowPalette& colors = table_->row_palette();
     // The row colour, inside the row's padding; the list's colour shows between the rows.
+    // On several lines the table gives each cell its line, the row's padding outside it.
     const int column = index.column();
-    const QRect band = option.rect.adjusted(first_shown(table_, column) ? ROW_PAD_X : 0, ROW_PAD_Y,
-                                            last_shown(table_, column) ? -ROW_PAD_X : 0, -ROW_PAD_Y);
+    const int pad_y = table_->reflowed() ? 0 : ROW_PAD_Y;
+    const QRect band = option.rect.adjusted(table_->starts_line(column) ? ROW_PAD_X : 0, pad_y,
+                                            table_->ends_line(column) ? -ROW_PAD_X : 0, -pad_y);
     p->fillRect(band, colors.bg);
     const bool hovered = option.state & QStyle::State_MouseOver;
     const bool focused = (option.state & QStyle::State_HasFocus) && table_->hasFocus();
@@ -155,7 +163,7 @@ void RowDelegate::paint_heading(QPainter* p, const QStyleOptionViewItem& option,
     switch (kind) {
     case RowKind::Category:
         p->setPen(text_color(palette::Signal::Accent).current());  // not large enough for the large form
-        rect.adjust(theme.px(4), theme.px(12), -theme.px(4), -theme.px(4));
+        rect.adjust(theme.px(4), table_->category_gap(), -theme.px(4), -theme.px(4));
         break;
     case RowKind::Subgroup:
         p->setPen(TEXT_SECONDARY.current());
@@ -173,7 +181,7 @@ void RowDelegate::paint_heading(QPainter* p, const QStyleOptionViewItem& option,
     case RowKind::Caption: {
         // One caption per column, over the column's text or field, as the rows place them.
         p->setPen(table_->row_palette().muted);
-        const int left = first_shown(table_, index.column()) ? ROW_PAD_X + FIRST_PAD : CELL_PAD;
+        const int left = table_->starts_line(index.column()) ? ROW_PAD_X + FIRST_PAD : CELL_PAD;
         rect.adjust(left, ROW_PAD_Y, -CELL_PAD, 0);
         p->drawText(rect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, text);
         return;
@@ -188,35 +196,78 @@ void RowDelegate::paint_heading(QPainter* p, const QStyleOptionViewItem& option,
 void RowDelegate::paint_name(QPainter* p, const QRect& band, const QModelIndex& index) const {
     const RowPalette& colors = table_->row_palette();
     const int indent = index.data(IndentRole).toInt() * 2 * FIRST_PAD;
-    const int left = (first_shown(table_, index.column()) ? FIRST_PAD : CELL_PAD) + indent;
+    const int left = (table_->starts_line(index.column()) ? FIRST_PAD : CELL_PAD) + indent;
     const QRect area = band.adjusted(left, 0, -CELL_PAD, 0);
     const QFont name_font = table_->font_of(CellKind::Name);
     p->setFont(name_font);
     p->setPen(colors.fg);
-    const QStringList details = table_->shows_details_of(index.row()) ? index.data(DetailRole).toStringList() : QStringList();
+    const QStringList details = table_->shows_details() ? index.data(DetailRole).toStringList() : QStringList();
     if (details.isEmpty()) {
         draw_elided(p, area, index.data(Qt::DisplayRole).toString(), Qt::AlignLeft | Qt::AlignVCenter);
         return;
     }
-    // The name above, its details in one line below it, the pair centred in the row.
+    if (table_->reflowed()) {
+        paint_name_with_details_after(p, area, index, details);
+        return;
+    }
+    // The name above, its details below it in as many lines as the list gives them, the whole
+    // centred in the row's first line.
     QFont detail_font = name_font;
     detail_font.setPointSize(row_font_points(table_->font_scale(), table_->detail_base()));
+    const QFontMetrics detail_metrics(detail_font);
     const int name_h = QFontMetrics(name_font).height();
-    const int detail_h = QFontMetrics(detail_font).height();
-    const int top = area.top() + (area.height() - name_h - 2 - detail_h) / 2;
+    const int detail_h = detail_metrics.height();
+    const int lines = std::max(1, table_->detail_lines());
+    const int top = area.top() + (area.height() - name_h - 2 - lines * detail_h) / 2;
     draw_elided(p, QRect(area.left(), top, area.width(), name_h), index.data(Qt::DisplayRole).toString(),
                 Qt::AlignLeft | Qt::AlignVCenter);
     p->setFont(detail_font);
     const int emphasis = index.data(DetailEmphasisRole).isValid() ? index.data(DetailEmphasisRole).toInt() : -1;
     const QVariantList folds = index.data(DetailFoldRole).toList();
-    int x = area.left();
-    for (int i = 0; i < details.size() && x < area.right(); ++i) {
+    int x = area.left(), line = 0;
+    for (int i = 0; i < details.size(); ++i) {
         if (details[i].isEmpty()) continue;
-        if (const int fold = folds.value(i).toInt(); fold > table_->fold_step()) continue;  // its column shows it
+        if (folds.value(i).toInt() > 0) continue;  // its own column shows it
+        const int width = detail_metrics.horizontalAdvance(details[i]);
+        // A text that does not fit where the line has begun starts the next line, while there is one.
+        if (x > area.left() && x + width > area.right() && line + 1 < lines) {
+            ++line;
+            x = area.left();
+        }
+        if (x >= area.right()) break;
         p->setPen(i == emphasis ? colors.fg : colors.muted);
-        const QRect rect(x, top + name_h + 2, area.right() - x, detail_h);
+        const QRect rect(x, top + name_h + 2 + line * detail_h, area.right() - x, detail_h);
         draw_elided(p, rect, details[i], Qt::AlignLeft | Qt::AlignVCenter);
-        x += p->fontMetrics().horizontalAdvance(details[i]) + DETAIL_GAP;
+        x += width + DETAIL_GAP;
+    }
+}
+
+void RowDelegate::paint_name_with_details_after(QPainter* p, const QRect& area, const QModelIndex& index,
+                                                const QStringList& details) const {
+    const RowPalette& colors = table_->row_palette();
+    const QFontMetrics name_metrics(p->font());
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const int name_h = name_metrics.height();
+    const int top = area.top() + ListTable::LINE_PAD_Y;
+    draw_elided(p, QRect(area.left(), top, area.width(), name_h), name, Qt::AlignLeft | Qt::AlignVCenter);
+    QFont detail_font = p->font();
+    detail_font.setPointSize(row_font_points(table_->font_scale(), table_->detail_base()));
+    const QFontMetrics detail_metrics(detail_font);
+    const int name_width = std::min(name_metrics.horizontalAdvance(name), area.width());
+    std::vector<QPoint> places;
+    flow_details_after_name(name_width, details, index.data(DetailFoldRole).toList(), detail_metrics, area.width(),
+                            &places);
+    p->setFont(detail_font);
+    const int emphasis = index.data(DetailEmphasisRole).isValid() ? index.data(DetailEmphasisRole).toInt() : -1;
+    for (int i = 0; i < details.size() && i < int(places.size()); ++i) {
+        const QPoint place = places[std::size_t(i)];
+        if (place.y() < 0) continue;
+        // The first line is the name's, the others the details' own.
+        const QRect rect = place.y() == 0 ? QRect(area.left() + place.x(), top, area.width() - place.x(), name_h)
+                                          : QRect(area.left() + place.x(), top + name_h + (place.y() - 1) * detail_metrics.height(),
+                                                  area.width() - place.x(), detail_metrics.height());
+        p->setPen(i == emphasis ? colors.fg : colors.muted);
+        draw_elided(p, rect, details[i], Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 

@@ -10,12 +10,21 @@
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
+#include <vector>
+
 namespace proviantor::kit {
 
 class ListTable;
 
 // The width of a digit in `font`: the lists measure their columns in it.
 int char_width(const QFont& font);
+
+// Where a row takes several lines, the details of a name follow it on its line and wrap onto
+// further lines of the cell: each shown detail's left edge (from the cell's text start) and line,
+// by the texts' order, with -1 lines for a text not drawn. Returns how many lines beyond the
+// name's the details need at `width`.
+int flow_details_after_name(int name_width, const QStringList& details, const QVariantList& folds,
+                            const QFontMetrics& metrics, int width, std::vector<QPoint>* places = nullptr);
 
 // The editor of a field: remembers the text it started with and the cell it edits.
 class FieldEditor : public QLineEdit {
@@ -72,6 +81,8 @@ protected:
 private:
     void paint_heading(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index, RowKind kind) const;
     void paint_name(QPainter* p, const QRect& cell, const QModelIndex& index) const;
+    void paint_name_with_details_after(QPainter* p, const QRect& area, const QModelIndex& index,
+                                       const QStringList& details) const;
     void paint_field(QPainter* p, const QRect& cell, const QModelIndex& index, bool focused) const;
     void paint_button(QPainter* p, const QRect& cell, const QModelIndex& index, bool hovered) const;
     void paint_tick(QPainter* p, const QRect& cell, const QModelIndex& index) const;

@@ -28,7 +28,7 @@ std::optional<Num> kcal_entry_value(const QString& text) {
 }
 
 KcalListModel::KcalListModel(const PlanState& state, QObject* parent)
-    : FoodListModel(state, {{kit::CellKind::Name, 34}, {kit::CellKind::Amount, 8}, {kit::CellKind::ResetButton, 3}},
+    : FoodListModel(state, {{kit::CellKind::Name, 34}, {kit::CellKind::Amount, 8, 1}, {kit::CellKind::ResetButton, 3, 1}},
                     parent) {
     set_column_names({QStringLiteral("Lebensmittel"), QStringLiteral("Kalorienwert"), QStringLiteral("Zurücksetzen")});
 }

@@ -4,6 +4,7 @@
 #include "kit/check_box.h"
 #include "kit/choice_group.h"
 #include "kit/constants.h"
+#include "kit/flow_layout.h"
 #include "kit/frame.h"
 #include "kit/gentle_scrollable_frame.h"
 #include "kit/label.h"
@@ -83,17 +84,18 @@ private:
 };
 
 // A row of the card: a horizontal layout padded 16 left and right.
-QHBoxLayout* add_card_row(QBoxLayout* card, double top, double bottom) {
-    auto* row = new QHBoxLayout;
+// A row of a card that wraps onto a second line where the dialog is too narrow for it (large type).
+kit::FlowLayout* add_card_row(QBoxLayout* card, double top, double bottom, double gap) {
+    auto* row = new kit::FlowLayout;
     kit::set_unit_margins(row, 16, top, 16, bottom);
-    row->setSpacing(0);
+    row->set_unit_gaps(gap, 6);
     card->addLayout(row);
     return row;
 }
 
 kit::Label* card_title(const QString& text, QWidget* parent) {
     auto* title = new kit::Label(text, parent);
-    title->set_font_size(15).set_bold(true).set_anchor(Qt::AlignLeft | Qt::AlignVCenter);
+    title->set_font_size(15).set_bold(true).set_anchor(Qt::AlignLeft | Qt::AlignVCenter).set_word_wrap(true);
     return title;
 }
 
@@ -141,7 +143,7 @@ SettingsDialog::SettingsDialog(QWidget* parent, const PlanState& state) : QDialo
     }
     done_button_->setDefault(true);
     frame_->area()->setAccessibleName(TITLE);
-    // Drawn at the baseline: its usual size, within the screen; the rest scrolls inside.
+    // Its usual size at the user's scale, within the screen; the rest scrolls inside.
     kit::resize_dialog(this, QSize(WIDTH, HEIGHT));
     // The dialog opens with the focus on the chosen appearance, the first control.
     if (kit::Button* chosen = appearance_choices_->button(appearance_choices_->chosen_id()))
@@ -173,7 +175,7 @@ void SettingsDialog::build_display_card(QWidget* content) {
     round_switch_ = new kit::Switch(ROUND_TEXT, card);
     round_switch_->setChecked(state_.round_qty());
     connect(round_switch_, &QCheckBox::toggled, this, &SettingsDialog::round_toggled);
-    kit::add_padded(card_layout, round_switch_, 16, 4, 16, 6, 0, Qt::AlignLeft);
+    kit::add_padded(card_layout, round_switch_, 16, 4, 16, 6);
 
     add_data_row(card_layout);
     align_label_column();
@@ -189,13 +191,12 @@ void SettingsDialog::align_label_column() {
 }
 
 void SettingsDialog::add_appearance_row(QBoxLayout* card) {
-    QHBoxLayout* row = add_card_row(card, 2, 2);
+    kit::FlowLayout* row = add_card_row(card, 2, 2, 4);
     QWidget* parent = card->parentWidget();
     row->addWidget(row_label(QStringLiteral("Erscheinungsbild:"), parent));
     appearance_choices_ = new kit::ChoiceGroup(this);
     for (int i = 0; i < int(APPEARANCE_MODES.size()); ++i) {
         const AppearanceMode mode = APPEARANCE_MODES[std::size_t(i)];
-        if (i > 0) kit::add_unit_gap(row, 4);
         const std::string_view label = appearance_mode_text(mode);
         auto* button = new kit::Button(QString::fromUtf8(label.data(), qsizetype(label.size())), parent);
         button->set_width(80).set_corner_radius(8).set_hover_color(kit::Color(palette::ACCENT_HOVER));
@@ -207,7 +208,6 @@ void SettingsDialog::add_appearance_row(QBoxLayout* card) {
         apply_focused_field();
         emit appearance_chosen(APPEARANCE_MODES[std::size_t(id)]);
     });
-    row->addStretch(1);
     show_appearance(state_.appearance_mode());
 }
 
@@ -217,7 +217,7 @@ SettingsDialog::SliderSetting SettingsDialog::add_slider_setting(QBoxLayout* car
                                                                  std::span<const Preset> presets) {
     QWidget* parent = card->parentWidget();
     SliderSetting setting;
-    QHBoxLayout* row = add_card_row(card, 10, 2);
+    kit::FlowLayout* row = add_card_row(card, 10, 2, 8);
     row->addWidget(row_label(look.name + QStringLiteral(":"), parent));
     setting.slider = new kit::Slider(look.min, look.max, parent);
     setting.slider->set_width(200).set_percent_base(look.percent_base);
@@ -225,25 +225,20 @@ SettingsDialog::SliderSetting SettingsDialog::add_slider_setting(QBoxLayout* car
     setting.slider->setAccessibleName(look.name);
     setting.percent = new kit::Label(look.percent, parent);
     setting.percent->set_width(48);
-    kit::add_unit_gap(row, 8);
     row->addWidget(setting.slider);
-    kit::add_unit_gap(row, 8);
     row->addWidget(setting.percent);
-    row->addStretch(1);
 
-    QHBoxLayout* preset_row = add_card_row(card, 2, 10);
+    kit::FlowLayout* preset_row = add_card_row(card, 2, 10, 6);
     setting.choices = new kit::ChoiceGroup(this);
     for (int i = 0; i < int(presets.size()); ++i) {
-        if (i > 0) kit::add_unit_gap(preset_row, 6);
         auto* button = new kit::Button(presets[i].text, parent);
         button->set_width(look.button_width).set_height(look.button_height).set_corner_radius(8).set_font_size(
             look.button_font_size);
         setting.choices->add(button, i);
         button->setAccessibleName(look.name + QStringLiteral(" ") + kit::spoken_text(presets[i].text));
-        preset_row->addWidget(button, 0, Qt::AlignVCenter);
+        preset_row->addWidget(button);
         setting.presets.emplace_back(presets[i].value, button);
     }
-    preset_row->addStretch(1);
     return setting;
 }
 
@@ -279,7 +274,7 @@ void SettingsDialog::add_scroll_rows(QBoxLayout* card) {
 
 void SettingsDialog::add_data_row(QBoxLayout* card) {
     QWidget* parent = card->parentWidget();
-    QHBoxLayout* row = add_card_row(card, 6, 14);
+    kit::FlowLayout* row = add_card_row(card, 6, 14, 8);
     auto* export_button = new kit::Button(QStringLiteral("⬆ Exportieren"), parent);
     export_button->set_width(140).set_corner_radius(8);
     auto* import_button = new kit::Button(QStringLiteral("⬇ Importieren"), parent);
@@ -293,11 +288,8 @@ void SettingsDialog::add_data_row(QBoxLayout* card) {
     connect(import_button, &QPushButton::clicked, this, [this] { act(&SettingsDialog::import_requested); });
     connect(reset_button, &QPushButton::clicked, this, [this] { act(&SettingsDialog::reset_requested); });
     row->addWidget(export_button);
-    kit::add_unit_gap(row, 8);
     row->addWidget(import_button);
-    kit::add_unit_gap(row, 8);
     row->addWidget(reset_button);
-    row->addStretch(1);
 }
 
 void SettingsDialog::build_kcal_card(QWidget* content) {
@@ -309,6 +301,7 @@ void SettingsDialog::build_kcal_card(QWidget* content) {
     auto* subtitle =
         new kit::Label(QStringLiteral("Hier änderbar – in der Vorratsliste werden die Werte nur noch angezeigt."), card);
     subtitle->set_text_color(kit::TEXT_SECONDARY).set_font_size(12).set_anchor(Qt::AlignLeft | Qt::AlignVCenter);
+    subtitle->set_word_wrap(true);
     kit::add_padded(card_layout, subtitle, 16, 0, 16, 6);
     // Filled by the app (`_build_kcal_list`) once the dialog is remembered.
     kcal_list_ = new KcalList(card, state_);

@@ -24,10 +24,10 @@ int part_rows(const FoodPlan& plan) { return int(plan.packs.size()) + (plan.unda
 BestBeforeListModel::BestBeforeListModel(const PlanState& state, QObject* parent)
     : FoodListModel(state,
                     {{kit::CellKind::Name, 40},
-                     {kit::CellKind::Amount, 5, 0, 3},
-                     {kit::CellKind::Date, 10},
+                     {kit::CellKind::Amount, 5, 1, 3},
+                     {kit::CellKind::Date, 10, 1},
                      {kit::CellKind::StateWord, 13, 1},
-                     {kit::CellKind::ExpandButton, 4}},
+                     {kit::CellKind::ExpandButton, 4, 1}},
                     parent) {
     set_main_field(kit::CellKind::Date);
 }
@@ -116,12 +116,15 @@ QVariant BestBeforeListModel::food_row_data(const FoodItem& item, const FoodPlan
             return QStringList{plan_stock_text(state_, plan), lasting_text(plan), start_text(plan),
                                expired_part_text(state_, plan), urgency_text(plan)};
         case kit::DetailFoldRole:
-            return QVariantList{0, 0, 0, 0, 1};  // the state word where its column folds
+            // The amount and the state word stand in their columns; an amount without a date stays.
+            return QVariantList{has_packs(plan) && plan.undated > 0 ? 0 : 1, 0, 0, 0, 1};
         case kit::DetailEmphasisRole:
             return 2;  // the latest start
         default:
             return {};
         }
+    case kit::CellKind::Secondary:
+        return role == Qt::DisplayRole ? QVariant(best_before_stock_text(state_, item)) : QVariant();
     case kit::CellKind::Date:
         return date_field_data(role, DATE_PLACEHOLDER, name);
     case kit::CellKind::LinkButton:

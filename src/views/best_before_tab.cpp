@@ -2,6 +2,7 @@
 
 #include "kit/button.h"
 #include "kit/constants.h"
+#include "kit/flow_layout.h"
 #include "kit/frame.h"
 #include "kit/gentle_scrollable_frame.h"
 #include "kit/label.h"
@@ -15,6 +16,7 @@
 #include "views/coverage_chart.h"
 #include "views/overview_parts.h"
 #include "views/qstring_of.h"
+#include "views/summary_fold.h"
 
 #include <QHBoxLayout>
 #include <QTimer>
@@ -53,10 +55,16 @@ BestBeforeTab::BestBeforeTab(const PlanState& state, QWidget* parent)
     holder->addWidget(scroll);
     outer->addLayout(holder, 1);
     QWidget* content = scroll->content();
-    QVBoxLayout* content_layout = scroll->content_layout();
-    build_toolbar(content_layout);
-    kit::add_padded(content_layout, build_summary_card(content), 0, 0, 0, 12);
-    kit::add_padded(content_layout, build_chart_card(content), 0, 0, 0, 12);
+    page_layout_ = scroll->content_layout();
+    // Each part in a box that keeps the room around it, so that a folded part takes none.
+    intro_lbl = wide_secondary_label(
+        QStringLiteral("Trage ein, bis wann deine Vorräte mindestens haltbar sind: Der Plan zeigt, was der Haushalt "
+                       "zuerst essen sollte, damit nichts abläuft."),
+        content);
+    intro_holder_ = kit::boxed(intro_lbl, 8, 10, 8, 0);
+    toolbar_ = build_toolbar(content);
+    summary_holder_ = kit::boxed(build_summary_card(content), 0, 0, 0, 12);
+    chart_holder_ = kit::boxed(build_chart_card(content), 0, 0, 0, 12);
 
     // The list takes the rest of the page's height, at least a few rows.
     auto* list_frame = new kit::Frame(content, 12, kit::SCROLL_BG);
@@ -69,8 +77,15 @@ BestBeforeTab::BestBeforeTab(const PlanState& state, QWidget* parent)
     list->set_least_rows(4);
     list->setModel(model_);
     list_layout->addWidget(list);
-    content_layout->addWidget(list_frame, 1);
+    list_frame_ = list_frame;
+    arrange(false);
     kit::fill_page_height(list_frame, scroll->area());
+    summary_fold = new SummaryFold(history_button, history_button, {intro_holder_, summary_holder_, chart_holder_},
+                                   list, scroll->area(), [this] {
+                                       return height_at_width(intro_holder_) + height_at_width(toolbar_) +
+                                              height_at_width(summary_holder_) + height_at_width(chart_holder_);
+                                   });
+    connect(summary_fold, &SummaryFold::folded_changed, this, &BestBeforeTab::arrange);
     connect(model_, &FoodListModel::field_committed, this, &BestBeforeTab::date_committed);
     connect(model_, &FoodListModel::cell_committed, this,
             [this](const std::string& id, int part, kit::CellKind kind, const QString& text) {
@@ -89,38 +104,43 @@ BestBeforeTab::BestBeforeTab(const PlanState& state, QWidget* parent)
     if (parent && parent->layout()) parent->layout()->addWidget(this);
 }
 
-void BestBeforeTab::build_toolbar(QBoxLayout* outer) {
-    // The explanation takes the whole width, so it wraps inside the tab at every scale; the button
-    // stands below it at the right.
-    auto* bar = new QWidget(this);
-    auto* column = new QVBoxLayout(bar);
-    kit::set_unit_margins(column, 8, 10, 8, 8);
-    column->setSpacing(0);
-    auto* intro = wide_secondary_label(
-        QStringLiteral("Trage ein, bis wann deine Vorräte mindestens haltbar sind: Der Plan zeigt, was der Haushalt "
-                       "zuerst essen sollte, damit nichts abläuft."),
-        bar);
-    column->addWidget(intro);
-    kit::add_unit_gap(column, 6);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(0);
-    buttons->addStretch(1);
+QWidget* BestBeforeTab::build_toolbar(QWidget* parent) {
+    // The buttons wrap onto a second line, and show only their symbols, where one line is too short.
+    auto* bar = new QWidget(parent);
+    auto* buttons = new kit::FlowLayout(bar);
+    buttons->set_unit_gaps(6, 6);
+    kit::set_unit_margins(buttons, 8, 6, 8, 8);
+    history_button = new kit::Button(QStringLiteral("Verlauf anzeigen"), bar);
+    history_button->set_width(170).set_corner_radius(8);
+    history_button->setToolTip(QStringLiteral("Die Erklärung, die Zusammenfassung und den Verlauf der nächsten 24 Monate "
+                                              "zeigen"));
+    buttons->addWidget(history_button);
+    buttons->add_stretch();
     calendar_button = new kit::Button(QStringLiteral("📅 In den Kalender (.ics)"), bar);
-    calendar_button->set_width(200).set_corner_radius(8);
+    calendar_button->set_width(200).set_corner_radius(8).set_compact_text(QStringLiteral("📅"));
     calendar_button->setAccessibleName(QStringLiteral("Verbrauchsplan in den Kalender"));
     calendar_button->setToolTip(QStringLiteral("Die Tage, an denen du spätestens anfangen musst, als Kalenderdatei "
                                                "(iCalendar) speichern, mit einer Erinnerung eine Woche vorher"));
     buttons->addWidget(calendar_button);
-    kit::add_unit_gap(buttons, 6);
     print_button = new kit::Button(QStringLiteral("🖨️ Drucken (A4)"), bar);
-    print_button->set_width(150).set_corner_radius(8);
+    print_button->set_width(150).set_corner_radius(8).set_compact_text(QStringLiteral("🖨️"));
     print_button->setAccessibleName(QStringLiteral("Verbrauchsplan drucken"));
     print_button->setToolTip(QStringLiteral("Den Verbrauchsplan als A4-PDF drucken"));
     buttons->addWidget(print_button);
-    column->addLayout(buttons);
-    outer->addWidget(bar);
+    kit::compact_when_narrow(bar, {calendar_button, print_button});
     connect(print_button, &QPushButton::clicked, this, &BestBeforeTab::print_requested);
     connect(calendar_button, &QPushButton::clicked, this, &BestBeforeTab::calendar_requested);
+    return bar;
+}
+
+void BestBeforeTab::arrange(bool list_first) {
+    const std::vector<std::pair<QWidget*, int>> order =
+        list_first ? std::vector<std::pair<QWidget*, int>>{{list_frame_, 1}, {toolbar_, 0}, {intro_holder_, 0},
+                                                           {summary_holder_, 0}, {chart_holder_, 0}}
+                   : std::vector<std::pair<QWidget*, int>>{{intro_holder_, 0}, {toolbar_, 0}, {summary_holder_, 0},
+                                                           {chart_holder_, 0}, {list_frame_, 1}};
+    for (const auto& [part, stretch] : order) page_layout_->removeWidget(part);
+    for (const auto& [part, stretch] : order) page_layout_->addWidget(part, stretch);
 }
 
 QWidget* BestBeforeTab::build_summary_card(QWidget* parent) {
@@ -176,6 +196,7 @@ void BestBeforeTab::render() {
 
     list->set_looks(kit::_tk_colors(), state_.font_scale());
     model_->show_plan(std::move(figures.plan), std::move(own_foods), open_);
+    summary_fold->update_soon();
 }
 
 void BestBeforeTab::render_soon() {

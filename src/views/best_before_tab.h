@@ -14,6 +14,7 @@
 #include <unordered_set>
 
 class QBoxLayout;
+class QVBoxLayout;
 
 namespace proviantor {
 
@@ -24,6 +25,7 @@ class ListTable;
 }  // namespace kit
 
 class CoverageChart;
+class SummaryFold;
 
 class BestBeforeTab : public QWidget {
     Q_OBJECT
@@ -47,6 +49,11 @@ public:
     kit::Button* calendar_button = nullptr;
     kit::Label* urgent_lbl = nullptr;    // the three most urgent foods
     kit::Label* expiring_lbl = nullptr;  // what expires within three months, or the household hint
+    kit::Label* intro_lbl = nullptr;
+    // Where the explanation and the cards would leave the list too few rows in view, they fold
+    // away and the list comes first, its buttons below it; this button shows them again.
+    kit::Button* history_button = nullptr;
+    SummaryFold* summary_fold = nullptr;
     CoverageChart* chart = nullptr;
     kit::ListTable* list = nullptr;
 
@@ -66,9 +73,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void build_toolbar(QBoxLayout* outer);
+    QWidget* build_toolbar(QWidget* parent);
     QWidget* build_summary_card(QWidget* parent);
     QWidget* build_chart_card(QWidget* parent);
+    // The page's parts from the top: the list first where the cards are folded.
+    void arrange(bool list_first);
     void render();
     // `expiring`: the food days that expire within three months.
     void render_summary(const std::vector<FoodPlan>& plan, std::optional<double> expiring);
@@ -82,6 +91,12 @@ private:
     std::unordered_set<std::string> open_;  // the foods whose packs are shown
     bool stale_ = true;
     bool render_pending_ = false;
+    QVBoxLayout* page_layout_ = nullptr;
+    QWidget* toolbar_ = nullptr;
+    QWidget* intro_holder_ = nullptr;
+    QWidget* summary_holder_ = nullptr;
+    QWidget* chart_holder_ = nullptr;
+    QWidget* list_frame_ = nullptr;
 };
 
 }  // namespace proviantor

@@ -62,6 +62,15 @@ QString household_line(const PlanState& state) {
     return line.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
+QString persons_text(const PlanState& state) {
+    QString text = qs(fmt_num(total_person_count(state))) + QStringLiteral(" Personen ·");
+    return text.replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+QString daily_kcal_text(const PlanState& state) {
+    return QStringLiteral("· ") + qs(thousands_dot(total_daily_kcal(state))) + QStringLiteral(" kcal/Tag");
+}
+
 QString weeks_text(const PlanState& state) { return qs(fmt_num(state.weeks())); }
 
 Num typed_amount(double base_value) { return base_value > 0 ? Num::real(base_value) : Num::whole(0); }

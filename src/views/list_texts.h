@@ -35,6 +35,10 @@ QString stored_amount_text(const PlanState& state, const FoodItem& item, Num bas
 
 // "1 Personen   ·   4 Wochen   ·   2.300 kcal Tagesbedarf gesamt".
 QString household_line(const PlanState& state);
+// The parts of the household line around the period, where the period is a drop-down of its own:
+// "3 Personen ·" and "· 5.800 kcal/Tag".
+QString persons_text(const PlanState& state);
+QString daily_kcal_text(const PlanState& state);
 // The stored period as the free period field shows it.
 QString weeks_text(const PlanState& state);
 

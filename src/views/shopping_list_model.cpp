@@ -11,9 +11,9 @@ ShoppingListModel::ShoppingListModel(const PlanState& state, QObject* parent)
     : FoodListModel(state,
                     {{kit::CellKind::Tick, 2},
                      {kit::CellKind::Name, 30},
-                     {kit::CellKind::Secondary, 26, true},
-                     {kit::CellKind::Amount, 9},
-                     {kit::CellKind::UnitButton, 4},
+                     {kit::CellKind::Secondary, 26, 1},
+                     {kit::CellKind::Amount, 9, 1},
+                     {kit::CellKind::UnitButton, 4, 1},
                      {kit::CellKind::DeleteButton, 3}},
                     parent) {
     set_column_names({QStringLiteral("Auf der Liste"), QStringLiteral("Lebensmittel"), QStringLiteral("Hinweis"),

@@ -16,8 +16,10 @@
 #include "views/chip_row.h"
 #include "views/list_texts.h"
 #include "views/list_toolbar.h"
+#include "views/summary_fold.h"
 
 #include <QSignalBlocker>
+#include <iterator>
 #include <QVBoxLayout>
 
 namespace proviantor {
@@ -49,28 +51,31 @@ ShoppingTab::ShoppingTab(const PlanState& state, CategoryChoice chosen_chip, QWi
     auto* outer = kit::bare_layout<QVBoxLayout>(header);
     page_layout->addWidget(header);
 
+    build_folded_summary(outer);
     build_summary_card(outer);
     chip_row = new ChipRow(content, chosen_chip);
     build_toolbar(outer);
 
+    explanation_box_ = new QWidget(content);
     auto* explanation = new kit::Label(
         QStringLiteral("Häkchen setzen, um Artikel auf die Liste zu nehmen. Menge ist vorausgefüllt (Bedarf "
                        "abzüglich Vorrat), aber frei änderbar."),
-        content);
+        explanation_box_);
     explanation->set_font_size(12).set_wrap_width(1100).set_text_color(kit::TEXT_SECONDARY);
     explanation->set_bg_color(kit::SCROLL_BG);
     // Wrapped at its width, at the left; the space beyond stays empty.
-    auto* explanation_row = new QHBoxLayout;
+    auto* explanation_row = new QHBoxLayout(explanation_box_);
     kit::set_unit_margins(explanation_row, 10, 0, 10, 4);
     explanation_row->addWidget(explanation, 1);
     explanation_row->addStretch(0);
-    outer->addLayout(explanation_row);
+    outer->addWidget(explanation_box_);
 
     QWidget* chips_frame = list_colored(content);
     auto* chips_layout = new QVBoxLayout(chips_frame);
     chips_layout->setContentsMargins(0, 0, 0, 0);
     chips_layout->addWidget(chip_row);
-    kit::add_padded(outer, chips_frame, 8, 0, 8, 6);
+    chips_frame_ = kit::boxed(chips_frame, 8, 0, 8, 6);
+    outer->addWidget(chips_frame_);
 
     QWidget* select_all_row = list_colored(content);
     auto* select_all_layout = new QHBoxLayout(select_all_row);
@@ -79,7 +84,8 @@ ShoppingTab::ShoppingTab(const PlanState& state, CategoryChoice chosen_chip, QWi
     select_all_cb->set_box_size(20, 20);
     select_all_layout->addWidget(select_all_cb);
     select_all_layout->addStretch(1);
-    kit::add_padded(outer, select_all_row, 8, 0, 8, 2);
+    select_all_row_ = kit::boxed(select_all_row, 8, 0, 8, 2);
+    outer->addWidget(select_all_row_);
     // Every way of ticking acts (a click, Space, the accessible action); the program setting the
     // box from the rows does not (show_select_all).
     connect(select_all_cb, &QCheckBox::toggled, this, &ShoppingTab::select_all_toggled);
@@ -94,6 +100,17 @@ ShoppingTab::ShoppingTab(const PlanState& state, CategoryChoice chosen_chip, QWi
     host->addWidget(list);
     kit::add_padded(page_layout, einkauf_list_frame, 8, 0, 8, 10, 1);
     kit::fill_page_height(einkauf_list_frame, einkauf_scroll->area());
+    summary_fold = new SummaryFold(folded_summary, more_button, {summary_card_, explanation_box_, toolbar_, chips_frame_, select_all_row_}, list, einkauf_scroll->area(),
+                                   [this, header] {
+                                       // The line, where it shows, counts too: the card comes back
+                                       // only where it leaves room to spare.
+                                       int height = height_at_width(header);
+                                       if (summary_card_->isHidden())
+                                           for (QWidget* part : {summary_card_, explanation_box_, toolbar_,
+                                                                 chips_frame_, select_all_row_})
+                                               height += height_at_width(part);
+                                       return height;
+                                   });
     connect(model_, &FoodListModel::field_committed, this, &ShoppingTab::amount_committed);
     connect(model_, &FoodListModel::pressed, this, [this](const std::string& id, kit::CellKind kind) {
         if (kind == kit::CellKind::Tick) emit tick_clicked(id);
@@ -154,13 +171,41 @@ void ShoppingTab::build_summary_card(QBoxLayout* outer) {
     lines->addWidget(period_row);
     connect(weeks_entry, &kit::Entry::committed, this, [this] { emit weeks_committed(weeks_entry->text()); });
 
-    kit::add_padded(outer, card, 8, 10, 8, 8);
+    summary_card_ = kit::boxed(card, 8, 10, 8, 8);
+    outer->addWidget(summary_card_);
+}
+
+void ShoppingTab::build_folded_summary(QBoxLayout* outer) {
+    auto* line = new kit::Card(einkauf_scroll->content());
+    auto* flow = new kit::FlowLayout(line);
+    flow->set_unit_gaps(4, 6);
+    kit::set_unit_margins(flow, 10, 6, 10, 6);
+    folded_persons_lbl = new kit::Label(QString(), line);
+    flow->addWidget(folded_persons_lbl);
+    QStringList periods;
+    for (int weeks : WEEK_CHOICES) periods << QString::number(weeks) + QStringLiteral(" Wochen");
+    period_box = new kit::ComboBox(periods, line);
+    period_box->set_shrinkable(true);
+    period_box->setAccessibleName(QStringLiteral("Zeitraum"));
+    flow->addWidget(period_box);
+    folded_kcal_lbl = new kit::Label(QString(), line);
+    flow->addWidget(folded_kcal_lbl);
+    connect(period_box, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < int(std::size(WEEK_CHOICES))) emit week_clicked(WEEK_CHOICES[index]);
+    });
+    more_button = new kit::Button(QStringLiteral("Mehr"), line);
+    more_button->set_width(64).set_corner_radius(8);
+    more_button->setAccessibleName(QStringLiteral("Haushalt & Zeitraum ganz anzeigen"));
+    flow->addWidget(more_button);
+    folded_summary = kit::boxed(line, 8, 10, 8, 4);
+    outer->addWidget(folded_summary);
 }
 
 void ShoppingTab::build_toolbar(QBoxLayout* outer) {
     QWidget* bar = list_colored(einkauf_scroll->content());
     const ListToolbar tools = build_list_toolbar(bar, 260, ToolbarOrder::AddThenPrint, chip_row);
-    kit::add_padded(outer, bar, 8, 0, 8, 4);
+    toolbar_ = kit::boxed(bar, 8, 0, 8, 4);
+    outer->addWidget(toolbar_);
     search_entry = tools.search;
     add_button = tools.add;
     print_button = tools.print;
@@ -171,7 +216,11 @@ void ShoppingTab::build_toolbar(QBoxLayout* outer) {
 
 QString ShoppingTab::search_text() const { return search_entry->text(); }
 
-void ShoppingTab::set_household_line(const QString& text) { einkauf_household_lbl->setText(text); }
+void ShoppingTab::set_household_line(const QString& text) {
+    einkauf_household_lbl->setText(text);
+    folded_persons_lbl->setText(persons_text(state_));
+    folded_kcal_lbl->setText(daily_kcal_text(state_));
+}
 
 void ShoppingTab::color_week_buttons(double weeks) {
     int chosen = -1;
@@ -184,6 +233,14 @@ void ShoppingTab::color_week_buttons(double weeks) {
             button->set_colors(WEEK_INACTIVE_FILL, WEEK_INACTIVE_TEXT).set_hover_color(kit::Color(palette::ACCENT_HOVER));
     }
     week_choices_->show_chosen(chosen);
+    // A period of its own stands in the drop-down as one more entry.
+    const QSignalBlocker quiet(period_box);
+    while (period_box->count() > int(std::size(WEEK_CHOICES))) period_box->removeItem(period_box->count() - 1);
+    if (chosen < 0) period_box->addItem(weeks_text(state_) + QStringLiteral(" Wochen"));
+    int index = period_box->count() - 1;
+    for (std::size_t i = 0; i < std::size(WEEK_CHOICES); ++i)
+        if (WEEK_CHOICES[i] == chosen) index = int(i);
+    period_box->setCurrentIndex(index);
 }
 
 void ShoppingTab::show_select_all(bool on) {
@@ -196,6 +253,7 @@ void ShoppingTab::set_weeks_field(const QString& text) { weeks_entry->setText(te
 void ShoppingTab::render_list(ShownFoods foods, const kit::RowPalette& colors) {
     list->set_looks(colors, state_.font_scale());
     model_->show_grouped(std::move(foods));
+    summary_fold->update_soon();
 }
 
 void ShoppingTab::recolor(const kit::RowPalette& colors) { list->set_looks(colors, list->font_scale()); }

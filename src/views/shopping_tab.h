@@ -21,6 +21,7 @@ namespace proviantor {
 namespace kit {
 class Button;
 class CheckBox;
+class ComboBox;
 class ChoiceGroup;
 class Entry;
 class GentleScrollableFrame;
@@ -29,6 +30,7 @@ class ListTable;
 }  // namespace kit
 
 class ChipRow;
+class SummaryFold;
 
 class ShoppingTab : public QWidget {
     Q_OBJECT
@@ -63,6 +65,14 @@ public:
     kit::CheckBox* select_all_cb = nullptr;
     QWidget* einkauf_list_frame = nullptr;
     kit::ListTable* list = nullptr;
+    // Where the card and the tools above the list would leave it too few rows in view: the card's
+    // one-line form, with the period as a drop-down and a button that shows all of them again.
+    QWidget* folded_summary = nullptr;
+    kit::Label* folded_persons_lbl = nullptr;
+    kit::Label* folded_kcal_lbl = nullptr;
+    kit::ComboBox* period_box = nullptr;
+    kit::Button* more_button = nullptr;
+    SummaryFold* summary_fold = nullptr;
 
 signals:
     void search_changed();
@@ -78,11 +88,17 @@ signals:
 
 private:
     void build_summary_card(QBoxLayout* outer);
+    void build_folded_summary(QBoxLayout* outer);
     void build_toolbar(QBoxLayout* outer);
 
     const PlanState& state_;
     ShoppingListModel* model_;
     kit::ChoiceGroup* week_choices_ = nullptr;
+    QWidget* summary_card_ = nullptr;
+    QWidget* explanation_box_ = nullptr;
+    QWidget* toolbar_ = nullptr;
+    QWidget* chips_frame_ = nullptr;
+    QWidget* select_all_row_ = nullptr;
 };
 
 }  // namespace proviantor

@@ -39,11 +39,11 @@ QString dates_in_words(const PlanState& state, const FoodItem& item) {
 StockListModel::StockListModel(const PlanState& state, QObject* parent)
     : FoodListModel(state,
                     {{kit::CellKind::Name, 34},
-                     {kit::CellKind::Secondary, 20, 1},
-                     {kit::CellKind::Amount, 9},
-                     {kit::CellKind::UnitButton, 4},
-                     {kit::CellKind::Date, 10, 2},
-                     {kit::CellKind::StateWord, 13, 2},
+                     {kit::CellKind::Secondary, 20},
+                     {kit::CellKind::Amount, 9, 1},
+                     {kit::CellKind::UnitButton, 4, 1},
+                     {kit::CellKind::Date, 10, 1},
+                     {kit::CellKind::StateWord, 13, 1},
                      {kit::CellKind::DeleteButton, 3}},
                     parent) {
     set_column_names({QStringLiteral("Lebensmittel"), QStringLiteral("Kalorien"), QStringLiteral("Vorrat"),

@@ -236,7 +236,7 @@ TEST_F(ExportImportTest, RefusedOrUnreadableImportsChangeNothing) {
         }
         EXPECT_EQ(test_support::read_text(STATE_FILE()), file_before);
         EXPECT_EQ(app->state().json(), state_before);
-        EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), kit::FONT_SCALE_BASELINE);
+        EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), 2.25);  // the stored scale, the dialog's too
         EXPECT_EQ(dialog->font_pct_label()->text(), "150%");
     }
 }

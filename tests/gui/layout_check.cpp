@@ -92,6 +92,16 @@ std::optional<QString> cut_text(const QWidget* w) {
     if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
         // Check boxes, switches and the hand-made row controls: the text beside or in the control.
         if (button->text().isEmpty()) return std::nullopt;
+        if (button->hasHeightForWidth() && button->width() < button->sizeHint().width()) {
+            // A control whose text wraps: every word fits beside the control, and the lines in its height.
+            const int beside = button->sizeHint().width() - metrics.horizontalAdvance(button->text());
+            for (const QString& word : button->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (metrics.horizontalAdvance(word) > button->width() - beside)
+                    return QStringLiteral("word \"%1\" wider than %2").arg(word).arg(button->width() - beside);
+            if (const int need = button->heightForWidth(button->width()); need > button->height())
+                return QStringLiteral("wrapped text needs %1 px height, has %2").arg(need).arg(button->height());
+            return std::nullopt;
+        }
         const int need = metrics.horizontalAdvance(button->text());
         const int room = button->text().size() <= 2 ? button->width() : button->width() - button->sizeHint().width() + need;
         if (need > room || button->width() < button->sizeHint().width())

@@ -5,15 +5,20 @@
 #include "app/top_bar.h"
 #include "app_fixture.h"
 #include "kit/button.h"
+#include "kit/constants.h"
 #include "kit/dialogs.h"
 #include "kit/label.h"
 #include "kit/list_roles.h"
 #include "kit/list_table.h"
+#include "kit/row_delegate.h"
+#include "kit/scroll_into_view.h"
 #include "kit/tab_view.h"
 #include "layout_check.h"
 #include "settings/settings_dialog.h"
 #include "views/new_food_dialog.h"
+#include "views/best_before_tab.h"
 #include "views/overview_tab.h"
+#include "views/shopping_tab.h"
 #include "views/stock_tab.h"
 
 #include <QApplication>
@@ -85,6 +90,58 @@ protected:
         return whole;
     }
 
+    // Every cell of the food rows in view has a size inside the list's width, and no text of a
+    // row (name, hint, state, the details under a name) is cut where the row's width would hold it.
+    void expect_rows_whole(kit::ListTable* list, const QString& where) {
+        using kit::RowDelegate;
+        const int width = list->viewport()->width();
+        const int pads = RowDelegate::ROW_PAD_X + RowDelegate::FIRST_PAD + RowDelegate::CELL_PAD;
+        const QRegion shown = list->viewport()->visibleRegion();
+        int checked = 0;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex first = list->model()->index(row, 0);
+            if (kit::row_kind(first) != kit::RowKind::Food || !shown.intersects(list->visualRect(first))) continue;
+            ++checked;
+            for (int c = 0; c < list->model()->columnCount(); ++c) {
+                const QModelIndex index = list->model()->index(row, c);
+                const QRect rect = list->visualRect(index);
+                const QString at = cell(QStringLiteral("%1, row %2, column %3").arg(where).arg(row).arg(c));
+                EXPECT_FALSE(list->isColumnHidden(c)) << at.toStdString();
+                EXPECT_FALSE(rect.isEmpty()) << at.toStdString();
+                EXPECT_TRUE(rect.left() >= 0 && rect.right() < width) << at.toStdString();
+                const kit::CellKind kind = kit::cell_kind(index);
+                if (kind != kit::CellKind::Name && kind != kit::CellKind::Secondary && kind != kit::CellKind::StateWord)
+                    continue;
+                const QFontMetrics metrics(list->font_of(kind));
+                const QString text = index.data().toString();
+                const int need = metrics.horizontalAdvance(text);
+                if (need <= width - 2 * pads) {
+                    EXPECT_LE(need, rect.width() - pads) << at.toStdString() << " \"" << text.toStdString() << "\"";
+                }
+                if (kind != kit::CellKind::Name || !list->shows_details()) continue;
+                QFont detail_font = list->font_of(kind);
+                detail_font.setPointSize(kit::row_font_points(list->font_scale(), list->detail_base()));
+                const QStringList details = index.data(kit::DetailRole).toStringList();
+                const QVariantList folds = index.data(kit::DetailFoldRole).toList();
+                if (list->reflowed()) {
+                    // After the name, on as many lines as the row gives them.
+                    const int more = kit::flow_details_after_name(std::min(need, rect.width() - pads), details, folds,
+                                                                  QFontMetrics(detail_font), rect.width() - pads);
+                    EXPECT_GE(rect.height(), metrics.height() + more * QFontMetrics(detail_font).height())
+                        << at.toStdString() << " " << details.join(" · ").toStdString();
+                    continue;
+                }
+                int details_need = 0;
+                for (int i = 0; i < details.size(); ++i)
+                    if (!details[i].isEmpty() && folds.value(i).toInt() == 0)
+                        details_need += QFontMetrics(detail_font).horizontalAdvance(details[i]) + RowDelegate::DETAIL_GAP;
+                EXPECT_LE(details_need, list->detail_lines() * (rect.width() - pads))
+                    << at.toStdString() << " " << details.join(" · ").toStdString();
+            }
+        }
+        EXPECT_GT(checked, 0) << cell(where).toStdString();
+    }
+
     template <class Dialog>
     Dialog* open_dialog(QPushButton* button) {
         QTest::mouseClick(button, Qt::LeftButton);
@@ -127,25 +184,31 @@ TEST_P(LayoutMatrix, EveryTabAndDialogFitsTheScreen) {
         info->close();
         settle();
     }
+    // A laptop's screen shows three whole food rows of the stock list (768 pixels high and more; two
+    // on a screen of 720), and of every list where type larger than the standard folds the cards
+    // above it; every cell in its place and no text cut. At the largest scale a food row takes two
+    // lines of 39 pt type (about 160 px): there one row fewer.
+    const struct {
+        QString tab;
+        kit::ListTable* list;
+    } lists[] = {{ProviantorApp::TAB_STOCK, app->stock_tab->list},
+                 {ProviantorApp::TAB_SHOPPING, app->shopping_tab->list},
+                 {ProviantorApp::TAB_BEST_BEFORE, app->best_before_tab->list}};
+    for (const auto& shown : lists) {
+        app->outer_tabs->set_current(shown.tab);
+        settle();
+        const QString where = QStringLiteral("list of ") + shown.tab;
+        const int least = (available().height() >= 768 ? 3 : 2) - (GetParam() >= 3.0 ? 1 : 0);
+        if (shown.list == app->stock_tab->list || GetParam() > kit::FONT_SCALE_BASELINE) {
+            EXPECT_GE(whole_food_rows_in_view(shown.list), least) << cell(where + " rows in view").toStdString();
+        }
+        // The rows' texts, with the list brought into the page's view where the page scrolls.
+        kit::scroll_into_view(shown.list);
+        settle();
+        expect_rows_whole(shown.list, where);
+    }
     app->outer_tabs->set_current(ProviantorApp::TAB_STOCK);
     settle();
-    // A laptop's screen (768 pixels high and more) shows three food rows at every font scale.
-    kit::ListTable* list = app->stock_tab->list;
-    if (available().height() >= 768) {
-        EXPECT_GE(whole_food_rows_in_view(list), 3) << cell(QStringLiteral("food rows in view")).toStdString();
-    }
-    if (list->details_in_current_row_only()) {
-        // The row the keyboard moves to opens to its details; the one it leaves closes again.
-        int first = 0;
-        while (kit::row_kind(list->model()->index(first, 0)) != kit::RowKind::Food) ++first;
-        list->setFocus(Qt::TabFocusReason);
-        list->setCurrentIndex(list->model()->index(first, list->column_of(kit::CellKind::Amount)));
-        const int open = list->rowHeight(first);
-        QTest::keyClick(list, Qt::Key_Down);
-        const int second = list->currentIndex().row();
-        EXPECT_EQ(list->rowHeight(second), open) << cell(QStringLiteral("current row")).toStdString();
-        EXPECT_LT(list->rowHeight(first), open) << cell(QStringLiteral("row left")).toStdString();
-    }
     if (auto* new_food = open_dialog<NewFoodDialog>(app->stock_tab->add_button)) {
         expect_fits(new_food, QStringLiteral("new food"));
         new_food->close();

@@ -90,14 +90,25 @@ TEST_F(SettingsDialogTest, OpensAtTheBaselineAndEveryWayOfClosingRestoresTheStor
         test_support::write_state_file(R"({"household": {}, "fontScale": 3.0, "scrollSpeed": 0.5})");
         start();
         ASSERT_DOUBLE_EQ(kit::Theme::instance().scaling(), 3.0);
+        const QPoint tabs_before = app->outer_tabs->tab_bar()->mapTo(root.get(), QPoint(0, 0));
+        const QSize window_before = root->size();
 
         SettingsDialog* dialog = open_settings();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), kit::FONT_SCALE_BASELINE);
-        EXPECT_EQ(title_px(), qRound(21 * kit::FONT_SCALE_BASELINE));
+        // The window behind keeps its scale and its layout.
+        EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), 3.0);
+        EXPECT_EQ(title_px(), qRound(21 * 3.0));
+        QApplication::processEvents();
+        EXPECT_EQ(app->outer_tabs->tab_bar()->mapTo(root.get(), QPoint(0, 0)), tabs_before);
+        EXPECT_EQ(root->size(), window_before);
         EXPECT_EQ(root->maximumSize(), root->screen()->size().expandedTo(root->minimumSize()));
         EXPECT_EQ(dialog->windowTitle(), "Einstellungen");
-        EXPECT_EQ(dialog->size(), QSize(936, 880));
+        // The dialog itself is at the user's scale, within the screen.
+        EXPECT_EQ(dialog->done_button()->font().pixelSize(), kit::Theme::instance().font().pixelSize());
+        const QSize available = dialog->screen()->availableGeometry().size();
+        EXPECT_EQ(dialog->width(), std::min(936 * 2, available.width()));
+        EXPECT_LE(dialog->height(), available.height());
+        EXPECT_GE(dialog->height(), std::min(880 * 2, available.height()) - 8);
         EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
         EXPECT_EQ(dialog->parentWidget(), root.get());
         // The stored values, whatever the dialog's own scale.
@@ -124,6 +135,7 @@ TEST_F(SettingsDialogTest, OpensAtTheBaselineAndEveryWayOfClosingRestoresTheStor
 
 TEST_F(SettingsDialogTest, FontPresetsAreStoredAtOnceAndShownOnlyAfterClosing) {
     start();
+    double scale_before = kit::FONT_SCALE_BASELINE;
     const struct {
         const char* text;
         double scale;
@@ -135,19 +147,20 @@ TEST_F(SettingsDialogTest, FontPresetsAreStoredAtOnceAndShownOnlyAfterClosing) {
         ASSERT_NE(dialog, nullptr);
         kit::Button* b = button(dialog, preset.text);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->height(), qRound(36 * kit::FONT_SCALE_BASELINE)) << "no preset stands out by its size";
+        EXPECT_EQ(b->height(), qRound(36 * scale_before)) << "no preset stands out by its size";
         QTest::mouseClick(b, Qt::LeftButton);
 
         EXPECT_EQ(dialog->font_pct_label()->text(), preset.label);
         EXPECT_NEAR(dialog->font_slider()->value_f(), preset.scale, 1e-3);
         EXPECT_TRUE(stored()["fontScale"].is_number_float());
         EXPECT_EQ(stored()["fontScale"].get<double>(), preset.scale);
-        EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), kit::FONT_SCALE_BASELINE);
-        EXPECT_EQ(title_px(), qRound(21 * kit::FONT_SCALE_BASELINE));
+        EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), scale_before);
+        EXPECT_EQ(title_px(), qRound(21 * scale_before));
 
         QTest::mouseClick(dialog->done_button(), Qt::LeftButton);
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), preset.scale);
         EXPECT_EQ(title_px(), qRound(21 * preset.scale));
+        scale_before = preset.scale;
     }
 }
 
@@ -166,6 +179,7 @@ TEST_F(SettingsDialogTest, DraggingASliderChangesOnlyItsLabelAndReleasingApplies
     start();
     for (const auto& s : sliders) {
         SCOPED_TRACE(s.name);
+        const double scale_before = kit::Theme::instance().scaling();
         SettingsDialog* dialog = open_settings();
         ASSERT_NE(dialog, nullptr);
         kit::Slider* slider = (dialog->*s.slider)();
@@ -185,7 +199,7 @@ TEST_F(SettingsDialogTest, DraggingASliderChangesOnlyItsLabelAndReleasingApplies
         EXPECT_EQ(label->text(), s.lowest_label);
         ASSERT_TRUE(fs::exists(STATE_FILE()));
         EXPECT_EQ(stored()[s.member].get<double>(), s.lowest);
-        EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), kit::FONT_SCALE_BASELINE);
+        EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), scale_before);
         QTest::mouseClick(dialog->done_button(), Qt::LeftButton);
         fs::remove(STATE_FILE());
     }

@@ -8,7 +8,9 @@
 #include "kit/constants.h"
 #include "kit/label.h"
 #include "model/catalogue.h"
+#include "kit/combo_box.h"
 #include "views/chip_row.h"
+#include "views/summary_fold.h"
 
 #include <QLabel>
 
@@ -232,4 +234,35 @@ TEST_F(ListsTest, TickStoresTheSuggestionOfTheDisplayUnitAndAUnitSwitchRecompute
     EXPECT_EQ(app->state().shop_qty("nudeln"), Num::whole(1250));
     EXPECT_EQ(shop_row("nudeln")->entry->text(), "1250");
     EXPECT_EQ(stock_row("nudeln")->entry->text(), "366");
+}
+
+// At large type the card and the tools above the shopping list fold into one line: the period is a
+// drop-down there, "Mehr" shows the rest again, and the search shortcut brings the search back.
+TEST_F(ListsTest, AtLargeTypeTheCardFoldsToOneLineAndUnfoldsOnDemand) {
+    start_with(R"({"household": {"erw_m2650": 1}, "fontScale": 3.0})");
+    show_tab(ProviantorApp::TAB_SHOPPING);
+    ShoppingTab* tab = app->shopping_tab;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tab->summary_fold->folded(); }));
+    EXPECT_TRUE(tab->folded_summary->isVisible());
+    EXPECT_FALSE(tab->search_entry->isVisible());
+    EXPECT_FALSE(tab->weeks_entry->isVisible());
+    EXPECT_EQ(tab->folded_persons_lbl->text(), "1 Personen ·");
+    EXPECT_EQ(tab->period_box->currentText(), "4 Wochen");
+
+    tab->period_box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tab->period_box, Qt::Key_Down);
+    EXPECT_EQ(file()["weeks"], 8) << "the period chosen in the drop-down is stored";
+    EXPECT_EQ(tab->period_box->currentText(), "8 Wochen");
+
+    QTest::mouseClick(tab->more_button, Qt::LeftButton);
+    EXPECT_TRUE(tab->more_button->isChecked());
+    EXPECT_TRUE(tab->search_entry->isVisible());
+    EXPECT_TRUE(tab->weeks_entry->isVisible());
+    EXPECT_EQ(tab->weeks_entry->text(), "8");
+    QTest::mouseClick(tab->more_button, Qt::LeftButton);
+    EXPECT_FALSE(tab->search_entry->isVisible());
+
+    QTest::keyClick(tab->period_box, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(tab->search_entry->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tab->search_entry->hasFocus(); }));
 }

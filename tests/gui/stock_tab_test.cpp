@@ -245,3 +245,40 @@ TEST_F(ListsTest, RecolouringKeepsTheRowsAndGivesThemTheNewPalette) {
     EXPECT_EQ(shop_row("nudeln")->cb->drawn_fill(), dark.entry_bg);
     EXPECT_EQ(shop_row("nudeln")->hint_lbl->drawn_text_color(), dark.muted);
 }
+
+// At large type on a small screen the stock rows take several lines; every cell keeps its place,
+// the arrows reach the best-before field and what is typed there is stored.
+TEST_F(ListsTest, AtLargeTypeTheArrowsReachTheDateFieldAndTypingStoresIt) {
+    start_with(R"({"household": {"erw_m2650": 1}, "stock": {"nudeln": 2500.0}, "fontScale": 3.0})");
+    show_tab(ProviantorApp::TAB_STOCK);
+    kit::ListTable* list = app->stock_tab->list;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->reflowed(); }));
+    EXPECT_GE(list->row_lines(), 2);
+    const int row = app->stock_tab->rows().row_of("nudeln");
+    ASSERT_GE(row, 0);
+    for (int c = 0; c < list->model()->columnCount(); ++c) {
+        SCOPED_TRACE(c);
+        const QRect cell = list->visualRect(list->model()->index(row, c));
+        EXPECT_FALSE(list->isColumnHidden(c));
+        EXPECT_FALSE(cell.isEmpty());
+        EXPECT_GE(cell.left(), 0);
+        EXPECT_LE(cell.right(), list->viewport()->width());
+        // Each cell is found where it is drawn.
+        EXPECT_EQ(list->indexAt(cell.center()), list->model()->index(row, c));
+    }
+
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(list->model()->index(row, list->column_of(kit::CellKind::Amount)));
+    QTest::keyClick(list, Qt::Key_Right);  // the unit
+    QTest::keyClick(list, Qt::Key_Right);  // the date, on the same line or the next
+    ASSERT_EQ(list->currentIndex().column(), list->column_of(kit::CellKind::Date));
+    QTest::keyClick(list, Qt::Key_F2);
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_NE(qobject_cast<QLineEdit*>(field), nullptr);
+    // The field opens over its cell, on the cell's line.
+    EXPECT_EQ(field->geometry().intersected(list->visualRect(list->currentIndex())), field->geometry());
+    QTest::keyClicks(field, "31.12.2030");
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(file().contains("bestBefore"));
+    EXPECT_NE(to_json_text(file()["bestBefore"]).find("2030-12-31"), std::string::npos) << to_json_text(file());
+}
