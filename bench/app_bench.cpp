@@ -143,19 +143,19 @@ void rebuild_list(benchmark::State& run, const QString& tab, void (ProviantorApp
 }
 
 void BM_RebuildStockList(benchmark::State& run) {
-    rebuild_list(run, ProviantorApp::TAB_STOCK, &ProviantorApp::render_vorraete_list);
+    rebuild_list(run, ProviantorApp::TAB_STOCK, &ProviantorApp::render_stock_list);
 }
 BENCHMARK(BM_RebuildStockList)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RebuildShoppingList(benchmark::State& run) {
-    rebuild_list(run, ProviantorApp::TAB_SHOPPING, &ProviantorApp::render_einkauf_list);
+    rebuild_list(run, ProviantorApp::TAB_SHOPPING, &ProviantorApp::render_shopping_list);
 }
 BENCHMARK(BM_RebuildShoppingList)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The stock list searched for a letter that most names hold ("Eigenes Lebensmittel …" all do):
 // every name is lower-cased and searched on each keystroke.
 void BM_SearchStockList(benchmark::State& run) {
-    rebuild_list(run, ProviantorApp::TAB_STOCK, &ProviantorApp::render_vorraete_list, QStringLiteral("e"));
+    rebuild_list(run, ProviantorApp::TAB_STOCK, &ProviantorApp::render_stock_list, QStringLiteral("e"));
 }
 BENCHMARK(BM_SearchStockList)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -48,7 +48,7 @@ QString with_keys(const QString& text, const QKeySequence& keys) {
 
 }  // namespace
 
-void ProviantorApp::_install_shortcuts() {
+void ProviantorApp::install_shortcuts() {
     auto add = [this](const QString& name, const QList<QKeySequence>& keys, std::function<void()> run) {
         auto* action = new QAction(name, root);
         action->setShortcuts(keys);
@@ -60,8 +60,8 @@ void ProviantorApp::_install_shortcuts() {
         new_food(Qt::CTRL | Qt::Key_N), settings(Qt::CTRL | Qt::Key_Comma), info(Qt::Key_F1);
 
     add(QStringLiteral("Speichern"), keys_of(QKeySequence::Save, {save}), [this] { manual_save(); });
-    add(QStringLiteral("Liste drucken"), keys_of(QKeySequence::Print, {print}), [this] { _print_current_list(); });
-    add(QStringLiteral("Suchen"), keys_of(QKeySequence::Find, {find}), [this] { _focus_search(); });
+    add(QStringLiteral("Liste drucken"), keys_of(QKeySequence::Print, {print}), [this] { print_current_list(); });
+    add(QStringLiteral("Suchen"), keys_of(QKeySequence::Find, {find}), [this] { focus_search(); });
     add(QStringLiteral("Neues Lebensmittel"), keys_of(QKeySequence::New, {new_food}),
         [this] { open_add_item_dialog(); });
     // Both close the window as its close button does (saving first).
@@ -71,12 +71,12 @@ void ProviantorApp::_install_shortcuts() {
         [this] { root->close(); });
     add(QStringLiteral("Nächster Reiter"),
         keys_of(QKeySequence::NextChild, {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}),
-        [this] { _step_tab(+1); });
+        [this] { step_tab(+1); });
     add(QStringLiteral("Vorheriger Reiter"),
         keys_of(QKeySequence::PreviousChild,
                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
                  QKeySequence(Qt::CTRL | Qt::Key_PageUp)}),
-        [this] { _step_tab(-1); });
+        [this] { step_tab(-1); });
     // Alt+1 to Alt+9: the tab of that number, as far as there are tabs.
     for (int number = 1; number <= 9; ++number)
         add(QStringLiteral("Reiter %1").arg(number), {QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + number))},
@@ -110,20 +110,20 @@ void ProviantorApp::_install_shortcuts() {
         entry->setToolTip(with_keys(QStringLiteral("Suchen"), find));
 }
 
-void ProviantorApp::_step_tab(int step) {
+void ProviantorApp::step_tab(int step) {
     const int count = outer_tabs->count();
     if (count == 0) return;
     outer_tabs->set_current_index(((outer_tabs->current_index() + step) % count + count) % count);
 }
 
-void ProviantorApp::_print_current_list() {
+void ProviantorApp::print_current_list() {
     switch (current_page()) {
     case Page::Stock:
-        return printing_->print_vorraete_list();
+        return printing_->print_stock_list();
     case Page::Shopping:
         return printing_->print_list();
     case Page::BestBefore:
-        return printing_->print_verbrauchsplan();
+        return printing_->print_eat_first_plan();
     case Page::Overview:
     case Page::Household:
         break;
@@ -135,7 +135,7 @@ void ProviantorApp::_print_current_list() {
                              .arg(TAB_STOCK, TAB_SHOPPING, TAB_BEST_BEFORE));
 }
 
-void ProviantorApp::_focus_search() {
+void ProviantorApp::focus_search() {
     const Page page = current_page();
     kit::Entry* search = page == Page::Stock      ? stock_tab->search_entry
                          : page == Page::Shopping ? shopping_tab->search_entry

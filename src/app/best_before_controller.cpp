@@ -82,10 +82,10 @@ BestBeforeController::BestBeforeController(PlanState& state, QWidget* window, ki
     connect(best_before_tab_, &BestBeforeTab::pack_date_committed, this, &BestBeforeController::set_pack_date);
     connect(best_before_tab_, &BestBeforeTab::pack_remove_requested, this, &BestBeforeController::remove_pack);
     connect(best_before_tab_, &BestBeforeTab::calendar_requested, this, &BestBeforeController::export_calendar);
-    connect(&reminder_bar_, &ReminderBar::reminders_given, this, &BestBeforeController::_note_reminders_given);
+    connect(&reminder_bar_, &ReminderBar::reminders_given, this, &BestBeforeController::note_reminders_given);
 
     day_watch_ = new DayWatch(this);
-    connect(day_watch_, &DayWatch::day_turned, this, &BestBeforeController::_on_day_turned);
+    connect(day_watch_, &DayWatch::day_turned, this, &BestBeforeController::on_day_turned);
     // A computer that woke up, or a window that comes back: the day may have turned meanwhile.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) day_watch_->check();
@@ -96,7 +96,7 @@ void BestBeforeController::render_best_before() {
     if (best_before_tab_) best_before_tab_->refresh();
 }
 
-std::optional<DateEntry> BestBeforeController::_typed_date(const QString& text,
+std::optional<DateEntry> BestBeforeController::typed_date(const QString& text,
                                                            const std::function<void()>& show_stored) {
     const Date day = today();
     const DateEntry entry = parse_date_entry(text.toStdString(), day);
@@ -119,7 +119,7 @@ std::optional<DateEntry> BestBeforeController::_typed_date(const QString& text,
     return std::nullopt;
 }
 
-void BestBeforeController::_after_dates_changed(const std::string& item_id, const QString& step) {
+void BestBeforeController::after_dates_changed(const std::string& item_id, const QString& step) {
     if (const auto item = get_item(state_, item_id)) note_reminder_state(state_, *item, today());
     if (!changes_.commit(step)) return;
     best_before_tab_->redraw_food(item_id);
@@ -131,7 +131,7 @@ void BestBeforeController::set_best_before(const std::string& item_id, const QSt
         best_before_tab_->show_stored_date(item_id);
         emit stored_dates_shown(item_id);
     };
-    const std::optional<DateEntry> entry = _typed_date(text, show_stored);
+    const std::optional<DateEntry> entry = typed_date(text, show_stored);
     if (!entry) return;
     const QString name = food_name(state_, item_id);
     QString step = QStringLiteral("Haltbarkeit ") + name + QStringLiteral(" entfernt");
@@ -146,7 +146,7 @@ void BestBeforeController::set_best_before(const std::string& item_id, const QSt
         show_stored();
         return;
     }
-    _after_dates_changed(item_id, step);
+    after_dates_changed(item_id, step);
 }
 
 void BestBeforeController::set_pack_amount(const std::string& item_id, int part, const QString& text) {
@@ -178,14 +178,14 @@ void BestBeforeController::set_pack_amount(const std::string& item_id, int part,
     }
     pack.amount = amount;  // 0 removes the pack
     store_packs(state_, item_id, std::move(dates.packs));
-    _after_dates_changed(item_id, QStringLiteral("Packung ") + qs(item->name) + QStringLiteral(": ") +
+    after_dates_changed(item_id, QStringLiteral("Packung ") + qs(item->name) + QStringLiteral(": ") +
                                       amount_in_unit(state_, *item, amount));
 }
 
 void BestBeforeController::set_pack_date(const std::string& item_id, int part, const QString& text) {
     const auto item = get_item(state_, item_id);
     if (!item) return;
-    const std::optional<DateEntry> entry = _typed_date(text, [this, &item_id] { best_before_tab_->show_stored_date(item_id); });
+    const std::optional<DateEntry> entry = typed_date(text, [this, &item_id] { best_before_tab_->show_stored_date(item_id); });
     if (!entry) return;
     StockDates dates = stock_dates(state_, *item);
     const bool valid = entry->kind == DateEntry::Valid;
@@ -202,7 +202,7 @@ void BestBeforeController::set_pack_date(const std::string& item_id, int part, c
         // One date for the whole stock stays one date.
         if (valid) state_.set_best_before_text(item_id, iso_date_text(entry->date));
         else state_.remove_best_before(item_id);
-        _after_dates_changed(item_id, QStringLiteral("Haltbarkeit ") + qs(item->name) + QStringLiteral(": ") +
+        after_dates_changed(item_id, QStringLiteral("Haltbarkeit ") + qs(item->name) + QStringLiteral(": ") +
                                           (valid ? qs(german_date_text(entry->date)) : QStringLiteral("entfernt")));
         return;
     } else if (valid) {
@@ -211,7 +211,7 @@ void BestBeforeController::set_pack_date(const std::string& item_id, int part, c
         dates.packs.erase(dates.packs.begin() + part);  // its amount has no date now
     }
     store_packs(state_, item_id, std::move(dates.packs));
-    _after_dates_changed(item_id, QStringLiteral("Packung ") + qs(item->name) + QStringLiteral(": ") +
+    after_dates_changed(item_id, QStringLiteral("Packung ") + qs(item->name) + QStringLiteral(": ") +
                                       (valid ? QStringLiteral("bis ") + qs(german_date_text(entry->date))
                                              : QStringLiteral("ohne Datum")));
 }
@@ -223,10 +223,10 @@ void BestBeforeController::remove_pack(const std::string& item_id, int part) {
     if (part < 0 || part >= int(dates.packs.size())) return;
     dates.packs.erase(dates.packs.begin() + part);
     store_packs(state_, item_id, std::move(dates.packs));
-    _after_dates_changed(item_id, QStringLiteral("Packung ") + qs(item->name) + QStringLiteral(" entfernt"));
+    after_dates_changed(item_id, QStringLiteral("Packung ") + qs(item->name) + QStringLiteral(" entfernt"));
 }
 
-void BestBeforeController::_open_packs(const std::string& item_id) {
+void BestBeforeController::open_packs(const std::string& item_id) {
     emit page_requested();
     best_before_tab_->show_food(item_id);
 }
@@ -261,23 +261,23 @@ void BestBeforeController::export_calendar() {
     dialogs_.information(window_, QStringLiteral("Kalenderdatei gespeichert"), calendar_saved_text(calendar, *path));
 }
 
-void BestBeforeController::_check_reminders() {
+void BestBeforeController::check_reminders() {
     const Json before = reminded_notes(state_);
     const std::vector<DueReminder> due = due_reminders(state_, today());
     if (reminded_notes(state_) != before) changes_.commit_quietly();
     reminder_bar_.show_reminders(due);
 }
 
-void BestBeforeController::_note_reminders_given(const std::vector<DueReminder>& given) {
+void BestBeforeController::note_reminders_given(const std::vector<DueReminder>& given) {
     const Json before = reminded_notes(state_);
     note_reminded(state_, given);
     if (reminded_notes(state_) != before) changes_.commit_quietly();
 }
 
-void BestBeforeController::_on_day_turned() {
+void BestBeforeController::on_day_turned() {
     emit day_turned();  // the gauge, the stock list's states
     render_best_before();
-    _check_reminders();
+    check_reminders();
 }
 
 }  // namespace proviantor

@@ -51,14 +51,14 @@ public:
     // Writes the plan's events into an iCalendar file that the user chooses.
     void export_calendar();
     // Shows the food's packs in "Haltbarkeit".
-    void _open_packs(const std::string& item_id);
+    void open_packs(const std::string& item_id);
     // Whether foods have come into a state to remind of: the overview's bar names them.
-    void _check_reminders();
+    void check_reminders();
     // The user closed the bar or followed its link: its foods are not reminded of again until
     // their state changes.
-    void _note_reminders_given(const std::vector<DueReminder>& given);
+    void note_reminders_given(const std::vector<DueReminder>& given);
     // The local date changed while the program is open: everything that depends on it follows.
-    void _on_day_turned();
+    void on_day_turned();
 
 signals:
     // A food's dates changed and "Haltbarkeit" shows them: the stock list and the gauge follow.
@@ -73,10 +73,10 @@ signals:
 private:
     // The typed date text, or nothing when it is refused (the box has said why; `show_stored`
     // first puts the stored value back into the field).
-    std::optional<DateEntry> _typed_date(const QString& text, const std::function<void()>& show_stored);
+    std::optional<DateEntry> typed_date(const QString& text, const std::function<void()>& show_stored);
     // After a food's dates changed: noted for the reminders, saved, shown.
     // `step` names the change in the undo history.
-    void _after_dates_changed(const std::string& item_id, const QString& step);
+    void after_dates_changed(const std::string& item_id, const QString& step);
 
     PlanState& state_;
     QWidget* window_;

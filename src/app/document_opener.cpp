@@ -28,7 +28,7 @@ bool system_open(const std::filesystem::path& path) {
 
 }  // namespace
 
-bool _open_file(const std::filesystem::path& path) {
+bool open_file(const std::filesystem::path& path) {
     if (!opener_override()) return system_open(path);
     opener_override()(path);
     return true;

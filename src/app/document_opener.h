@@ -15,7 +15,7 @@ using DocumentOpener = std::function<void(const std::filesystem::path&)>;
 // Qt's desktop services (the desktop's file manager or viewer); where the platform has none,
 // "open" on macOS and "xdg-open" elsewhere, started detached and not waited for. Returns whether
 // the opener started (a replaced opener always does).
-bool _open_file(const std::filesystem::path& path);
+bool open_file(const std::filesystem::path& path);
 void override_document_opener(DocumentOpener opener);  // an empty function restores the system's
 
 // The systems whose openers differ, and the one this program is built for.

@@ -21,12 +21,12 @@ HouseholdController::HouseholdController(PlanState& state, PlanChanges& changes,
     overview_page->layout()->addWidget(overview_tab_);
     household_tab_ = new HouseholdTab(state_, household_page);
     household_page->layout()->addWidget(household_tab_);
-    connect(household_tab_, &HouseholdTab::step_requested, this, &HouseholdController::_step_group);
+    connect(household_tab_, &HouseholdTab::step_requested, this, &HouseholdController::step_group);
 }
 
-void HouseholdController::_refresh_household_counts() {
+void HouseholdController::refresh_household_counts() {
     household_tab_->show_counts();
-    household_tab_->_refresh_group_summaries();
+    household_tab_->refresh_group_summaries();
 }
 
 void HouseholdController::render_gauge() {
@@ -39,10 +39,10 @@ void HouseholdController::render_gauge() {
 
 void HouseholdController::render_water_gauge() { overview_tab_->render_water_gauge(); }
 
-void HouseholdController::_resync_fixed_size_graphics() { overview_tab_->_resync_fixed_size_graphics(); }
+void HouseholdController::resync_fixed_size_graphics() { overview_tab_->resync_fixed_size_graphics(); }
 
-void HouseholdController::_step_group(const QString& group, int step) {
-    const std::string type_id = household_tab_->_current_member_id(group);
+void HouseholdController::step_group(const QString& group, int step) {
+    const std::string type_id = household_tab_->current_member_id(group);
     // No upper bound; a count as large as a double holds stays there on "+".
     const double before = state_.household_count(type_id);
     state_.set_household_count(type_id, std::max(finite_sum(before, step), 0.0));
@@ -51,7 +51,7 @@ void HouseholdController::_step_group(const QString& group, int step) {
                          QStringLiteral(" → ") + count_text(state_.household_count(type_id))))
         return;
     household_tab_->set_count_label(group, state_.household_count(type_id));
-    household_tab_->_refresh_group_summaries();
+    household_tab_->refresh_group_summaries();
     render_gauge();
     render_water_gauge();
     emit household_changed();

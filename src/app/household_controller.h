@@ -24,10 +24,10 @@ public:
 
     void render_gauge();
     void render_water_gauge();
-    void _resync_fixed_size_graphics();
+    void resync_fixed_size_graphics();
     // One more (+1) or one fewer (-1) of the member that the group shows; never below 0.
-    void _step_group(const QString& group, int step);
-    void _refresh_household_counts();
+    void step_group(const QString& group, int step);
+    void refresh_household_counts();
 
 signals:
     // The household changed and the overview and the household tab show it: what depends on the

@@ -60,40 +60,40 @@ ListsController::ListsController(PlanState& state, QWidget* window, kit::Dialogs
     auto* page_layout = new QVBoxLayout(page);
     page_layout->setContentsMargins(0, 0, 0, 0);
     stock_page->layout()->addWidget(new kit::PageScrollArea(page, stock_page));
-    stock_tab_ = new StockTab(state_, cat_filter_vorraete, page);
-    connect(stock_tab_, &StockTab::search_changed, this, &ListsController::render_vorraete_list);
+    stock_tab_ = new StockTab(state_, stock_category_, page);
+    connect(stock_tab_, &StockTab::search_changed, this, &ListsController::render_stock_list);
     connect(stock_tab_, &StockTab::add_requested, this, &ListsController::open_add_item_dialog);
-    connect(stock_tab_, &StockTab::stock_committed, this, &ListsController::_commit_stock_entry);
-    connect(stock_tab_, &StockTab::unit_clicked, this, &ListsController::_toggle_unit_vorraete);
+    connect(stock_tab_, &StockTab::stock_committed, this, &ListsController::commit_stock_entry);
+    connect(stock_tab_, &StockTab::unit_clicked, this, &ListsController::toggle_stock_unit);
     connect(stock_tab_, &StockTab::delete_clicked, this, &ListsController::delete_custom_item);
-    _build_filter_chips(stock_tab_->chip_row, cat_filter_vorraete, &ListsController::render_vorraete_list);
+    build_filter_chips(stock_tab_->chip_row, stock_category_, &ListsController::render_stock_list);
 
-    shopping_tab_ = new ShoppingTab(state_, cat_filter_einkauf, shopping_page);
-    connect(shopping_tab_, &ShoppingTab::search_changed, this, &ListsController::render_einkauf_list);
+    shopping_tab_ = new ShoppingTab(state_, shopping_category_, shopping_page);
+    connect(shopping_tab_, &ShoppingTab::search_changed, this, &ListsController::render_shopping_list);
     connect(shopping_tab_, &ShoppingTab::add_requested, this, &ListsController::open_add_item_dialog);
     connect(shopping_tab_, &ShoppingTab::week_clicked, this, [this](int weeks) { set_weeks(QString::number(weeks)); });
     connect(shopping_tab_, &ShoppingTab::weeks_committed, this, &ListsController::set_weeks);
-    connect(shopping_tab_, &ShoppingTab::select_all_toggled, this, &ListsController::_on_select_all_toggle);
-    connect(shopping_tab_, &ShoppingTab::tick_clicked, this, &ListsController::_on_cb_click);
-    connect(shopping_tab_, &ShoppingTab::amount_committed, this, &ListsController::_commit_shop_amount);
-    connect(shopping_tab_, &ShoppingTab::unit_clicked, this, &ListsController::_toggle_unit_einkauf);
+    connect(shopping_tab_, &ShoppingTab::select_all_toggled, this, &ListsController::on_select_all_toggled);
+    connect(shopping_tab_, &ShoppingTab::tick_clicked, this, &ListsController::on_tick_clicked);
+    connect(shopping_tab_, &ShoppingTab::amount_committed, this, &ListsController::commit_shop_amount);
+    connect(shopping_tab_, &ShoppingTab::unit_clicked, this, &ListsController::toggle_shopping_unit);
     connect(shopping_tab_, &ShoppingTab::delete_clicked, this, &ListsController::delete_custom_item);
-    _build_filter_chips(shopping_tab_->chip_row, cat_filter_einkauf, &ListsController::render_einkauf_list);
+    build_filter_chips(shopping_tab_->chip_row, shopping_category_, &ListsController::render_shopping_list);
 }
 
 // --- category chips ---
 
-void ListsController::_build_filter_chips(ChipRow* chips, CategoryChoice& var,
+void ListsController::build_filter_chips(ChipRow* chips, CategoryChoice& var,
                                           void (ListsController::*refresh_cb)()) {
     connect(chips, &ChipRow::chip_clicked, this,
-            [this, chips, &var, refresh_cb](CategoryChoice cat) { _select_chip(chips, var, cat, refresh_cb); });
+            [this, chips, &var, refresh_cb](CategoryChoice cat) { select_chip(chips, var, cat, refresh_cb); });
 }
 
 void ListsController::show_shopping_category(CategoryChoice cat) {
-    _select_chip(shopping_tab_->chip_row, cat_filter_einkauf, cat, &ListsController::render_einkauf_list);
+    select_chip(shopping_tab_->chip_row, shopping_category_, cat, &ListsController::render_shopping_list);
 }
 
-void ListsController::_select_chip(ChipRow* chips, CategoryChoice& var, CategoryChoice cat,
+void ListsController::select_chip(ChipRow* chips, CategoryChoice& var, CategoryChoice cat,
                                    void (ListsController::*refresh_cb)()) {
     var = cat;
     chips->set_active(var);
@@ -102,12 +102,12 @@ void ListsController::_select_chip(ChipRow* chips, CategoryChoice& var, Category
 
 // --- stock tab ---
 
-void ListsController::render_vorraete_list() {
+void ListsController::render_stock_list() {
     if (!stock_tab_) return;
-    stock_tab_->render_list(filtered(state_, stock_tab_->search_text(), cat_filter_vorraete), kit::_tk_colors());
+    stock_tab_->render_list(filtered(state_, stock_tab_->search_text(), stock_category_), kit::current_row_palette());
 }
 
-std::optional<double> ListsController::_accepted_amount(FoodListModel& rows, const std::string& item_id,
+std::optional<double> ListsController::accepted_amount(FoodListModel& rows, const std::string& item_id,
                                                         const QString& text, RefusedFieldText shown_if_refused) {
     if (refusal_.active()) return std::nullopt;
     const auto item = get_item(state_, item_id);
@@ -121,9 +121,9 @@ std::optional<double> ListsController::_accepted_amount(FoodListModel& rows, con
     return base;
 }
 
-void ListsController::_commit_stock_entry(const std::string& item_id, const QString& text) {
+void ListsController::commit_stock_entry(const std::string& item_id, const QString& text) {
     // Refused: the field shows the stored amount again.
-    if (const auto base = _accepted_amount(stock_tab_->rows(), item_id, text, &stock_text)) set_stock(item_id, *base);
+    if (const auto base = accepted_amount(stock_tab_->rows(), item_id, text, &stock_text)) set_stock(item_id, *base);
 }
 
 void ListsController::set_stock(const std::string& item_id, double base_val) {
@@ -141,29 +141,29 @@ void ListsController::set_stock(const std::string& item_id, double base_val) {
     state_.set_stock(item_id, amount);
     if (!changes_.commit(step)) return;
     emit stock_changed(item_id);
-    _update_einkauf_row_display(item_id, false);
+    update_shopping_row_display(item_id, false);
     // The stock row keeps the text as typed until it is drawn again; its dates and state follow.
     if (stock_tab_) stock_tab_->redraw_dates(item_id);
 }
 
-void ListsController::_toggle_unit_vorraete(const std::string& item_id) {
+void ListsController::toggle_stock_unit(const std::string& item_id) {
     const auto item = get_item(state_, item_id);
     if (!item) return;
     const QString before = QString::fromStdString(item_display_unit(state_, *item));
     const QString after = QString::fromStdString(cycle_item_unit(state_, *item));
     if (!changes_.commit(value_step(QStringLiteral("Einheit"), *item, before, after))) return;
-    _update_vorraete_row_display(item_id);
-    _update_einkauf_row_display(item_id, false);
+    redraw_stock_row(item_id);
+    update_shopping_row_display(item_id, false);
     emit unit_changed(item_id);
 }
 
-void ListsController::_update_vorraete_row_display(const std::string& item_id) {
+void ListsController::redraw_stock_row(const std::string& item_id) {
     if (stock_tab_) stock_tab_->redraw_row(item_id);
 }
 
 // --- shopping tab ---
 
-void ListsController::_color_week_buttons() { shopping_tab_->color_week_buttons(state_.weeks()); }
+void ListsController::color_period_buttons() { shopping_tab_->color_week_buttons(state_.weeks()); }
 
 void ListsController::set_weeks(const QString& w) {
     if (!shopping_tab_ || refusal_.active()) return;
@@ -180,27 +180,27 @@ void ListsController::set_weeks(const QString& w) {
                          QStringLiteral(" Wochen")))
         return;
     shopping_tab_->set_weeks_field(weeks_text(state_));
-    _color_week_buttons();
-    _update_all_einkauf_hints();
+    color_period_buttons();
+    update_shopping_hints();
 }
 
-void ListsController::_update_all_einkauf_hints() {
+void ListsController::update_shopping_hints() {
     if (!shopping_tab_) return;
     shopping_tab_->set_household_line(household_line(state_));
-    _color_week_buttons();
-    for (const FoodItem* item : shopping_tab_->rows().foods()) _update_einkauf_row(*item, true);
+    color_period_buttons();
+    for (const FoodItem* item : shopping_tab_->rows().foods()) update_shopping_row(*item, true);
 }
 
-void ListsController::render_einkauf_list() {
+void ListsController::render_shopping_list() {
     if (!shopping_tab_) return;
     shopping_tab_->set_household_line(household_line(state_));
-    _color_week_buttons();
+    color_period_buttons();
     shopping_tab_->set_weeks_field(weeks_text(state_));
-    shopping_tab_->render_list(filtered(state_, shopping_tab_->search_text(), cat_filter_einkauf), kit::_tk_colors());
-    _sync_select_all_checkbox();
+    shopping_tab_->render_list(filtered(state_, shopping_tab_->search_text(), shopping_category_), kit::current_row_palette());
+    sync_select_all_checkbox();
 }
 
-void ListsController::_sync_select_all_checkbox() {
+void ListsController::sync_select_all_checkbox() {
     if (!shopping_tab_) return;
     const std::vector<const FoodItem*>& shown = shopping_tab_->rows().foods();
     const bool all = !shown.empty() &&
@@ -208,12 +208,12 @@ void ListsController::_sync_select_all_checkbox() {
     shopping_tab_->show_select_all(all);
 }
 
-void ListsController::_on_select_all_toggle() {
+void ListsController::on_select_all_toggled() {
     if (!shopping_tab_) return;
     const bool on = shopping_tab_->select_all_cb->isChecked();
     for (const FoodItem* item : shopping_tab_->rows().foods()) {
-        _select_item(*item, on);
-        _update_einkauf_row(*item, true);
+        select_item(*item, on);
+        update_shopping_row(*item, true);
     }
     // Once for all rows.
     if (!changes_.commit(on ? QStringLiteral("Alles auswählen") : QStringLiteral("Alles abwählen"))) return;
@@ -224,27 +224,27 @@ void ListsController::_on_select_all_toggle() {
 
 bool ListsController::toggle_selected(const std::string& item_id, bool val) {
     const auto item = get_item(state_, item_id);
-    if (item) _select_item(*item, val);
+    if (item) select_item(*item, val);
     else state_.set_selected(item_id, val);
     const QString name = item ? QString::fromStdString(item->name) : QString::fromStdString(item_id);
     if (!changes_.commit(name + (val ? QStringLiteral(" ausgewählt") : QStringLiteral(" abgewählt")))) return false;
-    _sync_select_all_checkbox();
+    sync_select_all_checkbox();
     return true;
 }
 
-void ListsController::_select_item(const FoodItem& item, bool val) {
+void ListsController::select_item(const FoodItem& item, bool val) {
     state_.set_selected(item.id, val);
     if (val && !state_.shop_qty(item.id)) state_.set_shop_qty(item.id, suggestion_base(state_, item));
 }
 
-void ListsController::_on_cb_click(const std::string& item_id) {
+void ListsController::on_tick_clicked(const std::string& item_id) {
     if (!shopping_tab_ || !shopping_tab_->rows().item(item_id)) return;
     if (toggle_selected(item_id, !state_.selected(item_id))) shopping_tab_->rows().redraw(item_id);
 }
 
-void ListsController::_commit_shop_amount(const std::string& item_id, const QString& text) {
+void ListsController::commit_shop_amount(const std::string& item_id, const QString& text) {
     // Refused: the field shows what a fresh row would show.
-    if (const auto base = _accepted_amount(shopping_tab_->rows(), item_id, text, &drawn_amount_text))
+    if (const auto base = accepted_amount(shopping_tab_->rows(), item_id, text, &drawn_amount_text))
         set_shop_qty(item_id, *base);
 }
 
@@ -264,16 +264,16 @@ void ListsController::set_shop_qty(const std::string& item_id, double base_val) 
     if (!changes_.commit(step)) return;
     if (shopping_tab_ && shopping_tab_->rows().item(item_id)) {
         shopping_tab_->rows().redraw(item_id);
-        _sync_select_all_checkbox();
+        sync_select_all_checkbox();
     }
 }
 
-void ListsController::_update_einkauf_row_display(const std::string& item_id, bool keep_qty_if_set) {
+void ListsController::update_shopping_row_display(const std::string& item_id, bool keep_qty_if_set) {
     if (!shopping_tab_ || !shopping_tab_->rows().item(item_id)) return;
-    if (const auto item = get_item(state_, item_id)) _update_einkauf_row(*item, keep_qty_if_set);
+    if (const auto item = get_item(state_, item_id)) update_shopping_row(*item, keep_qty_if_set);
 }
 
-void ListsController::_update_einkauf_row(const FoodItem& item, bool keep_qty_if_set) {
+void ListsController::update_shopping_row(const FoodItem& item, bool keep_qty_if_set) {
     FoodListModel& rows = shopping_tab_->rows();
     if (!rows.item(item.id)) return;
     rows.redraw(item.id);  // the hint and the unit
@@ -289,14 +289,14 @@ void ListsController::_update_einkauf_row(const FoodItem& item, bool keep_qty_if
     rows.set_field_text(item.id, QString::fromStdString(fmt_num(suggestion(state_, item).value)));
 }
 
-void ListsController::_toggle_unit_einkauf(const std::string& item_id) {
+void ListsController::toggle_shopping_unit(const std::string& item_id) {
     const auto item = get_item(state_, item_id);
     if (!item) return;
     const QString before = QString::fromStdString(item_display_unit(state_, *item));
     const QString after = QString::fromStdString(cycle_item_unit(state_, *item));
     if (!changes_.commit(value_step(QStringLiteral("Einheit"), *item, before, after))) return;
-    _update_einkauf_row_display(item_id, false);
-    _update_vorraete_row_display(item_id);
+    update_shopping_row_display(item_id, false);
+    redraw_stock_row(item_id);
     emit unit_changed(item_id);
 }
 
@@ -306,14 +306,14 @@ void ListsController::open_add_item_dialog() {
     auto* dialog = new NewFoodDialog(window_, dialogs_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &NewFoodDialog::submitted, this, [this, dialog](const NewFoodInput& input) {
-        const bool stood = _add_custom_item(input);
+        const bool stood = add_own_food(input);
         dialog->close();
         if (stood) emit foods_changed();
     });
     dialog->show();
 }
 
-std::string ListsController::_new_custom_id() const {
+std::string ListsController::new_custom_id() const {
     using namespace std::chrono;
     long long ms = duration_cast<milliseconds>(now().time_since_epoch()).count();
     std::unordered_set<std::string> taken;
@@ -323,9 +323,9 @@ std::string ListsController::_new_custom_id() const {
     return "custom_" + std::to_string(ms);
 }
 
-bool ListsController::_add_custom_item(const NewFoodInput& input) {
+bool ListsController::add_own_food(const NewFoodInput& input) {
     FoodItem item;
-    item.id = _new_custom_id();
+    item.id = new_custom_id();
     item.name = input.name;
     item.category = input.category;
     item.unit = input.unit;
@@ -356,7 +356,7 @@ void ListsController::delete_custom_item(const std::string& item_id) {
 
 // --- appearance ---
 
-void ListsController::_recolor_all_rows(const kit::RowPalette& palette) {
+void ListsController::recolor_all_rows(const kit::RowPalette& palette) {
     if (stock_tab_) stock_tab_->recolor(palette);
     if (shopping_tab_) shopping_tab_->recolor(palette);
 }

@@ -42,23 +42,23 @@ public:
     StockTab* stock_tab() const { return stock_tab_; }
     ShoppingTab* shopping_tab() const { return shopping_tab_; }
 
-    void render_vorraete_list();
-    void render_einkauf_list();
+    void render_stock_list();
+    void render_shopping_list();
     void set_stock(const std::string& item_id, double base_val);
-    void _toggle_unit_vorraete(const std::string& item_id);
-    void _update_vorraete_row_display(const std::string& item_id);
+    void toggle_stock_unit(const std::string& item_id);
+    void redraw_stock_row(const std::string& item_id);
     void set_weeks(const QString& w);
-    void _update_all_einkauf_hints();
+    void update_shopping_hints();
     // False when the change gave way to another program's.
     bool toggle_selected(const std::string& item_id, bool val);
     void set_shop_qty(const std::string& item_id, double base_val);
-    void _update_einkauf_row_display(const std::string& item_id, bool keep_qty_if_set = false);
-    void _toggle_unit_einkauf(const std::string& item_id);
-    void _sync_select_all_checkbox();
-    void _on_select_all_toggle();
+    void update_shopping_row_display(const std::string& item_id, bool keep_qty_if_set = false);
+    void toggle_shopping_unit(const std::string& item_id);
+    void sync_select_all_checkbox();
+    void on_select_all_toggled();
     void open_add_item_dialog();
     void delete_custom_item(const std::string& item_id);
-    void _recolor_all_rows(const kit::RowPalette& palette);
+    void recolor_all_rows(const kit::RowPalette& palette);
     // The shopping list narrowed to one category, as if its chip was clicked.
     void show_shopping_category(CategoryChoice cat);
 
@@ -73,31 +73,31 @@ signals:
     void destructive_done(const QString& what);
 
 private:
-    void _build_filter_chips(ChipRow* chips, CategoryChoice& var, void (ListsController::*refresh_cb)());
-    void _select_chip(ChipRow* chips, CategoryChoice& var, CategoryChoice cat, void (ListsController::*refresh_cb)());
+    void build_filter_chips(ChipRow* chips, CategoryChoice& var, void (ListsController::*refresh_cb)());
+    void select_chip(ChipRow* chips, CategoryChoice& var, CategoryChoice cat, void (ListsController::*refresh_cb)());
     // The base amount that a list field's text asks for; nothing when it is refused (over the bound),
     // and then the field shows `shown_if_refused` and the user hears the bound.
     using RefusedFieldText = QString (*)(const PlanState&, const FoodItem&);
-    std::optional<double> _accepted_amount(FoodListModel& rows, const std::string& item_id, const QString& text,
+    std::optional<double> accepted_amount(FoodListModel& rows, const std::string& item_id, const QString& text,
                                            RefusedFieldText shown_if_refused);
-    void _commit_stock_entry(const std::string& item_id, const QString& text);
-    void _commit_shop_amount(const std::string& item_id, const QString& text);
-    void _on_cb_click(const std::string& item_id);
-    // `toggle_selected` without saving and `_update_einkauf_row_display` for a food already
+    void commit_stock_entry(const std::string& item_id, const QString& text);
+    void commit_shop_amount(const std::string& item_id, const QString& text);
+    void on_tick_clicked(const std::string& item_id);
+    // `toggle_selected` without saving and `update_shopping_row_display` for a food already
     // looked up, for the operations that walk every shown row.
-    void _select_item(const FoodItem& item, bool val);
-    void _update_einkauf_row(const FoodItem& item, bool keep_qty_if_set);
-    void _color_week_buttons();
-    bool _add_custom_item(const NewFoodInput& input);
-    std::string _new_custom_id() const;
+    void select_item(const FoodItem& item, bool val);
+    void update_shopping_row(const FoodItem& item, bool keep_qty_if_set);
+    void color_period_buttons();
+    bool add_own_food(const NewFoodInput& input);
+    std::string new_custom_id() const;
 
     PlanState& state_;
     QWidget* window_;
     kit::Dialogs& dialogs_;
     PlanChanges& changes_;
     Refusal& refusal_;
-    CategoryChoice cat_filter_vorraete;
-    CategoryChoice cat_filter_einkauf;
+    CategoryChoice stock_category_;
+    CategoryChoice shopping_category_;
     StockTab* stock_tab_ = nullptr;
     ShoppingTab* shopping_tab_ = nullptr;
 };

@@ -45,7 +45,7 @@ int main(int argc, char* argv[]) {
     try {
         // --help, --version and a wrong call end here, before anything needs a display.
         if (const auto exit_code = proviantor::answer_command_line(argc, argv)) return *exit_code;
-        proviantor::_declare_dpi_awareness();
+        proviantor::declare_dpi_awareness();
         return run(argc, argv);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Proviantor: %s\n", error.what());

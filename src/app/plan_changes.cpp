@@ -44,7 +44,7 @@ PlanChanges::PlanChanges(PlanState& state, StateFileController& files, QObject* 
 
 bool PlanChanges::commit(const QString& what) {
     using Saved = StateFileController::Saved;
-    const Saved saved = files_._save(false);
+    const Saved saved = files_.save_with_outcome(false);
     if (saved == Saved::GaveWay) return false;  // the history started over with the file read anew
     last_written_ = saved == Saved::Written;
     PlanSnapshot now(state_, &committed_);
@@ -60,7 +60,7 @@ bool PlanChanges::commit(const QString& what) {
 }
 
 bool PlanChanges::commit_quietly() {
-    const StateFileController::Saved saved = files_._save(false);
+    const StateFileController::Saved saved = files_.save_with_outcome(false);
     if (saved == StateFileController::Saved::GaveWay) return false;
     last_written_ = saved == StateFileController::Saved::Written;
     committed_ = PlanSnapshot(state_, &committed_);
@@ -75,7 +75,7 @@ void PlanChanges::apply(const PlanSnapshot& from, const PlanSnapshot& to) {
     PlanSnapshot::restore(state_, from, to, kept_as_now);
     // Given way: the file was read anew, and `start_over` ends the history once
     // the step is done.
-    if (files_._save(false) != StateFileController::Saved::GaveWay) committed_ = PlanSnapshot(state_, &to);
+    if (files_.save_with_outcome(false) != StateFileController::Saved::GaveWay) committed_ = PlanSnapshot(state_, &to);
 }
 
 void PlanChanges::undo() { step_back_or_forth(false); }

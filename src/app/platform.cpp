@@ -22,7 +22,7 @@ std::filesystem::path& resource_dir_override() {
 
 }  // namespace
 
-void _declare_dpi_awareness() {
+void declare_dpi_awareness() {
 #ifdef _WIN32
     // shcore's SetProcessDpiAwareness(1), system-DPI aware; only where it cannot be called at all,
     // user32's older SetProcessDPIAware. Results are not examined.
@@ -81,6 +81,6 @@ std::filesystem::path resource_dir() {
 
 void override_resource_dir(std::filesystem::path dir) { resource_dir_override() = std::move(dir); }
 
-std::filesystem::path _resource_path(const std::filesystem::path& relative) { return resource_dir() / relative; }
+std::filesystem::path resource_path(const std::filesystem::path& relative) { return resource_dir() / relative; }
 
 }  // namespace proviantor

@@ -9,7 +9,7 @@ namespace proviantor {
 inline constexpr const char* ICON_PNG = "assets/icon.png";
 
 // Windows: declares system-DPI awareness before the first window exists; elsewhere nothing.
-void _declare_dpi_awareness();
+void declare_dpi_awareness();
 
 // Whether this build is the installed application (the CMake option PROVIANTOR_PACKAGED).
 bool runs_packaged();
@@ -27,6 +27,6 @@ std::filesystem::path resource_dir();
 void override_resource_dir(std::filesystem::path dir);
 
 // A relative resource path resolved against the resource folder.
-std::filesystem::path _resource_path(const std::filesystem::path& relative);
+std::filesystem::path resource_path(const std::filesystem::path& relative);
 
 }  // namespace proviantor

@@ -29,7 +29,7 @@ PrintController::PrintController(const PlanState& state, QWidget* window, kit::D
                                  QObject* parent)
     : QObject(parent), state_(state), window_(window), dialogs_(dialogs), print_notice_(notice) {
     connect(&notice, &PrintNotice::folder_requested, this, [this](const std::filesystem::path& folder) {
-        if (!_open_file(folder))
+        if (!open_file(folder))
             dialogs_.information(window_, QStringLiteral("Ordner öffnen"),
                                  QStringLiteral("Kein Programm ließ sich starten, das den Ordner öffnet. Die "
                                                 "PDF-Datei liegt im Ordner:\n") +
@@ -41,26 +41,26 @@ void PrintController::print_list() {
     std::vector<FoodItem> items;
     for (FoodItem& item : all_items(state_))
         if (state_.selected(item.id)) items.push_back(std::move(item));
-    _print(items.empty(), QStringLiteral("Einkaufsliste"),
+    print_document(items.empty(), QStringLiteral("Einkaufsliste"),
            QStringLiteral("Bitte zuerst Artikel in der Einkaufsliste ankreuzen."),
            [&] { return build_shopping_list_pdf(state_, items); });
 }
 
-void PrintController::print_vorraete_list() {
+void PrintController::print_stock_list() {
     std::vector<FoodItem> items;
     for (FoodItem& item : all_items(state_))
         if (item_stock(state_, item).value > 0) items.push_back(std::move(item));
-    _print(items.empty(), QStringLiteral("Vorhandene Vorräte"), NO_STOCK_TEXT,
+    print_document(items.empty(), QStringLiteral("Vorhandene Vorräte"), NO_STOCK_TEXT,
            [&] { return build_stock_list_pdf(state_, items); });
 }
 
-void PrintController::print_verbrauchsplan() {
+void PrintController::print_eat_first_plan() {
     bool any_stock = false;
     for (const FoodItem& item : all_items(state_)) any_stock = any_stock || item_stock(state_, item).value > 0;
-    _print(!any_stock, QStringLiteral("Verbrauchsplan"), NO_STOCK_TEXT, [&] { return build_plan_pdf(state_, today()); });
+    print_document(!any_stock, QStringLiteral("Verbrauchsplan"), NO_STOCK_TEXT, [&] { return build_plan_pdf(state_, today()); });
 }
 
-void PrintController::_print(bool nothing_to_print, const QString& title, const QString& what_first,
+void PrintController::print_document(bool nothing_to_print, const QString& title, const QString& what_first,
                              const std::function<std::filesystem::path()>& build) {
     if (nothing_to_print) {
         dialogs_.information(window_, title, what_first);
@@ -73,12 +73,12 @@ void PrintController::_print(bool nothing_to_print, const QString& title, const 
         dialogs_.error(window_, PRINT_FAILED_TITLE, PRINT_FAILED_LEAD + QLatin1Char('\n') + QString::fromUtf8(error.what()));
         return;
     }
-    _show_printed(path);
+    show_printed(path);
 }
 
-void PrintController::_show_printed(const std::filesystem::path& file) {
+void PrintController::show_printed(const std::filesystem::path& file) {
     print_notice_.show_saved(file);
-    if (!_open_file(file))
+    if (!open_file(file))
         dialogs_.information(window_, QStringLiteral("Gespeichert"),
                              QStringLiteral("Die PDF-Datei ist gespeichert, aber kein Programm zum Anzeigen ließ sich "
                                             "starten:\n") + path_qstring(file));

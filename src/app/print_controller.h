@@ -24,17 +24,17 @@ public:
                     QObject* parent);
 
     void print_list();            // the ticked foods of the shopping list
-    void print_vorraete_list();   // the foods with stock
-    void print_verbrauchsplan();  // the eat-first plan
+    void print_stock_list();   // the foods with stock
+    void print_eat_first_plan();  // the eat-first plan
 
 private:
     // Says `what_first` in a box titled `title` when there is nothing to print; else builds the
     // PDF and shows it, or says why it could not be built.
-    void _print(bool nothing_to_print, const QString& title, const QString& what_first,
+    void print_document(bool nothing_to_print, const QString& title, const QString& what_first,
                 const std::function<std::filesystem::path()>& build);
     // Shows the saved PDF's path below the header and hands the file to the viewer; says where
     // it lies when no viewer could be started.
-    void _show_printed(const std::filesystem::path& file);
+    void show_printed(const std::filesystem::path& file);
 
     const PlanState& state_;
     QWidget* window_;

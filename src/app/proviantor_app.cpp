@@ -38,7 +38,7 @@ namespace proviantor {
 
 ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, SingleInstance* instance)
     : QObject(root_window), root(root_window), dialogs_(dialogs),
-      refusal_(dialogs_, [this] { return settings_->_dialog_parent(); }), icon_png_(_resource_path(ICON_PNG)) {
+      refusal_(dialogs_, [this] { return settings_->dialog_parent(); }), icon_png_(resource_path(ICON_PNG)) {
     files_ = new StateFileController(state_, root, dialogs_, instance, this);
     changes_ = new PlanChanges(state_, *files_, this);
     changes_->set_place_source([this] { return static_cast<int>(current_page()); });
@@ -47,42 +47,42 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
     kit::GentleScrollableFrame::scroll_multiplier = state_.scroll_speed();
     root->setWindowTitle(QStringLiteral("Proviantor"));
     root->resize(1500, 980);
-    _reset_minsize_to_screen();
+    reset_minsize_to_screen();
     kit::Theme::instance().set_scaling(state_.font_scale());
     root->installEventFilter(this);  // the close request goes to on_close
-    _set_window_icon();
-    _sync_root_bg();
-    _start_maximized();
-    _maybe_offer_desktop_shortcut();
+    set_window_icon();
+    sync_root_bg();
+    start_maximized();
+    maybe_offer_desktop_shortcut();
 
     auto* content = new QWidget(root);
     auto* layout = kit::bare_layout<QVBoxLayout>(content);
     root->setCentralWidget(content);
-    _build_topbar(content);
+    build_topbar(content);
     print_notice = new PrintNotice(content);
     layout->addWidget(print_notice);
     undo_notice = new UndoNotice(content);
     undo_notice->setObjectName(QStringLiteral("undoNotice"));
     layout->addWidget(undo_notice);
     printing_ = new PrintController(state_, root, dialogs_, *print_notice, this);
-    _build_tabs(content);
-    _install_shortcuts();
-    _fit_header();
-    connect(&kit::Theme::instance(), &kit::Theme::scaling_changed, this, [this] { _fit_header(); });
+    build_tabs(content);
+    install_shortcuts();
+    fit_header();
+    connect(&kit::Theme::instance(), &kit::Theme::scaling_changed, this, [this] { fit_header(); });
     // The window starts with the focus on the tab strip, where Space changes nothing.
     outer_tabs->tab_bar()->setFocus(Qt::OtherFocusReason);
     refresh_all();
-    _install_appearance_autocorrect();
-    QTimer::singleShot(0, files_, &StateFileController::_show_start_notices);
-    QTimer::singleShot(0, best_before_, &BestBeforeController::_check_reminders);
+    install_appearance_autocorrect();
+    QTimer::singleShot(0, files_, &StateFileController::show_start_notices);
+    QTimer::singleShot(0, best_before_, &BestBeforeController::check_reminders);
 }
 
 void ProviantorApp::refresh_all() {
-    household_->_refresh_household_counts();
+    household_->refresh_household_counts();
     render_gauge();
     render_water_gauge();
-    render_vorraete_list();
-    render_einkauf_list();
+    render_stock_list();
+    render_shopping_list();
     render_best_before();
 }
 
@@ -92,7 +92,7 @@ void ProviantorApp::open_info() {
     dialog->show();
 }
 
-void ProviantorApp::_goto_household_tab() { show_page(Page::Household); }
+void ProviantorApp::show_household_tab() { show_page(Page::Household); }
 
 QString ProviantorApp::page_label(Page page) {
     switch (page) {
@@ -118,19 +118,19 @@ ProviantorApp::Page ProviantorApp::current_page() const {
 
 void ProviantorApp::show_page(Page page) { outer_tabs->set_current_index(static_cast<int>(page)); }
 
-void ProviantorApp::_sync_root_bg() {
+void ProviantorApp::sync_root_bg() {
     QPalette palette = root->palette();
     palette.setColor(QPalette::Window, kit::ROOT_BG.current());
     root->setPalette(palette);
     root->setAutoFillBackground(true);
 }
 
-void ProviantorApp::_reset_maxsize_to_screen() {
-    _reset_minsize_to_screen();
+void ProviantorApp::reset_maxsize_to_screen() {
+    reset_minsize_to_screen();
     if (QScreen* screen = root->screen()) root->setMaximumSize(screen->size().expandedTo(root->minimumSize()));
 }
 
-void ProviantorApp::_reset_minsize_to_screen() {
+void ProviantorApp::reset_minsize_to_screen() {
     // Never larger than what the screen offers (a small screen, a high scale factor).
     QSize least = MIN_WINDOW_SIZE;
     if (QScreen* screen = root->screen()) least = least.boundedTo(screen->availableGeometry().size());
@@ -144,7 +144,7 @@ bool ProviantorApp::eventFilter(QObject* watched, QEvent* event) {
     }
     // The window comes back (after a while away, a computer that slept): has the day turned?
     if (watched == root && event->type() == QEvent::WindowActivate && day_watch) day_watch->check();
-    if (watched == root && event->type() == QEvent::Resize) _fit_header();
+    if (watched == root && event->type() == QEvent::Resize) fit_header();
     return QObject::eventFilter(watched, event);
 }
 
@@ -155,7 +155,7 @@ void ProviantorApp::on_close(QCloseEvent* event) {
     event->setAccepted(files_->save_on_close());
 }
 
-void ProviantorApp::_set_window_icon() {
+void ProviantorApp::set_window_icon() {
     const QPixmap icon(path_qstring(icon_png_));
     if (icon.isNull()) return;  // no icon file: the system's default icon stays
     window_icon_ = icon;
@@ -163,16 +163,16 @@ void ProviantorApp::_set_window_icon() {
     QApplication::setWindowIcon(window_icon_);  // every later window and dialog
 }
 
-void ProviantorApp::_start_maximized() { QTimer::singleShot(0, this, &ProviantorApp::_apply_maximized); }
+void ProviantorApp::start_maximized() { QTimer::singleShot(0, this, &ProviantorApp::apply_maximized); }
 
-void ProviantorApp::_apply_maximized() {
-    _reset_maxsize_to_screen();
+void ProviantorApp::apply_maximized() {
+    reset_maxsize_to_screen();
     root->setWindowState(root->windowState() | Qt::WindowMaximized);
     root->show();
     if (!root->isMaximized())
         if (QWindow* window = root->windowHandle()) window->showMaximized();
     if (!root->isMaximized()) {
-        _cover_screen();
+        cover_screen();
         return;
     }
     // Some window systems take the maximized state without acting on it (an X server without a
@@ -184,22 +184,22 @@ void ProviantorApp::_apply_maximized() {
         constexpr int TOLERANCE = 8;
         if (root->frameGeometry().width() < available.width() - TOLERANCE ||
             root->frameGeometry().height() < available.height() - TOLERANCE)
-            _cover_screen();
+            cover_screen();
     });
 }
 
-void ProviantorApp::_cover_screen() {
+void ProviantorApp::cover_screen() {
     if (QScreen* screen = root->screen()) {
         root->setWindowState(root->windowState() & ~Qt::WindowMaximized);
         root->setGeometry(QRect(QPoint(0, 0), screen->size()));
     }
 }
 
-void ProviantorApp::_maybe_offer_desktop_shortcut() {
-    if (claim_shortcut_offer()) QTimer::singleShot(SHORTCUT_QUESTION_MS, this, &ProviantorApp::_ask_desktop_shortcut);
+void ProviantorApp::maybe_offer_desktop_shortcut() {
+    if (claim_shortcut_offer()) QTimer::singleShot(SHORTCUT_QUESTION_MS, this, &ProviantorApp::ask_desktop_shortcut);
 }
 
-void ProviantorApp::_ask_desktop_shortcut() {
+void ProviantorApp::ask_desktop_shortcut() {
     if (!dialogs_.ask_yes_no(root, QStringLiteral("Verknüpfung erstellen"),
                              QStringLiteral("Soll eine Verknüpfung zum Proviantor auf deinem Schreibtisch angelegt "
                                             "werden?"),
@@ -215,11 +215,11 @@ void ProviantorApp::_ask_desktop_shortcut() {
     }
 }
 
-void ProviantorApp::_build_topbar(QWidget* content) {
+void ProviantorApp::build_topbar(QWidget* content) {
     header_row_ = new QWidget(content);
     top_bar = new TopBar(icon_png_, header_row_);
     files_->set_status_label(top_bar->save_status_lbl());
-    auto* holder = new QVBoxLayout(header_row_);  // its margins: _apply_header_form
+    auto* holder = new QVBoxLayout(header_row_);  // its margins: apply_header_form
     holder->addWidget(top_bar);
     static_cast<QVBoxLayout*>(content->layout())->addWidget(header_row_);
     save_status_lbl = top_bar->save_status_lbl();
@@ -228,7 +228,7 @@ void ProviantorApp::_build_topbar(QWidget* content) {
     connect(top_bar->settings_button(), &QPushButton::clicked, settings_, &SettingsController::open_settings);
 }
 
-void ProviantorApp::_build_tabs(QWidget* content) {
+void ProviantorApp::build_tabs(QWidget* content) {
     outer_tabs = new kit::TabView(content, 14);
     outer_tabs->set_strip_color(kit::ROOT_BG);
     outer_tabs->tab_bar()->setAccessibleName(QStringLiteral("Reiter"));
@@ -250,28 +250,28 @@ void ProviantorApp::_build_tabs(QWidget* content) {
                                             outer_tabs->tab(page_label(Page::BestBefore)), this);
     best_before_tab = best_before_->best_before_tab();
     day_watch = best_before_->day_watch();
-    _connect_areas();
+    connect_areas();
 }
 
-void ProviantorApp::_connect_areas() {
+void ProviantorApp::connect_areas() {
     // Where a view asks for another page or another area's work.
-    connect(overview_tab, &OverviewTab::household_requested, this, &ProviantorApp::_goto_household_tab);
+    connect(overview_tab, &OverviewTab::household_requested, this, &ProviantorApp::show_household_tab);
     connect(overview_tab->reminder_bar, &ReminderBar::open_requested, this, [this] { show_page(Page::BestBefore); });
     connect(overview_tab, &OverviewTab::shopping_requested, this, [this](std::string_view category) {
         lists_->show_shopping_category(category);
         show_page(Page::Shopping);
     });
-    connect(best_before_tab, &BestBeforeTab::household_requested, this, &ProviantorApp::_goto_household_tab);
+    connect(best_before_tab, &BestBeforeTab::household_requested, this, &ProviantorApp::show_household_tab);
     connect(best_before_, &BestBeforeController::page_requested, this, [this] { show_page(Page::BestBefore); });
-    connect(stock_tab, &StockTab::print_requested, printing_, &PrintController::print_vorraete_list);
+    connect(stock_tab, &StockTab::print_requested, printing_, &PrintController::print_stock_list);
     connect(shopping_tab, &ShoppingTab::print_requested, printing_, &PrintController::print_list);
-    connect(best_before_tab, &BestBeforeTab::print_requested, printing_, &PrintController::print_verbrauchsplan);
+    connect(best_before_tab, &BestBeforeTab::print_requested, printing_, &PrintController::print_eat_first_plan);
     connect(stock_tab, &StockTab::date_committed, best_before_, &BestBeforeController::set_best_before);
-    connect(stock_tab, &StockTab::packs_requested, best_before_, &BestBeforeController::_open_packs);
+    connect(stock_tab, &StockTab::packs_requested, best_before_, &BestBeforeController::open_packs);
 
     // What a change in one area means for the others.
     connect(household_, &HouseholdController::household_changed, this, [this] {
-        lists_->_update_all_einkauf_hints();
+        lists_->update_shopping_hints();
         stock_tab->rows().redraw_all();  // the states of the stock
         render_best_before();
     });
@@ -291,11 +291,11 @@ void ProviantorApp::_connect_areas() {
         render_gauge();
         stock_tab->rows().redraw_all();
     });
-    connect(files_, &StateFileController::reloaded, settings_, &SettingsController::_show_replaced_state);
+    connect(files_, &StateFileController::reloaded, settings_, &SettingsController::show_replaced_state);
 
     // Undo and redo: the plan is shown anew on the page where the step was made.
     connect(changes_, &PlanChanges::restored, this, [this](int place) {
-        settings_->_show_replaced_state();
+        settings_->show_replaced_state();
         show_page(static_cast<Page>(place));
     });
     connect(changes_, &PlanChanges::told, files_, &StateFileController::show_passing_status);
@@ -303,23 +303,23 @@ void ProviantorApp::_connect_areas() {
     connect(settings_, &SettingsController::destructive_done, undo_notice, &UndoNotice::offer);
     connect(undo_notice, &UndoNotice::undo_requested, changes_, &PlanChanges::undo);
     connect(settings_, &SettingsController::scale_applied, this, [this] {
-        _reset_maxsize_to_screen();
-        household_->_resync_fixed_size_graphics();
+        reset_maxsize_to_screen();
+        household_->resync_fixed_size_graphics();
     });
     connect(settings_, &SettingsController::appearance_applied, this, [this] {
-        _sync_root_bg();
-        lists_->_recolor_all_rows(kit::_tk_colors());
+        sync_root_bg();
+        lists_->recolor_all_rows(kit::current_row_palette());
     });
-    connect(settings_, &SettingsController::rounding_changed, lists_, &ListsController::render_einkauf_list);
+    connect(settings_, &SettingsController::rounding_changed, lists_, &ListsController::render_shopping_list);
     connect(settings_, &SettingsController::kcal_changed, this, [this](const std::string& item_id) {
         render_gauge();
-        lists_->_update_vorraete_row_display(item_id);
+        lists_->redraw_stock_row(item_id);
         render_best_before();
     });
     connect(settings_, &SettingsController::refresh_requested, this, &ProviantorApp::refresh_all);
 }
 
-void ProviantorApp::_fit_header() {
+void ProviantorApp::fit_header() {
     if (!top_bar || !outer_tabs) return;
     // The header (top bar and tabs) takes at most a fifth of the window's height. Where the top
     // bar above the tab strip would take more, it is compact: one line with the tab strip where the
@@ -346,10 +346,10 @@ void ProviantorApp::_fit_header() {
         else
             form = HeaderForm::OneLine;
     }
-    _apply_header_form(form);
+    apply_header_form(form);
 }
 
-void ProviantorApp::_apply_header_form(HeaderForm form) {
+void ProviantorApp::apply_header_form(HeaderForm form) {
     header_form_ = form;
     top_bar->set_compact(form != HeaderForm::TwoRows);
     top_bar->set_brand_shown(form != HeaderForm::OneLine);
@@ -370,15 +370,15 @@ void ProviantorApp::_apply_header_form(HeaderForm form) {
     header_row_->show();
 }
 
-void ProviantorApp::_install_appearance_autocorrect() {
+void ProviantorApp::install_appearance_autocorrect() {
     connect(&kit::Theme::instance(), &kit::Theme::effective_mode_changed, this,
-            &ProviantorApp::_on_system_appearance_change);
+            &ProviantorApp::on_system_appearance_change);
 }
 
-void ProviantorApp::_on_system_appearance_change(const QString&) {
-    _sync_root_bg();
-    render_vorraete_list();
-    render_einkauf_list();
+void ProviantorApp::on_system_appearance_change(const QString&) {
+    sync_root_bg();
+    render_stock_list();
+    render_shopping_list();
 }
 
 }  // namespace proviantor

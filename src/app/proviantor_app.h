@@ -4,7 +4,7 @@
 // change the state themselves: they read it through a const reference and report what the user did
 // through signals, which the controllers connect to their operations; each operation stores, saves
 // (`save`) and asks the views of its area to update, and reports through a signal what the other
-// areas follow, which the window connects (`_connect_areas`). The controllers know the state file's
+// areas follow, which the window connects (`connect_areas`). The controllers know the state file's
 // controller and nothing of each other.
 
 #include "app/best_before_controller.h"
@@ -88,11 +88,11 @@ public:
 
     void refresh_all();
     void open_info();
-    void _goto_household_tab();
-    void _sync_root_bg();
-    void _reset_maxsize_to_screen();
+    void show_household_tab();
+    void sync_root_bg();
+    void reset_maxsize_to_screen();
     // The least window size: 1100 x 700, or the screen's available area where that is smaller.
-    void _reset_minsize_to_screen();
+    void reset_minsize_to_screen();
 
     // Every change of the plan goes through here: saved, and a step of the undo history.
     PlanChanges& changes() const { return *changes_; }
@@ -101,17 +101,17 @@ public:
     HouseholdController& household() const { return *household_; }
     void render_gauge() { household_->render_gauge(); }
     void render_water_gauge() { household_->render_water_gauge(); }
-    void _step_group(const QString& group, int step) { household_->_step_group(group, step); }
+    void step_group(const QString& group, int step) { household_->step_group(group, step); }
 
     // --- stock and shopping lists, user foods ---
     ListsController& lists() const { return *lists_; }
-    void render_vorraete_list() { lists_->render_vorraete_list(); }
-    void render_einkauf_list() { lists_->render_einkauf_list(); }
+    void render_stock_list() { lists_->render_stock_list(); }
+    void render_shopping_list() { lists_->render_shopping_list(); }
     void set_stock(const std::string& item_id, double base_val) { lists_->set_stock(item_id, base_val); }
-    void _toggle_unit_vorraete(const std::string& item_id) { lists_->_toggle_unit_vorraete(item_id); }
+    void toggle_stock_unit(const std::string& item_id) { lists_->toggle_stock_unit(item_id); }
     void set_weeks(const QString& w) { lists_->set_weeks(w); }
     void open_add_item_dialog() { lists_->open_add_item_dialog(); }
-    void _recolor_all_rows(const kit::RowPalette& palette) { lists_->_recolor_all_rows(palette); }
+    void recolor_all_rows(const kit::RowPalette& palette) { lists_->recolor_all_rows(palette); }
 
     // --- the printed lists ---
     PrintController& printing() const { return *printing_; }
@@ -124,7 +124,7 @@ public:
     SettingsController& settings() const { return *settings_; }
     SettingsDialog* settings_dialog() const { return settings_->settings_dialog(); }  // while it is open
     void open_settings() { settings_->open_settings(); }
-    void _close_settings() { settings_->_close_settings(); }
+    void close_settings() { settings_->close_settings(); }
     void apply_font_scale(double scale) { settings_->apply_font_scale(scale); }
     void apply_scroll_speed(double speed) { settings_->apply_scroll_speed(speed); }
     void export_data() { settings_->export_data(); }
@@ -162,32 +162,32 @@ protected:
 
 private:
     void on_close(QCloseEvent* event);
-    void _set_window_icon();
-    void _start_maximized();
-    void _apply_maximized();
-    void _cover_screen();
-    void _maybe_offer_desktop_shortcut();
-    void _ask_desktop_shortcut();
-    void _build_topbar(QWidget* content);
+    void set_window_icon();
+    void start_maximized();
+    void apply_maximized();
+    void cover_screen();
+    void maybe_offer_desktop_shortcut();
+    void ask_desktop_shortcut();
+    void build_topbar(QWidget* content);
     // Puts the top bar above the tab strip, or compact at its end where two rows would take more
     // than a fifth of the window's height.
-    void _fit_header();
-    void _apply_header_form(HeaderForm form);
+    void fit_header();
+    void apply_header_form(HeaderForm form);
     // The tabs, and the controllers that build each tab's view into its page (an empty container
     // with a zero-margin QVBoxLayout): the view takes `state()` as a const reference and adds
     // itself to the page's layout; the window keeps it for the shortcuts and the tests.
-    void _build_tabs(QWidget* content);
+    void build_tabs(QWidget* content);
     // Where a view asks for another page or another area's work, and what a change in one area
     // means for the others.
-    void _connect_areas();
+    void connect_areas();
 
     // --- keyboard shortcuts (app_keys.cpp) ---
-    void _install_shortcuts();
-    void _step_tab(int step);  // the next (+1) or previous (-1) tab, round the end
-    void _print_current_list();
-    void _focus_search();
-    void _install_appearance_autocorrect();
-    void _on_system_appearance_change(const QString& mode);
+    void install_shortcuts();
+    void step_tab(int step);  // the next (+1) or previous (-1) tab, round the end
+    void print_current_list();
+    void focus_search();
+    void install_appearance_autocorrect();
+    void on_system_appearance_change(const QString& mode);
 
     kit::Dialogs& dialogs_;
     PlanState state_;

@@ -90,27 +90,27 @@ void SettingsController::open_settings() {
     // The dialog is drawn at the user's scale, the one the window has: opening it changes nothing behind it.
     settings_dialog_ = new SettingsDialog(window_, state_);
     settings_dialog_->addActions(dialog_actions_);
-    _connect_settings_dialog();
-    _build_kcal_list();
+    connect_settings_dialog();
+    build_kcal_list();
     settings_dialog_->show();
 }
 
-void SettingsController::_connect_settings_dialog() {
+void SettingsController::connect_settings_dialog() {
     SettingsDialog* dialog = settings_dialog_;
-    connect(dialog, &SettingsDialog::close_requested, this, &SettingsController::_close_settings);
-    connect(dialog, &SettingsDialog::appearance_chosen, this, &SettingsController::_on_appearance_change);
+    connect(dialog, &SettingsDialog::close_requested, this, &SettingsController::close_settings);
+    connect(dialog, &SettingsDialog::appearance_chosen, this, &SettingsController::on_appearance_change);
     connect(dialog, &SettingsDialog::font_scale_chosen, this, &SettingsController::apply_font_scale);
     connect(dialog, &SettingsDialog::scroll_speed_chosen, this, &SettingsController::apply_scroll_speed);
     connect(dialog, &SettingsDialog::round_toggled, this, &SettingsController::on_round_toggle);
     connect(dialog, &SettingsDialog::export_requested, this, &SettingsController::export_data);
     connect(dialog, &SettingsDialog::import_requested, this, &SettingsController::import_data);
     connect(dialog, &SettingsDialog::reset_requested, this, &SettingsController::reset_to_default);
-    connect(dialog->kcal_list(), &KcalList::committed, this, &SettingsController::_commit_kcal);
-    connect(dialog->kcal_list(), &KcalList::reset_requested, this, &SettingsController::_reset_kcal);
+    connect(dialog->kcal_list(), &KcalList::committed, this, &SettingsController::commit_kcal);
+    connect(dialog->kcal_list(), &KcalList::reset_requested, this, &SettingsController::reset_kcal);
     connect(dialog->kcal_list(), &KcalList::refused, this, [this] { refusal_.over_bound(Bound::Kcal); });
 }
 
-void SettingsController::_close_settings() {
+void SettingsController::close_settings() {
     if (SettingsDialog* dialog = settings_dialog_) {
         settings_dialog_ = nullptr;
         // The focused calorie field applies what it shows before its dialog goes.
@@ -123,7 +123,7 @@ void SettingsController::_close_settings() {
     emit refresh_requested();
 }
 
-void SettingsController::_on_appearance_change(AppearanceMode mode) {
+void SettingsController::on_appearance_change(AppearanceMode mode) {
     const BusyCursor busy(window_);
     state_.set_appearance_mode(mode);
     kit::Theme::instance().set_appearance_mode(mode);
@@ -131,7 +131,7 @@ void SettingsController::_on_appearance_change(AppearanceMode mode) {
     emit appearance_applied();
     if (settings_dialog_) settings_dialog_->show_appearance(mode);
     // Plain rows do not follow a mode change by themselves.
-    if (settings_dialog_) _build_kcal_list();
+    if (settings_dialog_) build_kcal_list();
 }
 
 void SettingsController::apply_font_scale(double scale) {
@@ -158,11 +158,11 @@ void SettingsController::on_round_toggle(bool on) {
     emit rounding_changed();
 }
 
-void SettingsController::_build_kcal_list() {
+void SettingsController::build_kcal_list() {
     if (settings_dialog_) settings_dialog_->kcal_list()->rebuild();
 }
 
-void SettingsController::_commit_kcal(const std::string& item_id, Num value) {
+void SettingsController::commit_kcal(const std::string& item_id, Num value) {
     if (refusal_.active()) return;
     const auto item = get_item(state_, item_id);
     const QString before = item ? calorie_text(state_, *item) : QString();
@@ -173,7 +173,7 @@ void SettingsController::_commit_kcal(const std::string& item_id, Num value) {
     emit kcal_changed(item_id);
 }
 
-void SettingsController::_reset_kcal(const std::string& item_id) {
+void SettingsController::reset_kcal(const std::string& item_id) {
     state_.remove_kcal_override(item_id);
     const auto item = get_item(state_, item_id);
     if (!changes_.commit(item ? food_step(*item, QStringLiteral("Kalorien zurückgesetzt")) : QStringLiteral("Kalorien")))
@@ -181,83 +181,83 @@ void SettingsController::_reset_kcal(const std::string& item_id) {
     emit kcal_changed(item_id);
 }
 
-QWidget* SettingsController::_dialog_parent() const {
+QWidget* SettingsController::dialog_parent() const {
     if (settings_dialog_) return settings_dialog_;
     return window_;
 }
 
 void SettingsController::export_data() {
     const std::optional<QString> path =
-        dialogs_.save_as_path(_dialog_parent(), QStringLiteral("Proviantor-Daten exportieren"),
+        dialogs_.save_as_path(dialog_parent(), QStringLiteral("Proviantor-Daten exportieren"),
                               QStringLiteral("proviantor_export.json"), JSON_FILE, QStringLiteral(".json"));
     if (!path) return;
     try {
         write_text_file_atomically(to_path(*path), to_json_text(state_.json()));
     } catch (const std::exception& error) {
-        dialogs_.error(_dialog_parent(), QStringLiteral("Export fehlgeschlagen"), QString::fromUtf8(error.what()));
+        dialogs_.error(dialog_parent(), QStringLiteral("Export fehlgeschlagen"), QString::fromUtf8(error.what()));
         return;
     }
-    dialogs_.information(_dialog_parent(), QStringLiteral("Export erfolgreich"),
+    dialogs_.information(dialog_parent(), QStringLiteral("Export erfolgreich"),
                          QStringLiteral("Daten wurden exportiert nach:\n") + QFileInfo(*path).absoluteFilePath());
 }
 
 void SettingsController::import_data() {
     const std::optional<QString> path =
-        dialogs_.open_path(_dialog_parent(), QStringLiteral("Proviantor-Daten importieren"), JSON_FILE);
+        dialogs_.open_path(dialog_parent(), QStringLiteral("Proviantor-Daten importieren"), JSON_FILE);
     if (!path) return;
     const ImportRead read = read_import_file(*path);
     if (!read.value) {
-        dialogs_.error(_dialog_parent(), IMPORT_FAILED,
+        dialogs_.error(dialog_parent(), IMPORT_FAILED,
                        QStringLiteral("Datei konnte nicht gelesen werden:\n") + read.error);
         return;
     }
-    if (!dialogs_.ask_yes_no(_dialog_parent(), QStringLiteral("Import bestätigen"),
+    if (!dialogs_.ask_yes_no(dialog_parent(), QStringLiteral("Import bestätigen"),
                              QStringLiteral("Die aktuellen Daten werden durch die importierte Datei ersetzt. "
                                             "Fortfahren?"),
                              kit::DefaultAnswer::No))
         return;
     std::optional<PlanState> merged = merge_state(*read.value);
     if (!merged) {
-        dialogs_.error(_dialog_parent(), IMPORT_FAILED,
+        dialogs_.error(dialog_parent(), IMPORT_FAILED,
                        read_problem_text(merge_problem(*read.value)) + QStringLiteral("\nEs wurde nichts geändert."));
         return;
     }
-    if (!_replace_state(std::move(*merged), QStringLiteral("Import"))) return;
+    if (!replace_state(std::move(*merged), QStringLiteral("Import"))) return;
     emit destructive_done(QStringLiteral("Importiert"));
-    dialogs_.information(_dialog_parent(), QStringLiteral("Import erfolgreich"),
+    dialogs_.information(dialog_parent(), QStringLiteral("Import erfolgreich"),
                          QStringLiteral("Die Daten wurden importiert."));
 }
 
 void SettingsController::reset_to_default() {
-    if (!dialogs_.ask_yes_no(_dialog_parent(), QStringLiteral("Zurücksetzen"),
+    if (!dialogs_.ask_yes_no(dialog_parent(), QStringLiteral("Zurücksetzen"),
                              QStringLiteral("Wirklich ALLE Daten löschen und die App auf den Ausgangszustand "
                                             "zurücksetzen?\nBis zum Beenden lässt es sich mit Strg+Z rückgängig machen."),
                              kit::DefaultAnswer::No))
         return;
-    if (!_replace_state(default_state(), QStringLiteral("Zurücksetzen"))) return;
+    if (!replace_state(default_state(), QStringLiteral("Zurücksetzen"))) return;
     emit destructive_done(QStringLiteral("Zurückgesetzt"));
-    dialogs_.information(_dialog_parent(), QStringLiteral("Zurückgesetzt"),
+    dialogs_.information(dialog_parent(), QStringLiteral("Zurückgesetzt"),
                          QStringLiteral("Die App wurde auf den Ausgangszustand zurückgesetzt."));
 }
 
-bool SettingsController::_replace_state(PlanState state, const QString& step) {
+bool SettingsController::replace_state(PlanState state, const QString& step) {
     state_ = std::move(state);
     if (!changes_.commit(step)) return false;
     // Written or not: this is the state now, and the window shows it.
-    _show_replaced_state();
+    show_replaced_state();
     return changes_.last_written();
 }
 
-void SettingsController::_show_replaced_state() {
-    _reapply_state();
+void SettingsController::show_replaced_state() {
+    reapply_state();
     // The open dialog shows the new state, too.
     if (settings_dialog_) {
         settings_dialog_->show_state();
-        _build_kcal_list();
+        build_kcal_list();
     }
 }
 
-void SettingsController::_reapply_state() {
+void SettingsController::reapply_state() {
     kit::Theme& theme = kit::Theme::instance();
     theme.set_appearance_mode(state_.appearance_mode());
     // Most plans brought back (an undo, a reload) have the scaling of the one before.

@@ -36,11 +36,11 @@ public:
     // Actions whose keys work in the dialog, too (it is modal): undo and redo.
     void set_dialog_actions(QList<QAction*> actions) { dialog_actions_ = std::move(actions); }
     // Where boxes go now: over the settings dialog while it is open, else over the main window.
-    QWidget* _dialog_parent() const;
+    QWidget* dialog_parent() const;
 
     void open_settings();
-    void _close_settings();
-    void _on_appearance_change(AppearanceMode mode);
+    void close_settings();
+    void on_appearance_change(AppearanceMode mode);
     void apply_font_scale(double scale);
     void apply_scroll_speed(double speed);
     void on_round_toggle(bool on);
@@ -49,7 +49,7 @@ public:
     void reset_to_default();
     // After the plan was replaced (loaded again, imported, reset): its settings apply, and the
     // window and the open dialog show it.
-    void _show_replaced_state();
+    void show_replaced_state();
 
 signals:
     // A new scaling applies to the main window: its size limits and the overview's fixed-size
@@ -67,14 +67,14 @@ signals:
     void destructive_done(const QString& what);
 
 private:
-    void _build_kcal_list();
-    void _connect_settings_dialog();
-    void _commit_kcal(const std::string& item_id, Num value);
-    void _reset_kcal(const std::string& item_id);
+    void build_kcal_list();
+    void connect_settings_dialog();
+    void commit_kcal(const std::string& item_id, Num value);
+    void reset_kcal(const std::string& item_id);
     // Makes `state` the state, commits it as the step `step`, then applies and shows it (false:
     // it gave way to another program's change).
-    bool _replace_state(PlanState state, const QString& step);
-    void _reapply_state();
+    bool replace_state(PlanState state, const QString& step);
+    void reapply_state();
 
     PlanState& state_;
     QWidget* window_;

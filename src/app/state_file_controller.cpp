@@ -57,7 +57,7 @@ StateFileController::StateFileController(PlanState& state, QWidget* window, kit:
     : QObject(parent), state_(state), window_(window), dialogs_(dialogs), instance_(instance) {
     state_watch_ = new StateFileWatch(this);
     read_at_start();
-    connect(state_watch_, &StateFileWatch::outside_change, this, [this] { _reload_changed_file(); });
+    connect(state_watch_, &StateFileWatch::outside_change, this, [this] { reload_changed_file(); });
 }
 
 void StateFileController::read_at_start() {
@@ -131,9 +131,9 @@ void StateFileController::judge_unreadable_start(const StateFileRead& read) {
     offer_folder_ = true;
 }
 
-bool StateFileController::save(bool always_report) { return _save(always_report) == Saved::Written; }
+bool StateFileController::save(bool always_report) { return save_with_outcome(always_report) == Saved::Written; }
 
-StateFileController::Saved StateFileController::_save(bool always_report) {
+StateFileController::Saved StateFileController::save_with_outcome(bool always_report) {
     if (!write_refused_.isEmpty()) {
         unsaved_changes_ = true;
         show_status(READ_ONLY_STATUS);
@@ -142,12 +142,12 @@ StateFileController::Saved StateFileController::_save(bool always_report) {
                              write_refused_ + QStringLiteral(" Was du änderst, bleibt nur in diesem Fenster."));
         return Saved::NotWritten;
     }
-    if (!_may_write(always_report)) {
+    if (!may_write(always_report)) {
         unsaved_changes_ = true;
         return Saved::NotWritten;
     }
     // A readable change of another program wins over this one; an unreadable one does not.
-    if (state_watch_->changed_outside() && _reload_changed_file()) {
+    if (state_watch_->changed_outside() && reload_changed_file()) {
         tell_change_gave_way();
         return Saved::GaveWay;
     }
@@ -192,7 +192,7 @@ bool StateFileController::write_unless_changed_meanwhile(bool tell) {
         write_state();
     } catch (const SaveSuperseded&) {
         // Changed in the moment between the look before the write and its rename.
-        if (state_watch_->changed_outside() && _reload_changed_file(tell)) return false;
+        if (state_watch_->changed_outside() && reload_changed_file(tell)) return false;
         state_watch_->remember_current();  // only touched: the same content
         write_state();
     }
@@ -226,7 +226,7 @@ bool StateFileController::may_take_ownership() {
 void StateFileController::manual_save() {
     if (!save(true)) return;
     save_status_lbl_->setText(QStringLiteral("Gespeichert ✓ ") + QString::fromStdString(local_time_text("%H:%M:%S")));
-    _announce_save_status();
+    announce_save_status();
     // Earlier timers stay: each empties the label when it fires, whatever it shows then.
     QTimer::singleShot(save_status_ms_, save_status_lbl_, [label = save_status_lbl_] {
         label->clear();
@@ -234,7 +234,7 @@ void StateFileController::manual_save() {
     });
 }
 
-void StateFileController::_announce_save_status() {
+void StateFileController::announce_save_status() {
     // Screen readers hear the new status without moving there: the label's name is the status in
     // words, and the change is reported as an alert (Qt 6.8 and later: as an announcement).
     const QString spoken = kit::spoken_text(save_status_lbl_->text());
@@ -266,7 +266,7 @@ bool StateFileController::save_on_close() {
     if (set_aside_before_write_ && !unsaved_changes_) return true;
     // What another program wrote since we last looked stays: this program's last changes give way.
     // What it wrote unreadably is set aside, and the plan is written in its place.
-    if (state_watch_->changed_outside() && _reload_changed_file(false)) return true;
+    if (state_watch_->changed_outside() && reload_changed_file(false)) return true;
     if (!may_take_ownership()) return true;
     try {
         if (!write_unless_changed_meanwhile(false)) return true;
@@ -281,7 +281,7 @@ bool StateFileController::save_on_close() {
     return true;
 }
 
-void StateFileController::_show_start_notices() {
+void StateFileController::show_start_notices() {
     if (!start_notice_.isEmpty()) {
         const QString notice = std::exchange(start_notice_, QString());
         if (!write_refused_.isEmpty()) {
@@ -291,12 +291,12 @@ void StateFileController::_show_start_notices() {
         if (offer_folder_) {
             if (dialogs_.ask_yes_no(window_, NOT_READ_TITLE, notice + QStringLiteral("\n\nDen Datenordner öffnen?"),
                                     kit::DefaultAnswer::No))
-                _open_file(STATE_DIR());
+                open_file(STATE_DIR());
         } else {
             dialogs_.error(window_, NOT_READ_TITLE, notice);
         }
     }
-    if (instance_ && !instance_->holds_lock() && write_refused_.isEmpty()) _may_write(false);
+    if (instance_ && !instance_->holds_lock() && write_refused_.isEmpty()) may_write(false);
 }
 
 void StateFileController::show_passing_status(const QString& text) {
@@ -312,7 +312,7 @@ void StateFileController::show_passing_status(const QString& text) {
 void StateFileController::show_status(const QString& text) {
     if (!save_status_lbl_) return;
     save_status_lbl_->setText(text);
-    _announce_save_status();
+    announce_save_status();
 }
 
 void StateFileController::tell_change_gave_way() {
@@ -323,7 +323,7 @@ void StateFileController::tell_change_gave_way() {
                          .arg(quoted(STATE_FILE()), quoted(REPLACED_PLAN_FILE())));
 }
 
-bool StateFileController::_may_write(bool always_report) {
+bool StateFileController::may_write(bool always_report) {
     if (!instance_ || instance_->ensure_lock()) {
         if (read_only_) {
             read_only_ = false;
@@ -346,7 +346,7 @@ bool StateFileController::_may_write(bool always_report) {
     return false;
 }
 
-bool StateFileController::_reload_changed_file(bool tell) {
+bool StateFileController::reload_changed_file(bool tell) {
     // The plan that a readable change replaces is kept beside the file: another program may have
     // written nonsense that is still JSON (an empty "{}").
     const std::string replaced = state_.json_text();

@@ -45,9 +45,9 @@ public:
     // How a write ended: written; not written (it failed, or there is no lock: the change stands in
     // memory and on screen); or given way to another program's change, which the views now show.
     enum class Saved { Written, NotWritten, GaveWay };
-    Saved _save(bool always_report);
+    Saved save_with_outcome(bool always_report);
     // Saves after a change; false when the change gave way, so the caller updates no view for it.
-    bool _save_change() { return _save(false) != Saved::GaveWay; }
+    bool save_change() { return save_with_outcome(false) != Saved::GaveWay; }
 
     // Shows `text` in the status and tells screen readers; it goes after PASSING_STATUS_MS unless
     // something else is shown by then.
@@ -60,7 +60,7 @@ public:
     // or changes that could not be written would go).
     bool save_on_close();
     // What the user must know once the window is up: a data file that was not read, no lock.
-    void _show_start_notices();
+    void show_start_notices();
 
     static inline const QString CHANGED_OUTSIDE_STATUS = QStringLiteral("Von außen geändert – neu geladen");
     static inline const QString UNREADABLE_OUTSIDE_STATUS =
@@ -82,14 +82,14 @@ signals:
 private:
     // Loads the state file that another program changed, as at start, and shows it (true). A file
     // that cannot be read leaves the plan as it is; `tell` says so in a box (false).
-    bool _reload_changed_file(bool tell = true);
+    bool reload_changed_file(bool tell = true);
     // Reads the state file at start, or nothing where the data folder must not be used; sets
     // what the start tells the user and whether the file is set aside or nothing is written.
     void read_at_start();
     // What the start tells about a data file that it could not read, and what follows for writing.
     void judge_unreadable_start(const StateFileRead& read);
     // True when this program may write the state file now; else says so (see save).
-    bool _may_write(bool always_report);
+    bool may_write(bool always_report);
     // Asks once, before the first write, whether to replace a file that another user owns.
     bool may_take_ownership();
     // Writes the state (setting an unreadable file aside first); SaveError as save_state.
@@ -100,7 +100,7 @@ private:
     void show_status(const QString& text);
     // Says in a box that the user's last change gave way to another program's.
     void tell_change_gave_way();
-    void _announce_save_status();
+    void announce_save_status();
 
     PlanState& state_;
     QWidget* window_;

@@ -47,7 +47,7 @@ protected:
         if (!input.shift && input.delta < 0) std::reverse(targets.begin(), targets.end());
         for (QWidget* w : targets) {
             if (auto* frame = qobject_cast<GentleScrollableFrame*>(w)) {
-                if (frame->_mouse_wheel_all(input)) break;
+                if (frame->scroll_wheel_anywhere(input)) break;
             } else if (scroll_by_wheel(static_cast<QAbstractScrollArea*>(w), input)) {
                 break;
             }
@@ -84,7 +84,7 @@ bool GentleScrollableFrame::contains(const QWidget* widget) const {
     return widget && (widget == this || isAncestorOf(widget));
 }
 
-bool GentleScrollableFrame::_mouse_wheel_all(const WheelInput& input) {
+bool GentleScrollableFrame::scroll_wheel_anywhere(const WheelInput& input) {
     if (!contains(input.widget)) return false;
     const int step = wheel_step(scroll_multiplier);
     int units;

@@ -32,7 +32,7 @@ public:
     // Whether `widget` lies inside this frame's content (in this frame's window).
     bool contains(const QWidget* widget) const;
     // The wheel handler; returns whether the view moved.
-    bool _mouse_wheel_all(const WheelInput& input);
+    bool scroll_wheel_anywhere(const WheelInput& input);
 };
 
 }  // namespace proviantor::kit

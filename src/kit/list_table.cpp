@@ -129,13 +129,13 @@ QFont ListTable::font_of(CellKind kind) const {
     case CellKind::UnitButton:
     case CellKind::DeleteButton:
     case CellKind::ResetButton:
-        return _tk_font(font_scale_, 12);
+        return scaled_font(font_scale_, 12);
     case CellKind::StateWord:
-        return _tk_font(font_scale_, 12, true);
+        return scaled_font(font_scale_, 12, true);
     case CellKind::Tick:
-        return _tk_font(font_scale_, 13, true);
+        return scaled_font(font_scale_, 13, true);
     default:
-        return _tk_font(font_scale_, 13);
+        return scaled_font(font_scale_, 13);
     }
 }
 
@@ -147,9 +147,9 @@ QFont ListTable::heading_font(RowKind kind) const {
     case RowKind::Subgroup:
         return theme.font(11, true);
     case RowKind::PanelHeading:
-        return _tk_font(font_scale_, 13, true);
+        return scaled_font(font_scale_, 13, true);
     case RowKind::Caption:
-        return _tk_font(font_scale_, 11, true);
+        return scaled_font(font_scale_, 11, true);
     default:
         return theme.font();
     }

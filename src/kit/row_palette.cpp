@@ -23,7 +23,7 @@ RowPalette light_row_palette() { return row_palette(false); }
 
 RowPalette dark_row_palette() { return row_palette(true); }
 
-RowPalette _tk_colors() { return Theme::instance().dark() ? dark_row_palette() : light_row_palette(); }
+RowPalette current_row_palette() { return Theme::instance().dark() ? dark_row_palette() : light_row_palette(); }
 
 int row_font_points(double font_scale, int base) {
     constexpr int MIN_POINTS = 9;
@@ -33,7 +33,7 @@ int row_font_points(double font_scale, int base) {
     return std::max(MIN_POINTS, static_cast<int>(std::nearbyint(std::min(size, MAX_POINTS))));
 }
 
-QFont _tk_font(double font_scale, int base, bool bold) {
+QFont scaled_font(double font_scale, int base, bool bold) {
     QFont font(QStringLiteral("Helvetica"), row_font_points(font_scale, base));
     font.setBold(bold);
     return font;

@@ -21,11 +21,11 @@ struct RowPalette {
 RowPalette light_row_palette();
 RowPalette dark_row_palette();
 // The palette of the kit's current effective appearance.
-RowPalette _tk_colors();
+RowPalette current_row_palette();
 
 // The row font's point size: base x font scale, rounded half to even, at least 9.
 int row_font_points(double font_scale, int base = 13);
 // The row font: Helvetica at row_font_points, optionally bold.
-QFont _tk_font(double font_scale, int base = 13, bool bold = false);
+QFont scaled_font(double font_scale, int base = 13, bool bold = false);
 
 }  // namespace proviantor::kit

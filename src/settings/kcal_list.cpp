@@ -87,7 +87,7 @@ KcalList::KcalList(QWidget* parent, const PlanState& state)
 const kit::RowPalette& KcalList::row_palette() const { return table_->row_palette(); }
 
 void KcalList::rebuild() {
-    const kit::RowPalette palette = kit::_tk_colors();
+    const kit::RowPalette palette = kit::current_row_palette();
     set_fg_color(kit::Color(palette.bg.name()));
     table_->set_looks(palette, state_.font_scale());
     model_->rebuild();

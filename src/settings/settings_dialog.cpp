@@ -303,7 +303,7 @@ void SettingsDialog::build_kcal_card(QWidget* content) {
     subtitle->set_text_color(kit::TEXT_SECONDARY).set_font_size(12).set_anchor(Qt::AlignLeft | Qt::AlignVCenter);
     subtitle->set_word_wrap(true);
     kit::add_padded(card_layout, subtitle, 16, 0, 16, 6);
-    // Filled by the app (`_build_kcal_list`) once the dialog is remembered.
+    // Filled by the app (`build_kcal_list`) once the dialog is remembered.
     kcal_list_ = new KcalList(card, state_);
     kit::add_padded(card_layout, kcal_list_, 16, 0, 16, 14);
 }

@@ -143,7 +143,7 @@ QVariant BestBeforeListModel::food_row_data(const FoodItem& item, const FoodPlan
         }
     case kit::CellKind::StateWord:
         if (role == Qt::DisplayRole) return urgency_text(plan);
-        if (role == kit::TextColorRole && plan.urgency) return urgency_color(*plan.urgency, kit::_tk_colors());
+        if (role == kit::TextColorRole && plan.urgency) return urgency_color(*plan.urgency, kit::current_row_palette());
         return {};
     case kit::CellKind::ExpandButton: {
         const bool open = is_open(item.id);
@@ -213,7 +213,7 @@ QVariant BestBeforeListModel::part_row_data(const FoodItem& item, const FoodPlan
     case kit::CellKind::StateWord:
         if (!pack || !pack->urgency) return {};
         if (role == Qt::DisplayRole) return qs(std::string(urgency_word(*pack->urgency)));
-        if (role == kit::TextColorRole) return urgency_color(*pack->urgency, kit::_tk_colors());
+        if (role == kit::TextColorRole) return urgency_color(*pack->urgency, kit::current_row_palette());
         return {};
     case kit::CellKind::DeleteButton:
         if (!pack) return role == kit::ButtonEnabledRole ? QVariant(false) : QVariant();

@@ -194,7 +194,7 @@ void BestBeforeTab::render() {
     render_summary(figures.plan, figures.expiring);
     chart->set_points(figures.forecast);
 
-    list->set_looks(kit::_tk_colors(), state_.font_scale());
+    list->set_looks(kit::current_row_palette(), state_.font_scale());
     model_->show_plan(std::move(figures.plan), std::move(own_foods), open_);
     summary_fold->update_soon();
 }

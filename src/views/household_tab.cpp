@@ -55,7 +55,7 @@ HouseholdTab::HouseholdTab(const PlanState& state, QWidget* parent) : QWidget(pa
     add_padded(description, 0, 8);
 
     for (const GroupMembers& group : GROUP_MEMBERS())
-        _build_group_row(card, GroupRow{qs(group.group), nullptr, nullptr, group.members, nullptr});
+        build_group_row(card, GroupRow{qs(group.group), nullptr, nullptr, group.members, nullptr});
 
     household_summary_lbl = new kit::Label(QString(), card);
     household_summary_lbl->set_text_color(kit::TEXT_SECONDARY).set_font_size(13).set_bold(true);
@@ -64,7 +64,7 @@ HouseholdTab::HouseholdTab(const PlanState& state, QWidget* parent) : QWidget(pa
     layout->addStretch(1);
 }
 
-void HouseholdTab::_build_group_row(QWidget* card, const GroupRow& prototype) {
+void HouseholdTab::build_group_row(QWidget* card, const GroupRow& prototype) {
     GroupRow entry = prototype;
     // In the dark the panel is a step lighter than the card (gray20), as in the light it is a step
     // lighter than its card (gray81).
@@ -125,7 +125,7 @@ void HouseholdTab::_build_group_row(QWidget* card, const GroupRow& prototype) {
     rows->addWidget(entry.summary_lbl);
 
     const QString group = entry.group;
-    connect(entry.combo, &QComboBox::currentTextChanged, this, [this, group] { _on_group_combo_change(group); });
+    connect(entry.combo, &QComboBox::currentTextChanged, this, [this, group] { on_group_combo_change(group); });
     connect(entry.minus_btn, &QPushButton::clicked, this, [this, group] { emit step_requested(group, -1); });
     connect(entry.plus_btn, &QPushButton::clicked, this, [this, group] { emit step_requested(group, +1); });
     group_widgets.push_back(entry);
@@ -137,7 +137,7 @@ const HouseholdTab::GroupRow* HouseholdTab::row(const QString& group) const {
     return nullptr;
 }
 
-std::string HouseholdTab::_current_member_id(const QString& group) const {
+std::string HouseholdTab::current_member_id(const QString& group) const {
     const GroupRow* entry = row(group);
     if (!entry || entry->members.empty()) return {};
     const QString chosen = entry->combo->currentText();
@@ -156,15 +156,15 @@ void HouseholdTab::set_count_label(const QString& group, double count) {
                                         text);
 }
 
-void HouseholdTab::_on_group_combo_change(const QString& group) {
-    set_count_label(group, state_.household_count(_current_member_id(group)));
+void HouseholdTab::on_group_combo_change(const QString& group) {
+    set_count_label(group, state_.household_count(current_member_id(group)));
 }
 
 void HouseholdTab::show_counts() {
-    for (const GroupRow& entry : group_widgets) _on_group_combo_change(entry.group);
+    for (const GroupRow& entry : group_widgets) on_group_combo_change(entry.group);
 }
 
-void HouseholdTab::_refresh_group_summaries() {
+void HouseholdTab::refresh_group_summaries() {
     for (const GroupRow& entry : group_widgets) {
         QStringList parts;
         for (const PersonType* type : entry.members) {

@@ -35,11 +35,11 @@ public:
 
     // The id of the person type chosen in the group's row; the group's first member when the
     // chosen text names none.
-    std::string _current_member_id(const QString& group) const;
+    std::string current_member_id(const QString& group) const;
     // Shows the stored count of the chosen type in every row.
     void show_counts();
     void set_count_label(const QString& group, double count);
-    void _refresh_group_summaries();
+    void refresh_group_summaries();
 
     std::vector<GroupRow> group_widgets;  // in the order of GROUPS
     kit::Label* household_summary_lbl = nullptr;
@@ -48,8 +48,8 @@ signals:
     void step_requested(const QString& group, int step);
 
 private:
-    void _build_group_row(QWidget* card, const GroupRow& prototype);
-    void _on_group_combo_change(const QString& group);
+    void build_group_row(QWidget* card, const GroupRow& prototype);
+    void on_group_combo_change(const QString& group);
     const GroupRow* row(const QString& group) const;
 
     const PlanState& state_;

@@ -76,7 +76,7 @@ OverviewTab::OverviewTab(const PlanState& state, QWidget* parent) : QWidget(pare
     scroll->content_layout()->addStretch(1);
 }
 
-int OverviewTab::_px(double screen_px, double font_scale) {
+int OverviewTab::px_at_scale(double screen_px, double font_scale) {
     // Any stored scale, however small or large, gives a size of at least one unit.
     const double units = screen_px / font_scale;
     if (!(units >= 1)) return 1;
@@ -101,7 +101,7 @@ GaugeLine OverviewTab::build_gauge_card(kit::Card*& card, const QString& title, 
     auto* layout = static_cast<QVBoxLayout*>(card->layout());
     auto* text = secondary_label(description, card);
     layout->addWidget(text);
-    _bind_dynamic_wraplength(text, card);
+    wrap_within(text, card);
     const GaugeLine gauge = add_gauge_line(card, layout, fill);
     size_main_bar(gauge.bar);
     return gauge;
@@ -113,7 +113,7 @@ kit::Label* OverviewTab::add_gauge_note(kit::Card* card) {
     note->set_clickable();
     connect(note, &kit::Label::clicked, this, &OverviewTab::household_requested);
     card->layout()->addWidget(note);
-    _bind_dynamic_wraplength(note, card);
+    wrap_within(note, card);
     return note;
 }
 
@@ -159,8 +159,8 @@ void OverviewTab::build_power_card() {
     power_card = new PowerCutCard(state_, content_);
     size_main_bar(power_card->gauge.bar);
     connect(power_card, &PowerCutCard::household_requested, this, &OverviewTab::household_requested);
-    _bind_dynamic_wraplength(power_card->days_note_lbl, power_card);
-    _bind_dynamic_wraplength(power_card->water_note_lbl, power_card);
+    wrap_within(power_card->days_note_lbl, power_card);
+    wrap_within(power_card->water_note_lbl, power_card);
 
     auto* holder = new QVBoxLayout;
     kit::set_unit_margins(holder, 0, 12, 0, 0);
@@ -185,7 +185,7 @@ void OverviewTab::size_balance_bars() {
         line.bar->set_height(px(kit::CATBAR_HEIGHT)).set_corner_radius(px(kit::CATBAR_HEIGHT / 2));
 }
 
-void OverviewTab::_bind_dynamic_wraplength(kit::Label* label, QWidget* container, int allowance) {
+void OverviewTab::wrap_within(kit::Label* label, QWidget* container, int allowance) {
     auto update = [label, container, allowance] {
         const int width = container->width() - allowance;
         if (width > 50) label->set_wrap_width(width / kit::Theme::instance().scaling());
@@ -307,7 +307,7 @@ void OverviewTab::render_power_gauge() { power_card->render(); }
 
 void OverviewTab::render_balance() { balance_card->render(); }
 
-void OverviewTab::_resync_fixed_size_graphics() {
+void OverviewTab::resync_fixed_size_graphics() {
     for (kit::ProgressBar* bar : {gauge_bar, water_bar, power_card->gauge.bar}) size_main_bar(bar);
     size_balance_bars();
     render_gauge();

@@ -38,10 +38,10 @@ public:
     // The card of the food groups reads the stock and the household: it is redrawn with the food gauge.
     void render_balance();
     // Gives the bars their screen size again after the global widget scaling changed.
-    void _resync_fixed_size_graphics();
+    void resync_fixed_size_graphics();
 
     // The kit size that the kit's scaling turns into `screen_px` on screen.
-    static int _px(double screen_px, double font_scale);
+    static int px_at_scale(double screen_px, double font_scale);
 
     kit::Label* gauge_days_lbl = nullptr;
     kit::ProgressBar* gauge_bar = nullptr;
@@ -66,7 +66,7 @@ signals:
     void shopping_requested(std::string_view category);
 
 private:
-    int px(double screen_px) const { return _px(screen_px, state_.font_scale()); }
+    int px(double screen_px) const { return px_at_scale(screen_px, state_.font_scale()); }
     kit::Card* build_card(const QString& title);
     // The height and corner radius that keep a main bar at its screen size.
     void size_main_bar(kit::ProgressBar* bar) const;
@@ -91,7 +91,7 @@ private:
     // What a screen reader says before the figure of a main bar.
     QString gauge_prefix(const kit::ProgressBar* bar) const;
     // Keeps the label wrapping `allowance` pixels short of the container's width on screen.
-    void _bind_dynamic_wraplength(kit::Label* label, QWidget* container, int allowance = WRAP_ALLOWANCE);
+    void wrap_within(kit::Label* label, QWidget* container, int allowance = WRAP_ALLOWANCE);
 
     const PlanState& state_;
     QWidget* content_ = nullptr;

@@ -41,10 +41,10 @@ ShoppingTab::ShoppingTab(const PlanState& state, CategoryChoice chosen_chip, QWi
     : QWidget(parent), state_(state), model_(new ShoppingListModel(state, this)) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    einkauf_scroll = new kit::GentleScrollableFrame(this, 0, kit::SCROLL_BG);
-    page->addWidget(einkauf_scroll);
-    QWidget* content = einkauf_scroll->content();
-    QVBoxLayout* page_layout = einkauf_scroll->content_layout();
+    shopping_scroll = new kit::GentleScrollableFrame(this, 0, kit::SCROLL_BG);
+    page->addWidget(shopping_scroll);
+    QWidget* content = shopping_scroll->content();
+    QVBoxLayout* page_layout = shopping_scroll->content_layout();
     // Card, toolbar, chips and the select-all box above the list, which takes the rest of the
     // page's height; where the window is too low for them and a few rows, the page scrolls.
     auto* header = new QWidget(content);
@@ -90,17 +90,17 @@ ShoppingTab::ShoppingTab(const PlanState& state, CategoryChoice chosen_chip, QWi
     // box from the rows does not (show_select_all).
     connect(select_all_cb, &QCheckBox::toggled, this, &ShoppingTab::select_all_toggled);
 
-    einkauf_list_frame = list_colored(content);
-    auto* host = new QVBoxLayout(einkauf_list_frame);
+    shopping_list_frame = list_colored(content);
+    auto* host = new QVBoxLayout(shopping_list_frame);
     host->setContentsMargins(0, 0, 0, 0);
-    list = new kit::ListTable(einkauf_list_frame);
+    list = new kit::ListTable(shopping_list_frame);
     list->setAccessibleName(QStringLiteral("Einkaufsliste"));
     list->set_columns(model_->columns());
     list->setModel(model_);
     host->addWidget(list);
-    kit::add_padded(page_layout, einkauf_list_frame, 8, 0, 8, 10, 1);
-    kit::fill_page_height(einkauf_list_frame, einkauf_scroll->area());
-    summary_fold = new SummaryFold(folded_summary, more_button, {summary_card_, explanation_box_, toolbar_, chips_frame_, select_all_row_}, list, einkauf_scroll->area(),
+    kit::add_padded(page_layout, shopping_list_frame, 8, 0, 8, 10, 1);
+    kit::fill_page_height(shopping_list_frame, shopping_scroll->area());
+    summary_fold = new SummaryFold(folded_summary, more_button, {summary_card_, explanation_box_, toolbar_, chips_frame_, select_all_row_}, list, shopping_scroll->area(),
                                    [this, header] {
                                        // The line, where it shows, counts too: the card comes back
                                        // only where it leaves room to spare.
@@ -122,7 +122,7 @@ ShoppingTab::ShoppingTab(const PlanState& state, CategoryChoice chosen_chip, QWi
 }
 
 void ShoppingTab::build_summary_card(QBoxLayout* outer) {
-    QWidget* content = einkauf_scroll->content();
+    QWidget* content = shopping_scroll->content();
     auto* card = new kit::Card(content);
     auto* lines = new QVBoxLayout(card);
     kit::set_unit_margins(lines, 14, 12, 14, 12);
@@ -133,9 +133,9 @@ void ShoppingTab::build_summary_card(QBoxLayout* outer) {
     lines->addWidget(title);
     kit::add_unit_gap(lines, 2);
 
-    einkauf_household_lbl = new kit::Label(QString(), card);
-    einkauf_household_lbl->set_text_color(kit::TEXT_SECONDARY).set_word_wrap(true);
-    lines->addWidget(einkauf_household_lbl);
+    household_line_label = new kit::Label(QString(), card);
+    household_line_label->set_text_color(kit::TEXT_SECONDARY).set_word_wrap(true);
+    lines->addWidget(household_line_label);
 
     auto* note = new kit::Label(QStringLiteral("(Haushalt bearbeiten: Reiter „Haushalt einstellen“)"), card);
     note->set_font_size(11).set_text_color(kit::TEXT_SECONDARY);
@@ -176,7 +176,7 @@ void ShoppingTab::build_summary_card(QBoxLayout* outer) {
 }
 
 void ShoppingTab::build_folded_summary(QBoxLayout* outer) {
-    auto* line = new kit::Card(einkauf_scroll->content());
+    auto* line = new kit::Card(shopping_scroll->content());
     auto* flow = new kit::FlowLayout(line);
     flow->set_unit_gaps(4, 6);
     kit::set_unit_margins(flow, 10, 6, 10, 6);
@@ -202,7 +202,7 @@ void ShoppingTab::build_folded_summary(QBoxLayout* outer) {
 }
 
 void ShoppingTab::build_toolbar(QBoxLayout* outer) {
-    QWidget* bar = list_colored(einkauf_scroll->content());
+    QWidget* bar = list_colored(shopping_scroll->content());
     const ListToolbar tools = build_list_toolbar(bar, 260, ToolbarOrder::AddThenPrint, chip_row);
     toolbar_ = kit::boxed(bar, 8, 0, 8, 4);
     outer->addWidget(toolbar_);
@@ -217,7 +217,7 @@ void ShoppingTab::build_toolbar(QBoxLayout* outer) {
 QString ShoppingTab::search_text() const { return search_entry->text(); }
 
 void ShoppingTab::set_household_line(const QString& text) {
-    einkauf_household_lbl->setText(text);
+    household_line_label->setText(text);
     folded_persons_lbl->setText(persons_text(state_));
     folded_kcal_lbl->setText(daily_kcal_text(state_));
 }

@@ -54,8 +54,8 @@ public:
 
     ShoppingListModel& rows() { return *model_; }
 
-    kit::GentleScrollableFrame* einkauf_scroll = nullptr;
-    kit::Label* einkauf_household_lbl = nullptr;
+    kit::GentleScrollableFrame* shopping_scroll = nullptr;
+    kit::Label* household_line_label = nullptr;
     std::map<int, kit::Button*> _week_buttons;
     kit::Entry* weeks_entry = nullptr;  // the free period field
     kit::Entry* search_entry = nullptr;
@@ -63,7 +63,7 @@ public:
     kit::Button* print_button = nullptr;
     ChipRow* chip_row = nullptr;
     kit::CheckBox* select_all_cb = nullptr;
-    QWidget* einkauf_list_frame = nullptr;
+    QWidget* shopping_list_frame = nullptr;
     kit::ListTable* list = nullptr;
     // Where the card and the tools above the list would leave it too few rows in view: the card's
     // one-line form, with the period as a drop-down and a button that shows all of them again.

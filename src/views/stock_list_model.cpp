@@ -118,7 +118,7 @@ QVariant StockListModel::food_data(const FoodItem& item, int, kit::CellKind kind
         std::optional<Urgency> urgency;
         const QString word = state_word(state_, item, &urgency);
         if (role == Qt::DisplayRole) return word;
-        if (role == kit::TextColorRole && urgency) return urgency_color(*urgency, kit::_tk_colors());
+        if (role == kit::TextColorRole && urgency) return urgency_color(*urgency, kit::current_row_palette());
         return {};
     }
     default:

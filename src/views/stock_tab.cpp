@@ -26,17 +26,17 @@ StockTab::StockTab(const PlanState& state, CategoryChoice chosen_chip, QWidget* 
     build_toolbar(outer);
     kit::add_padded(outer, chip_row, 8, 0, 8, 6);
 
-    vorraete_scroll = new kit::Frame(this, 12, kit::SCROLL_BG);
-    auto* inset = new QVBoxLayout(vorraete_scroll);
+    stock_list_area = new kit::Frame(this, 12, kit::SCROLL_BG);
+    auto* inset = new QVBoxLayout(stock_list_area);
     // Clear of the rounded corners.
-    const int corner = kit::Theme::instance().px(vorraete_scroll->corner_radius() / 3 + 2);
+    const int corner = kit::Theme::instance().px(stock_list_area->corner_radius() / 3 + 2);
     inset->setContentsMargins(corner, corner, corner, corner);
-    list = new kit::ListTable(vorraete_scroll);
+    list = new kit::ListTable(stock_list_area);
     list->setAccessibleName(QStringLiteral("Vorräte"));
     list->set_columns(model_->columns());
     list->setModel(model_);
     inset->addWidget(list);
-    kit::add_padded(outer, vorraete_scroll, 8, 0, 8, 10, 1);
+    kit::add_padded(outer, stock_list_area, 8, 0, 8, 10, 1);
     connect(model_, &FoodListModel::field_committed, this, &StockTab::stock_committed);
     connect(model_, &FoodListModel::cell_committed, this,
             [this](const std::string& id, int, kit::CellKind kind, const QString& text) {

@@ -47,7 +47,7 @@ public:
     kit::Button* print_button = nullptr;
     kit::Button* add_button = nullptr;
     ChipRow* chip_row = nullptr;
-    kit::Frame* vorraete_scroll = nullptr;  // the list area
+    kit::Frame* stock_list_area = nullptr;  // the list area
     kit::ListTable* list = nullptr;
 
 signals:

@@ -173,7 +173,7 @@ TEST_F(AccessibilityTest, DialogsNameTheirControlsOnceAndTheChosenPresetsAreChec
     // A preset chosen by keyboard is the checked one at once.
     QTest::keyClick(app->settings_dialog()->font_presets().back().second, Qt::Key_Space);
     EXPECT_EQ(checked_of(shown_controls(app->settings_dialog()), "Schriftgröße "), QStringList{"Schriftgröße Groß"});
-    app->_close_settings();
+    app->close_settings();
 
     app->open_add_item_dialog();
     QPointer<NewFoodDialog> food = root->findChild<NewFoodDialog*>();

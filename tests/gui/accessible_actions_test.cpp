@@ -219,7 +219,7 @@ TEST_F(AccessibleActionsTest, EveryCheckableControlOfTheDialogsDoesWhatAClickDoe
         ++known;
     }
     EXPECT_EQ(known, 1 + int(std::size(choices)));
-    app->_close_settings();
+    app->close_settings();
 
     app->open_add_item_dialog();
     QPointer<NewFoodDialog> food = root->findChild<NewFoodDialog*>();

@@ -51,7 +51,7 @@ TEST_F(AppTest, ShellHasTheTopBarAndTheTabsInOrder) {
               QStringList({"Übersicht", "Haushalt einstellen", "Vorhandene Vorräte", "Einkaufsliste", "Haltbarkeit"}));
     EXPECT_EQ(app->outer_tabs->current(), "Übersicht");
     for (const QString& name : app->outer_tabs->tab_names()) EXPECT_NE(app->outer_tabs->tab(name), nullptr);
-    app->_goto_household_tab();
+    app->show_household_tab();
     EXPECT_EQ(app->outer_tabs->current(), "Haushalt einstellen");
 
     ASSERT_NE(app->top_bar->logo(), nullptr);

@@ -139,7 +139,7 @@ TEST_F(BalanceCardTest, WithoutHouseholdTheHintAndPiecesAreNamed) {
     hint->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(app->outer_tabs->current(), ProviantorApp::TAB_HOUSEHOLD);
 
-    app->_step_group("Erwachsene (19–65 Jahre)", 1);
+    app->step_group("Erwachsene (19–65 Jahre)", 1);
     EXPECT_TRUE(card()->hint_lbl->isHidden());
     EXPECT_FALSE(card()->shopping_link->isHidden());
     EXPECT_EQ(card()->scarcest_lbl->text(), "Am knappsten: Gemüse & Hülsenfrüchte – 0.0 Tage.");

@@ -98,7 +98,7 @@ TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
         // The word keeps the hue of the overview's colour and reads at 4.5:1 on the row.
         const QColor shown = nudeln->state_lbl->text_color();
         EXPECT_NEAR(shown.hslHue(), kit::to_qcolor(d.colour).hslHue(), 6);
-        EXPECT_GE(contrast(shown, kit::_tk_colors().bg), 4.5);
+        EXPECT_GE(contrast(shown, kit::current_row_palette().bg), 4.5);
         EXPECT_EQ(tab()->urgent_lbl->text(), expired ? QString("Nudeln – abgelaufen seit 30.06.2027")
                                                      : QString("Nudeln – anfangen bis 03.04.2027 (") + d.word + ")");
         EXPECT_EQ(row("reis")->entry->text(), "");

@@ -277,7 +277,7 @@ TEST_P(ContrastTest, AFocusedRowEntryShowsARingThatStandsOutFromItsRow) {
     QWidget* viewport = app->stock_tab->list->viewport();
     const QImage shot = viewport->grab().toImage();
     const QPoint corner = editor->mapTo(viewport, QPoint(0, 0));
-    const QColor row_bg = kit::_tk_colors().bg;
+    const QColor row_bg = kit::current_row_palette().bg;
     for (const QPoint& at : {corner, corner + QPoint(editor->width() / 2, 0), corner + QPoint(0, editor->height() / 2)}) {
         const QColor ring = shot.pixelColor(at);
         EXPECT_GE(contrast(ring, row_bg), 3.0) << ring.name().toStdString() << " on " << row_bg.name().toStdString();
@@ -495,7 +495,7 @@ TEST_P(ContrastTest, WhatIsChosenStandsOutAndTheFiguresAreLegible) {
     ASSERT_TRUE(on->isChecked());
     const QPoint track = on->mapTo(settings, QPoint(8, on->height() / 2));
     need("switch that is on", dialog.pixelColor(track), dialog.pixelColor(on->mapTo(settings, QPoint(0, -2))), 3.0);
-    app->_close_settings();
+    app->close_settings();
     EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
 }
 

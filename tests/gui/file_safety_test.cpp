@@ -293,7 +293,7 @@ TEST_F(FileSafetyTest, ASlowDocumentViewerDoesNotHoldUpTheWindow) {
     std::ofstream(pdf) << "%PDF";
 
     override_document_opener({});  // the system's opener: our script, found on the PATH
-    _open_file(pdf);
+    open_file(pdf);
     std::ofstream(go) << "";
     qputenv("PATH", old_path);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(opened) && !test_support::read_text(opened).empty(); }, 15000));

@@ -91,7 +91,7 @@ TEST(Glyphs, EverySymbolOfTheProgramsTextsHasAGlyphInTheKitAndRowFonts) {
     // message boxes and passing states.
     const QString symbols = QStringLiteral("– „ “ · × ✓ ⓘ ⚙ 💾 🖨️ 🔍 ＋ ✕ ↺ ⬆ ⬇ ⟲ → ä ö ü Ä Ö Ü ß");
     const QFont fonts[] = {kit::Theme::instance().font(), kit::Theme::instance().font(14, true),
-                           kit::_tk_font(1.5), kit::_tk_font(1.5, 12, true)};
+                           kit::scaled_font(1.5), kit::scaled_font(1.5, 12, true)};
     for (const QFont& font : fonts)
         EXPECT_EQ(missing_glyphs(symbols, font), "") << font.toString().toStdString();
 }

@@ -80,7 +80,7 @@ TEST_F(AppTest, ChoosingAnotherTypeOnlyShowsItsCount) {
     EXPECT_EQ(adults.count_lbl->text(), "1");
     EXPECT_EQ(test_support::read_text(STATE_FILE()), before) << "choosing a type writes nothing";
     EXPECT_EQ(app->household_tab->household_summary_lbl->text(), summary);
-    EXPECT_EQ(app->household_tab->_current_member_id(ADULTS), "erw_w5165");
+    EXPECT_EQ(app->household_tab->current_member_id(ADULTS), "erw_w5165");
 }
 
 TEST_F(AppTest, HouseholdSummaryExamples) {

@@ -258,7 +258,7 @@ TEST_F(KeyboardTest, EveryShortcutDoesItsJob) {
     activate_root();
     press(Qt::Key_Comma, Qt::ControlModifier);
     ASSERT_NE(app->settings_dialog(), nullptr);
-    app->_close_settings();
+    app->close_settings();
 
     // The tooltips name the keys as a German keyboard labels them.
     EXPECT_EQ(app->top_bar->save_button()->toolTip(), "Speichern (Strg+S)");

@@ -60,14 +60,14 @@ TEST(Kit, EffectiveModeChangesAreNoticedOnceAndWidgetsFollow) {
     EXPECT_EQ(notices.at(0).at(0).toString(), "Dark");
     EXPECT_TRUE(theme.dark());
     EXPECT_EQ(frame.fill(), QColor(43, 43, 43));
-    EXPECT_EQ(_tk_colors(), dark_row_palette());
+    EXPECT_EQ(current_row_palette(), dark_row_palette());
 
     // "System" follows the platform, which is light offscreen.
     theme.set_appearance_mode(proviantor::AppearanceMode::System);
     ASSERT_EQ(notices.count(), 2);
     EXPECT_EQ(notices.at(1).at(0).toString(), "Light");
     EXPECT_EQ(frame.fill(), light_fill);
-    EXPECT_EQ(_tk_colors(), light_row_palette());
+    EXPECT_EQ(current_row_palette(), light_row_palette());
 }
 
 TEST(Kit, WidgetsApplyTheScalingToTheirSizesAgainWhenItChanges) {

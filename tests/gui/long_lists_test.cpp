@@ -174,7 +174,7 @@ TEST_F(ListsTest, RowsOutOfViewKeepWhatTheyShowedUntilTheNextRebuild) {
     click_elsewhere();
 
     scroll_through(list);
-    app->_toggle_unit_vorraete("reis");  // a unit switch while the row is out of view
+    app->toggle_stock_unit("reis");  // a unit switch while the row is out of view
     EXPECT_EQ(in_file("stock", "nudeln"), "2500.0");
 
     list->scrollToTop();
@@ -183,7 +183,7 @@ TEST_F(ListsTest, RowsOutOfViewKeepWhatTheyShowedUntilTheNextRebuild) {
 
     // A rebuild draws every row afresh from the state, the ones out of view too.
     scroll_through(list);
-    app->render_vorraete_list();
+    app->render_stock_list();
     EXPECT_EQ(stock_row("nudeln")->entry->text(), "2.5");
 
     // The shopping list keeps ticks and typed amounts the same way.
@@ -196,7 +196,7 @@ TEST_F(ListsTest, RowsOutOfViewKeepWhatTheyShowedUntilTheNextRebuild) {
     app->shopping_tab->list->scrollToTop();
     EXPECT_TRUE(shop_row("reis")->cb->ticked());
     EXPECT_EQ(shop_row("nudeln")->entry->text(), "5,0");
-    app->render_einkauf_list();
+    app->render_shopping_list();
     EXPECT_EQ(shop_row("nudeln")->entry->text(), "5");
 }
 

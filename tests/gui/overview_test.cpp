@@ -119,10 +119,10 @@ TEST_F(AppTest, EmptyHouseholdShowsTheHintAndKeepsTheLastColours) {
     const OverviewTab* tab = app->overview_tab;
     EXPECT_EQ(colour_of(tab->gauge_days_lbl), figure_colour(palette::Signal::Bad));
 
-    app->_goto_household_tab();
-    app->_step_group("Erwachsene (19–65 Jahre)", -1);  // chosen first: Mann (19–25), count 0
+    app->show_household_tab();
+    app->step_group("Erwachsene (19–65 Jahre)", -1);  // chosen first: Mann (19–25), count 0
     app->household_tab->group_widgets[3].combo->setCurrentText("Mann (26–50 Jahre)");
-    app->_step_group("Erwachsene (19–65 Jahre)", -1);
+    app->step_group("Erwachsene (19–65 Jahre)", -1);
 
     const QString hint = "Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen";
     EXPECT_EQ(tab->gauge_days_lbl->text(), "–");
@@ -173,10 +173,10 @@ TEST(OverviewSizes, BarsKeepTheirScreenSizeAtEveryFontScale) {
     const Case cases[] = {{0.7, 23, 11, 13, 6}, {0.75, 21, 11, 12, 5}, {1.0, 16, 8, 9, 4}, {1.25, 13, 6, 7, 3},
                           {1.5, 11, 5, 6, 3},   {2.0, 8, 4, 4, 2},     {3.0, 5, 3, 3, 1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(OverviewTab::_px(16, c.scale), c.bar) << c.scale;
-        EXPECT_EQ(OverviewTab::_px(8, c.scale), c.bar_radius) << c.scale;
-        EXPECT_EQ(OverviewTab::_px(9, c.scale), c.cat) << c.scale;
-        EXPECT_EQ(OverviewTab::_px(4, c.scale), c.cat_radius) << c.scale;
+        EXPECT_EQ(OverviewTab::px_at_scale(16, c.scale), c.bar) << c.scale;
+        EXPECT_EQ(OverviewTab::px_at_scale(8, c.scale), c.bar_radius) << c.scale;
+        EXPECT_EQ(OverviewTab::px_at_scale(9, c.scale), c.cat) << c.scale;
+        EXPECT_EQ(OverviewTab::px_at_scale(4, c.scale), c.cat_radius) << c.scale;
     }
 }
 

@@ -124,9 +124,9 @@ TEST_F(PowerCutCardTest, ShowsTheWorkedExampleBelowTheUnchangedGaugesAndFollowsE
 
 TEST_F(PowerCutCardTest, AnEmptyHouseholdShowsTheOverviewsHintThatLeadsToTheHousehold) {
     start_with(WORKED_EXAMPLE);
-    app->_goto_household_tab();
+    app->show_household_tab();
     app->household_tab->group_widgets[3].combo->setCurrentText("Mann (26–50 Jahre)");
-    app->_step_group("Erwachsene (19–65 Jahre)", -1);
+    app->step_group("Erwachsene (19–65 Jahre)", -1);
 
     const QString hint = "Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen";
     EXPECT_EQ(card()->gauge.days->text(), "–");
@@ -149,7 +149,7 @@ TEST_F(PowerCutCardTest, AnEmptyHouseholdShowsTheOverviewsHintThatLeadsToTheHous
     EXPECT_EQ(app->outer_tabs->current(), ProviantorApp::TAB_HOUSEHOLD);
 
     // A person again: the figures come back; the note still leads to the household by mouse.
-    app->_step_group("Erwachsene (19–65 Jahre)", 1);
+    app->step_group("Erwachsene (19–65 Jahre)", 1);
     EXPECT_EQ(card()->gauge.days->text(), "3.0 Tage");
     EXPECT_EQ(card()->gauge.bar->accessibleName(), "Ohne Kochen: 3.0 Tage");
     EXPECT_EQ(card()->days_note_lbl->cursor().shape(), Qt::ArrowCursor);

@@ -24,7 +24,7 @@ TEST(RowFont, BaseTimesFontScaleRoundedHalfToEvenAtLeastNine) {
         EXPECT_EQ(row_font_points(c.scale, 12), c.base12) << c.scale;
     }
     EXPECT_EQ(row_font_points(std::numeric_limits<double>::quiet_NaN()), 9);
-    const QFont font = _tk_font(1.5, 13, true);
+    const QFont font = scaled_font(1.5, 13, true);
     EXPECT_EQ(font.family(), "Helvetica");
     EXPECT_EQ(font.pointSize(), 20);
     EXPECT_TRUE(font.bold());

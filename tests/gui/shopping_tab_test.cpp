@@ -22,7 +22,7 @@ using test_support::WriteCounter;
 
 TEST_F(ListsTest, OneManOverFourWeeksShowsHisLineTheHintsAndTheAmounts) {
     start_with(ONE_MAN);
-    EXPECT_EQ(app->shopping_tab->einkauf_household_lbl->text(),
+    EXPECT_EQ(app->shopping_tab->household_line_label->text(),
               "1 Personen   ·   4 Wochen   ·   2.300 kcal Tagesbedarf gesamt");
     const struct {
         const char* id;
@@ -69,7 +69,7 @@ TEST_F(ListsTest, PeriodFieldAndButtonsSetWholeWeeks) {
                 << weeks;
         }
     }
-    EXPECT_TRUE(app->shopping_tab->einkauf_household_lbl->text().contains("   5200 Wochen   "));
+    EXPECT_TRUE(app->shopping_tab->household_line_label->text().contains("   5200 Wochen   "));
 
     // A period button updates the rows in place.
     test_support::ListRow* nudeln = shop_row("nudeln");
@@ -156,7 +156,7 @@ TEST_F(ListsTest, LifeOfNudelnFollowsTheStateMachine) {
         {"start", [] {}, "absent", "absent", "absent", "absent", false, "Vorrat: 0kg · Bedarf: 2kg", "2", "kg"},
         {"click the box", [&] { test_support::click(row()->cb); }, "true", "2000.0", "2000.0",
          "absent", true, "Vorrat: 0kg · Bedarf: 2kg", "2", "kg"},
-        {"second adult", [&] { app->_step_group(adults, +1); }, "true", "3500.0", "2000.0", "absent", true,
+        {"second adult", [&] { app->step_group(adults, +1); }, "true", "3500.0", "2000.0", "absent", true,
          "Vorrat: 0kg · Bedarf: 3.5kg", "3.5", "kg"},
         {"type 5 and Return",
          [&] {
@@ -164,7 +164,7 @@ TEST_F(ListsTest, LifeOfNudelnFollowsTheStateMachine) {
              press_return(row()->entry);
          },
          "true", "5000.0", "5000.0", "true", true, "Vorrat: 0kg · Bedarf: 3.5kg", "5", "kg"},
-        {"adult removed", [&] { app->_step_group(adults, -1); }, "true", "5000.0", "5000.0", "true", true,
+        {"adult removed", [&] { app->step_group(adults, -1); }, "true", "5000.0", "5000.0", "true", true,
          "Vorrat: 0kg · Bedarf: 2kg", "5", "kg"},
         {"unit to g", [&] { test_support::click(row()->unit_btn); }, "true", "5000.0", "5000.0",
          "true", true, "Vorrat: 0g · Bedarf: 1600g", "5000", "g"},

@@ -109,7 +109,7 @@ TEST_F(StoredValuesTest, StoredValuesAreUsedAsStoredAtStartAndAfterAnImport) {
         {R"("weeks": 5201)",
          [this] {
              EXPECT_EQ(app->shopping_tab->weeks_entry->text(), "5201");
-             EXPECT_TRUE(app->shopping_tab->einkauf_household_lbl->text().contains("   5201 Wochen   "));
+             EXPECT_TRUE(app->shopping_tab->household_line_label->text().contains("   5201 Wochen   "));
          }},
         {R"("household": {"erw_m2650": 1}, "stock": {"trinkwasser": 2e12})",
          [this] { EXPECT_EQ(app->overview_tab->water_days_lbl->text(), "1000000000.0 Tage"); }},

@@ -23,7 +23,7 @@ bool print_and_check(const std::filesystem::path& picture) {
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     using namespace proviantor;
-    const bool this_build = print_and_check(_resource_path(ICON_PNG));
+    const bool this_build = print_and_check(resource_path(ICON_PNG));
     const bool packaged = print_and_check(resource_dir_for(executable_path(), true) / ICON_PNG);
     return this_build && packaged ? 0 : 1;
 }
