@@ -167,7 +167,7 @@ void BM_StockCommit(benchmark::State& run) {
     double amount = 1000;
     for (auto _ : run) {
         amount = amount == 1000 ? 2500 : 1000;  // a real change every time
-        running.app->set_stock("nudeln", amount);
+        running.app->lists().set_stock("nudeln", amount);
         QCoreApplication::processEvents();
     }
 }
@@ -183,7 +183,7 @@ void BM_ChangeWithHistory(benchmark::State& run) {
     double amount = 1000;
     for (auto _ : run) {
         amount += 250;  // a new value each time: every change is a step
-        running.app->set_stock("nudeln", amount);
+        running.app->lists().set_stock("nudeln", amount);
         QCoreApplication::processEvents();
     }
     run.counters["history_kb"] = double(running.app->changes().history_bytes()) / 1024.0;
@@ -195,7 +195,7 @@ void BM_UndoRedo(benchmark::State& run) {
     RunningApp running(static_cast<int>(run.range(0)));
     running.app->outer_tabs->set_current(ProviantorApp::TAB_STOCK);
     settle();
-    for (int step = 0; step < PlanChanges::HISTORY_STEPS; ++step) running.app->set_stock("nudeln", 1000.0 + step);
+    for (int step = 0; step < PlanChanges::HISTORY_STEPS; ++step) running.app->lists().set_stock("nudeln", 1000.0 + step);
     bool back = true;
     for (auto _ : run) {
         if (back) running.app->changes().undo();
@@ -210,11 +210,11 @@ BENCHMARK(BM_UndoRedo)->Arg(1000)->Iterations(1000)->Unit(benchmark::kMillisecon
 void BM_OpenSettings(benchmark::State& run) {
     RunningApp running(static_cast<int>(run.range(0)));
     for (auto _ : run) {
-        running.app->open_settings();
+        running.app->settings().open_settings();
         if (!settle()) run.SkipWithError("the dialog was never painted");
 
         run.PauseTiming();
-        emit running.app->settings_dialog()->close_requested();
+        emit running.app->settings().settings_dialog()->close_requested();
         settle();
         run.ResumeTiming();
     }

@@ -59,11 +59,11 @@ void ProviantorApp::install_shortcuts() {
     const QKeySequence save(Qt::CTRL | Qt::Key_S), print(Qt::CTRL | Qt::Key_P), find(Qt::CTRL | Qt::Key_F),
         new_food(Qt::CTRL | Qt::Key_N), settings(Qt::CTRL | Qt::Key_Comma), info(Qt::Key_F1);
 
-    add(QStringLiteral("Speichern"), keys_of(QKeySequence::Save, {save}), [this] { manual_save(); });
+    add(QStringLiteral("Speichern"), keys_of(QKeySequence::Save, {save}), [this] { files_->manual_save(); });
     add(QStringLiteral("Liste drucken"), keys_of(QKeySequence::Print, {print}), [this] { print_current_list(); });
     add(QStringLiteral("Suchen"), keys_of(QKeySequence::Find, {find}), [this] { focus_search(); });
     add(QStringLiteral("Neues Lebensmittel"), keys_of(QKeySequence::New, {new_food}),
-        [this] { open_add_item_dialog(); });
+        [this] { lists_->open_add_item_dialog(); });
     // Both close the window as its close button does (saving first).
     add(QStringLiteral("Beenden"), keys_of(QKeySequence::Quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}),
         [this] { root->close(); });
@@ -83,7 +83,7 @@ void ProviantorApp::install_shortcuts() {
             [this, number] {
                 if (number <= outer_tabs->count()) outer_tabs->set_current_index(number - 1);
             });
-    add(QStringLiteral("Einstellungen"), keys_of(QKeySequence::Preferences, {settings}), [this] { open_settings(); });
+    add(QStringLiteral("Einstellungen"), keys_of(QKeySequence::Preferences, {settings}), [this] { settings_->open_settings(); });
     // Undo and redo also in the settings dialog (modal: the window's own keys do not reach it).
     QAction* undo = add(QStringLiteral("Rückgängig"), keys_of(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}),
                         [this] { changes_->undo(); });

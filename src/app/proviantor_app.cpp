@@ -79,11 +79,11 @@ ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, Si
 
 void ProviantorApp::refresh_all() {
     household_->refresh_household_counts();
-    render_gauge();
-    render_water_gauge();
-    render_stock_list();
-    render_shopping_list();
-    render_best_before();
+    household_->render_gauge();
+    household_->render_water_gauge();
+    lists_->render_stock_list();
+    lists_->render_shopping_list();
+    best_before_->render_best_before();
 }
 
 void ProviantorApp::open_info() {
@@ -223,7 +223,7 @@ void ProviantorApp::build_topbar(QWidget* content) {
     holder->addWidget(top_bar);
     static_cast<QVBoxLayout*>(content->layout())->addWidget(header_row_);
     save_status_lbl = top_bar->save_status_lbl();
-    connect(top_bar->save_button(), &QPushButton::clicked, this, &ProviantorApp::manual_save);
+    connect(top_bar->save_button(), &QPushButton::clicked, files_, &StateFileController::manual_save);
     connect(top_bar->info_button(), &QPushButton::clicked, this, &ProviantorApp::open_info);
     connect(top_bar->settings_button(), &QPushButton::clicked, settings_, &SettingsController::open_settings);
 }
@@ -273,22 +273,22 @@ void ProviantorApp::connect_areas() {
     connect(household_, &HouseholdController::household_changed, this, [this] {
         lists_->update_shopping_hints();
         stock_tab->rows().redraw_all();  // the states of the stock
-        render_best_before();
+        best_before_->render_best_before();
     });
     connect(lists_, &ListsController::stock_changed, this, [this] {
-        render_gauge();
-        render_water_gauge();
-        render_best_before();
+        household_->render_gauge();
+        household_->render_water_gauge();
+        best_before_->render_best_before();
     });
-    connect(lists_, &ListsController::unit_changed, this, &ProviantorApp::render_best_before);
+    connect(lists_, &ListsController::unit_changed, best_before_, &BestBeforeController::render_best_before);
     connect(lists_, &ListsController::foods_changed, this, &ProviantorApp::refresh_all);
     connect(best_before_, &BestBeforeController::dates_changed, this, [this](const std::string& item_id) {
         stock_tab->redraw_dates(item_id);
-        render_gauge();  // what of the stock has expired
+        household_->render_gauge();  // what of the stock has expired
     });
     connect(best_before_, &BestBeforeController::stored_dates_shown, stock_tab, &StockTab::redraw_dates);
     connect(best_before_, &BestBeforeController::day_turned, this, [this] {
-        render_gauge();
+        household_->render_gauge();
         stock_tab->rows().redraw_all();
     });
     connect(files_, &StateFileController::reloaded, settings_, &SettingsController::show_replaced_state);
@@ -312,9 +312,9 @@ void ProviantorApp::connect_areas() {
     });
     connect(settings_, &SettingsController::rounding_changed, lists_, &ListsController::render_shopping_list);
     connect(settings_, &SettingsController::kcal_changed, this, [this](const std::string& item_id) {
-        render_gauge();
+        household_->render_gauge();
         lists_->redraw_stock_row(item_id);
-        render_best_before();
+        best_before_->render_best_before();
     });
     connect(settings_, &SettingsController::refresh_requested, this, &ProviantorApp::refresh_all);
 }
@@ -377,8 +377,8 @@ void ProviantorApp::install_appearance_autocorrect() {
 
 void ProviantorApp::on_system_appearance_change(const QString&) {
     sync_root_bg();
-    render_stock_list();
-    render_shopping_list();
+    lists_->render_stock_list();
+    lists_->render_shopping_list();
 }
 
 }  // namespace proviantor

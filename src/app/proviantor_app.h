@@ -75,16 +75,6 @@ public:
 
     // The state file: read at start, written by every operation (see StateFileController::save).
     StateFileController& files() const { return *files_; }
-    bool save(bool always_report = false) { return files_->save(always_report); }
-    bool read_only() const { return files_->read_only(); }
-    void manual_save() { files_->manual_save(); }
-
-    static inline const QString& CHANGED_OUTSIDE_STATUS = StateFileController::CHANGED_OUTSIDE_STATUS;
-    static inline const QString& UNREADABLE_OUTSIDE_STATUS = StateFileController::UNREADABLE_OUTSIDE_STATUS;
-    static inline const QString& UNREADABLE_OUTSIDE_TITLE = StateFileController::UNREADABLE_OUTSIDE_TITLE;
-    static inline const QString& NOT_READ_TITLE = StateFileController::NOT_READ_TITLE;
-    static inline const QString& READ_ONLY_TITLE = StateFileController::READ_ONLY_TITLE;
-    static inline const QString& READ_ONLY_STATUS = StateFileController::READ_ONLY_STATUS;
 
     void refresh_all();
     void open_info();
@@ -99,37 +89,18 @@ public:
 
     // --- overview and household ---
     HouseholdController& household() const { return *household_; }
-    void render_gauge() { household_->render_gauge(); }
-    void render_water_gauge() { household_->render_water_gauge(); }
-    void step_group(const QString& group, int step) { household_->step_group(group, step); }
 
     // --- stock and shopping lists, user foods ---
     ListsController& lists() const { return *lists_; }
-    void render_stock_list() { lists_->render_stock_list(); }
-    void render_shopping_list() { lists_->render_shopping_list(); }
-    void set_stock(const std::string& item_id, double base_val) { lists_->set_stock(item_id, base_val); }
-    void toggle_stock_unit(const std::string& item_id) { lists_->toggle_stock_unit(item_id); }
-    void set_weeks(const QString& w) { lists_->set_weeks(w); }
-    void open_add_item_dialog() { lists_->open_add_item_dialog(); }
-    void recolor_all_rows(const kit::RowPalette& palette) { lists_->recolor_all_rows(palette); }
 
     // --- the printed lists ---
     PrintController& printing() const { return *printing_; }
 
     // --- best-before dates and the eat-first plan ---
     BestBeforeController& best_before() const { return *best_before_; }
-    void render_best_before() { best_before_->render_best_before(); }
 
     // --- settings, calorie values, export, import, reset ---
     SettingsController& settings() const { return *settings_; }
-    SettingsDialog* settings_dialog() const { return settings_->settings_dialog(); }  // while it is open
-    void open_settings() { settings_->open_settings(); }
-    void close_settings() { settings_->close_settings(); }
-    void apply_font_scale(double scale) { settings_->apply_font_scale(scale); }
-    void apply_scroll_speed(double speed) { settings_->apply_scroll_speed(speed); }
-    void export_data() { settings_->export_data(); }
-    void import_data() { settings_->import_data(); }
-    void reset_to_default() { settings_->reset_to_default(); }
 
     // The shell's widgets, for views and tests.
     QMainWindow* root;

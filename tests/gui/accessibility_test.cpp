@@ -161,9 +161,9 @@ TEST_F(AccessibilityTest, EachTabNamesItsControlsOnceAndShowsWhatIsChosen) {
 
 TEST_F(AccessibilityTest, DialogsNameTheirControlsOnceAndTheChosenPresetsAreChecked) {
     start_with(test_support::MAN_WITH_OWN_BISCUITS);
-    app->open_settings();
-    ASSERT_NE(app->settings_dialog(), nullptr);
-    const auto settings = shown_controls(app->settings_dialog());
+    app->settings().open_settings();
+    ASSERT_NE(app->settings().settings_dialog(), nullptr);
+    const auto settings = shown_controls(app->settings().settings_dialog());
     EXPECT_EQ(checked_of(settings, "Schriftgröße "), QStringList{"Schriftgröße Normal (Standard)"});
     EXPECT_EQ(checked_of(settings, "Scrollgeschwindigkeit "), QStringList{"Scrollgeschwindigkeit Normal"});
     EXPECT_EQ(checked_of(settings, "System"), QStringList{"System"});
@@ -171,11 +171,11 @@ TEST_F(AccessibilityTest, DialogsNameTheirControlsOnceAndTheChosenPresetsAreChec
                              "Zurücksetzen", "Fertig"})
         EXPECT_TRUE(settings.count(name)) << name;
     // A preset chosen by keyboard is the checked one at once.
-    QTest::keyClick(app->settings_dialog()->font_presets().back().second, Qt::Key_Space);
-    EXPECT_EQ(checked_of(shown_controls(app->settings_dialog()), "Schriftgröße "), QStringList{"Schriftgröße Groß"});
-    app->close_settings();
+    QTest::keyClick(app->settings().settings_dialog()->font_presets().back().second, Qt::Key_Space);
+    EXPECT_EQ(checked_of(shown_controls(app->settings().settings_dialog()), "Schriftgröße "), QStringList{"Schriftgröße Groß"});
+    app->settings().close_settings();
 
-    app->open_add_item_dialog();
+    app->lists().open_add_item_dialog();
     QPointer<NewFoodDialog> food = root->findChild<NewFoodDialog*>();
     ASSERT_TRUE(food);
     const auto food_controls = shown_controls(food);
@@ -193,7 +193,7 @@ TEST_F(AccessibilityTest, DialogsNameTheirControlsOnceAndTheChosenPresetsAreChec
 TEST_F(AccessibilityTest, TheSaveStatusIsSaidInWordsUntilItIsEmptied) {
     start_with(test_support::MAN_WITH_OWN_BISCUITS);
     app->files().set_save_status_ms(200);  // not the real 3 s
-    app->manual_save();
+    app->files().manual_save();
     QAccessibleInterface* status = QAccessible::queryAccessibleInterface(app->save_status_lbl);
     const QString time = app->save_status_lbl->text().mid(QString("Gespeichert ✓ ").size());
     EXPECT_EQ(time.size(), 8);

@@ -166,8 +166,8 @@ TEST_F(AccessibleActionsTest, EveryCheckableControlOfTheWindowDoesWhatAClickDoes
 
 TEST_F(AccessibleActionsTest, EveryCheckableControlOfTheDialogsDoesWhatAClickDoes) {
     start_with(test_support::MAN_WITH_OWN_BISCUITS);
-    app->open_settings();
-    SettingsDialog* settings = app->settings_dialog();
+    app->settings().open_settings();
+    SettingsDialog* settings = app->settings().settings_dialog();
     ASSERT_NE(settings, nullptr);
     const struct {
         QString name;
@@ -219,9 +219,9 @@ TEST_F(AccessibleActionsTest, EveryCheckableControlOfTheDialogsDoesWhatAClickDoe
         ++known;
     }
     EXPECT_EQ(known, 1 + int(std::size(choices)));
-    app->close_settings();
+    app->settings().close_settings();
 
-    app->open_add_item_dialog();
+    app->lists().open_add_item_dialog();
     QPointer<NewFoodDialog> food = root->findChild<NewFoodDialog*>();
     ASSERT_TRUE(food);
     const std::vector<Checkable> in_food = checkables(food);

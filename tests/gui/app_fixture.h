@@ -94,7 +94,7 @@ protected:
     // Opens the settings as a click on their button in the top bar does.
     SettingsDialog* open_settings() {
         QTest::mouseClick(app->top_bar->settings_button(), Qt::LeftButton);
-        SettingsDialog* dialog = app->settings_dialog();
+        SettingsDialog* dialog = app->settings().settings_dialog();
         EXPECT_NE(dialog, nullptr);
         if (dialog) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));

@@ -129,8 +129,8 @@ TEST_F(AppTest, UnwritableDataFolderIsReportedOnceAndClosingAsks) {
     std::ofstream(STATE_DIR()) << "in the way";
     start();
 
-    EXPECT_FALSE(app->save());
-    EXPECT_FALSE(app->save());
+    EXPECT_FALSE(app->files().save());
+    EXPECT_FALSE(app->files().save());
     ASSERT_EQ(dialogs.count(Kind::Error, "Speichern fehlgeschlagen"), 1);
     const QStringList lines = dialogs.shown.back().text.split('\n');
     ASSERT_EQ(lines.size(), 2);
@@ -139,10 +139,10 @@ TEST_F(AppTest, UnwritableDataFolderIsReportedOnceAndClosingAsks) {
 
     // A write that succeeds re-arms the message.
     fs::remove(STATE_DIR());
-    EXPECT_TRUE(app->save());
+    EXPECT_TRUE(app->files().save());
     fs::remove_all(STATE_DIR());
     std::ofstream(STATE_DIR()) << "in the way";
-    EXPECT_FALSE(app->save());
+    EXPECT_FALSE(app->files().save());
     EXPECT_EQ(dialogs.count(Kind::Error, "Speichern fehlgeschlagen"), 2);
 
     // Closing: the error, then the question; "no" keeps the window, "yes" closes it.

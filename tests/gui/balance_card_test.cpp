@@ -83,7 +83,7 @@ TEST_F(BalanceCardTest, TheWorkedExampleShowsTheSixGroupsAndTheScarcest) {
 
     // More nuts: the card follows the commit, the scarcest is now the vegetables; the other cards'
     // figures follow only the calories.
-    app->set_stock("walnuesse", 2000);
+    app->lists().set_stock("walnuesse", 2000);
     EXPECT_EQ(card()->lines[2].text->text(), "Obst & Nüsse: 2.0 kg · 7.7 Tage");
     EXPECT_EQ(card()->scarcest_lbl->text(), "Am knappsten: Gemüse & Hülsenfrüchte – 3.1 Tage.");
     EXPECT_NE(tab->gauge_days_lbl->text(), food_days);
@@ -107,9 +107,9 @@ TEST_F(BalanceCardTest, TheLinkOpensTheShoppingListOfTheScarcestGroup) {
     EXPECT_TRUE(app->shopping_tab->chip_row->chip("Nüsse & Trockenfrüchte")->isChecked());
 
     // Fewer fish than nuts: the link follows the scarcest group, by mouse as well.
-    app->set_stock("walnuesse", 2000);
-    app->set_stock("erbsen_karotten", 8000);
-    app->set_stock("thunfisch", 100);
+    app->lists().set_stock("walnuesse", 2000);
+    app->lists().set_stock("erbsen_karotten", 8000);
+    app->lists().set_stock("thunfisch", 100);
     show_tab(ProviantorApp::TAB_OVERVIEW);
     EXPECT_EQ(card()->scarcest_lbl->text(), "Am knappsten: Fisch, Fleisch & Eier – 0.6 Tage.");
     QTest::mouseClick(card()->shopping_link, Qt::LeftButton);
@@ -139,7 +139,7 @@ TEST_F(BalanceCardTest, WithoutHouseholdTheHintAndPiecesAreNamed) {
     hint->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(app->outer_tabs->current(), ProviantorApp::TAB_HOUSEHOLD);
 
-    app->step_group("Erwachsene (19–65 Jahre)", 1);
+    app->household().step_group("Erwachsene (19–65 Jahre)", 1);
     EXPECT_TRUE(card()->hint_lbl->isHidden());
     EXPECT_FALSE(card()->shopping_link->isHidden());
     EXPECT_EQ(card()->scarcest_lbl->text(), "Am knappsten: Gemüse & Hülsenfrüchte – 0.0 Tage.");

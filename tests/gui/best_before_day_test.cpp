@@ -342,7 +342,7 @@ TEST_F(BestBeforeTest, CalendarFileHoldsAnAllDayEventPerPackThatASecondExportUpd
 
     // Nothing to put into a calendar: a word instead of an empty file.
     dialogs.yes_no_answers = {true};
-    app->reset_to_default();
+    app->settings().reset_to_default();
     const int paths_asked = dialogs.count(Kind::SaveAs, "Verbrauchsplan in den Kalender");
     QTest::mouseClick(tab()->calendar_button, Qt::LeftButton);
     EXPECT_EQ(dialogs.count(Kind::Information, "In den Kalender"), 1);

@@ -84,7 +84,7 @@ TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
     for (const auto& d : days) {
         SCOPED_TRACE(d.word);
         set_today(d.today);
-        app->render_best_before();
+        app->best_before().render_best_before();
         ASSERT_EQ(listed(), (std::vector<std::string>{"nudeln", "reis"}));
         test_support::ListRow* nudeln = row("nudeln");
         EXPECT_EQ(nudeln->name_lbl->text(), "Nudeln");
@@ -106,7 +106,7 @@ TEST_F(BestBeforeTest, WorkedExampleOnFourDays) {
         EXPECT_EQ(row("reis")->state_lbl->text(), "");
     }
     set_today(2027y / April / 2);  // the 90 days end with 30 June
-    app->render_best_before();
+    app->best_before().render_best_before();
     EXPECT_EQ(tab()->expiring_lbl->text(), "In den nächsten 3 Monaten laufen Vorräte für ca. 7.6 Tage ab.");
     ASSERT_EQ(tab()->chart->points().size(), 24u);
     EXPECT_EQ(tab()->chart->points()[1].day, 2027y / June / 1);
@@ -119,7 +119,7 @@ TEST_F(BestBeforeTest, TheChartTakesTheFocusAndItsDescriptionSaysEveryStep) {
     start_with(PASTA_PLAN);
     set_today(2027y / April / 2);
     show();
-    app->render_best_before();
+    app->best_before().render_best_before();
     CoverageChart* chart = tab()->chart;
     EXPECT_TRUE(chart->focusPolicy() & Qt::TabFocus);
     chart->setFocus(Qt::TabFocusReason);
@@ -251,19 +251,19 @@ TEST_F(BestBeforeTest, DeletingResetExportAndImportCarryTheDates) {
 
     const std::string export_path = (home.path() / "plan.json").string();
     dialogs.path_answers = {QString::fromStdString(export_path)};
-    app->export_data();
+    app->settings().export_data();
     EXPECT_NE(test_support::read_text(export_path).find("\"bestBefore\": {\n    \"nudeln\": \"2027-06-30\"\n  }"),
               std::string::npos);
 
     dialogs.yes_no_answers = {true};
-    app->reset_to_default();
+    app->settings().reset_to_default();
     EXPECT_FALSE(file().contains("bestBefore"));
     show();
     EXPECT_TRUE(listed().empty());
 
     dialogs.path_answers = {QString::fromStdString(export_path)};
     dialogs.yes_no_answers = {true};
-    app->import_data();
+    app->settings().import_data();
     EXPECT_EQ(in_file("bestBefore", "nudeln"), "\"2027-06-30\"");
     ASSERT_NE(row("nudeln"), nullptr) << "the shown tab follows the import";
     EXPECT_EQ(row("nudeln")->entry->text(), "30.06.2027");
@@ -363,7 +363,7 @@ TEST_F(BestBeforeTest, TheChartsZonesAreMarkedBesidesTheirColour) {
     start_with(PASTA_PLAN);
     set_today(2027y / April / 2);
     show();
-    app->render_best_before();
+    app->best_before().render_best_before();
     CoverageChart* chart = tab()->chart;
     for (bool dark : {false, true}) {
         QImage image(chart->size(), QImage::Format_RGB32);

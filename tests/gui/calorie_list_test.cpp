@@ -69,7 +69,7 @@ protected:
         return parse_json_text(test_support::read_text(STATE_FILE())).value_or(Json::object())["kcalOverride"];
     }
 
-    void close_dialog() { QTest::mouseClick(app->settings_dialog()->done_button(), Qt::LeftButton); }
+    void close_dialog() { QTest::mouseClick(app->settings().settings_dialog()->done_button(), Qt::LeftButton); }
 
     std::vector<std::unique_ptr<test_support::ListRow>> rows_;
 };
@@ -180,7 +180,7 @@ TEST_F(CalorieListTest, CommitStoresARealAboveZeroElseTheWholeZeroAndKeepsTheTyp
         value_before = c.stored;
     }
     // Return applied the field and pressed no button of the dialog.
-    EXPECT_NE(app->settings_dialog(), nullptr);
+    EXPECT_NE(app->settings().settings_dialog(), nullptr);
     EXPECT_EQ(app->state().appearance_mode(), AppearanceMode::System);
 }
 
@@ -256,12 +256,12 @@ TEST_F(CalorieListTest, AFieldWithTheFocusIsAppliedBeforeAButtonOfTheDialogActs)
         fs::remove(STATE_FILE());
         ASSERT_NE(type_into(row_of(list, "nudeln")->entry, "99,5"), nullptr);
         dialogs.path_answers = {QString::fromStdString(export_path)};
-        for (auto* b : app->settings_dialog()->findChildren<QPushButton*>())
+        for (auto* b : app->settings().settings_dialog()->findChildren<QPushButton*>())
             if (b->text() == pressed) QTest::mouseClick(b, Qt::LeftButton);
 
         EXPECT_EQ(stored_overrides()["nudeln"], 99.5);
         EXPECT_EQ(app->state().kcal_override("nudeln"), Num::real(99.5));
-        if (app->settings_dialog()) close_dialog();
+        if (app->settings().settings_dialog()) close_dialog();
     }
     EXPECT_NE(test_support::read_text(export_path).find("\"nudeln\": 99.5"), std::string::npos);
 }

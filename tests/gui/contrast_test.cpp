@@ -255,8 +255,8 @@ TEST_P(ContrastTest, EveryTextOfAPlannedHouseholdIsLegible) {
     start_in(R"({"erw_m2650": 1, "kind46": 2})");
     ASSERT_EQ(kit::Theme::instance().effective_mode(), GetParam());
     QStringList failures = illegible_in_tabs();
-    failures << illegible_in_dialog([this] { app->open_settings(); });
-    failures << illegible_in_dialog([this] { app->open_add_item_dialog(); });
+    failures << illegible_in_dialog([this] { app->settings().open_settings(); });
+    failures << illegible_in_dialog([this] { app->lists().open_add_item_dialog(); });
     failures << illegible_in_dialog([this] { app->open_info(); });
     EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
 }
@@ -465,8 +465,8 @@ TEST_P(ContrastTest, WhatIsChosenStandsOutAndTheFiguresAreLegible) {
     }
     EXPECT_GE(headings, 1);
 
-    app->open_settings();
-    SettingsDialog* settings = app->settings_dialog();
+    app->settings().open_settings();
+    SettingsDialog* settings = app->settings().settings_dialog();
     ASSERT_NE(settings, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));
     settle();
@@ -495,7 +495,7 @@ TEST_P(ContrastTest, WhatIsChosenStandsOutAndTheFiguresAreLegible) {
     ASSERT_TRUE(on->isChecked());
     const QPoint track = on->mapTo(settings, QPoint(8, on->height() / 2));
     need("switch that is on", dialog.pixelColor(track), dialog.pixelColor(on->mapTo(settings, QPoint(0, -2))), 3.0);
-    app->close_settings();
+    app->settings().close_settings();
     EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
 }
 

@@ -230,7 +230,7 @@ TEST_F(CustomFoodsTest, DeletingAsksAndRemovesEveryTraceOfTheFood) {
         "itemUnitPref": {"custom_1741338845123": "g"}})");
     show_tab(ProviantorApp::TAB_SHOPPING);
     ASSERT_NE(shop_row(id), nullptr);
-    app->save();
+    app->files().save();
     const std::string text_before = test_support::read_text(STATE_FILE());
 
     // "No" changes nothing.

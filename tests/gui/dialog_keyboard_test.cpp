@@ -59,8 +59,8 @@ TEST_F(DialogKeyboardTest, TheSettingsAreWalkedByTabAndLeftByEscapeOrReturn) {
     start();
     for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
         SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Return");
-        app->open_settings();
-        QPointer<SettingsDialog> dialog = app->settings_dialog();
+        app->settings().open_settings();
+        QPointer<SettingsDialog> dialog = app->settings().settings_dialog();
         ASSERT_TRUE(dialog);
         ASSERT_TRUE(activate(dialog));
         // The first focus is the chosen appearance, named.
@@ -82,7 +82,7 @@ TEST_F(DialogKeyboardTest, TheSettingsAreWalkedByTabAndLeftByEscapeOrReturn) {
         somewhere->setFocus(Qt::TabFocusReason);
         QTest::keyClick(somewhere, Qt::Key(key));
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull() || !dialog->isVisible(); }));
-        EXPECT_EQ(app->settings_dialog(), nullptr);
+        EXPECT_EQ(app->settings().settings_dialog(), nullptr);
     }
 }
 

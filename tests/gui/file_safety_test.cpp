@@ -70,7 +70,7 @@ using FileSafetyTest = test_support::AppTest;
 
 TEST_F(FileSafetyTest, FilesAreTheOwnersAloneAndAPlantedLinkIsNeverFollowed) {
     start();
-    app->manual_save();
+    app->files().manual_save();
     EXPECT_EQ(mode_of(STATE_DIR()), 0700u);
     EXPECT_EQ(mode_of(STATE_FILE()), 0600u);
     EXPECT_EQ(mode_of(STATE_DIR() / SHORTCUT_MARKER), 0600u);
@@ -81,7 +81,7 @@ TEST_F(FileSafetyTest, FilesAreTheOwnersAloneAndAPlantedLinkIsNeverFollowed) {
     const fs::path chosen = home.path() / "export.json";
     for (const char* suffix : {".tmp", ".part", ".tmp-000000"}) fs::create_symlink(victim, chosen.string() + suffix);
     dialogs.path_answers = {QString::fromStdString(chosen.string())};
-    app->export_data();
+    app->settings().export_data();
 
     EXPECT_EQ(dialogs.count(Kind::Information, "Export erfolgreich"), 1);
     EXPECT_EQ(test_support::read_text(victim), "keep me");
@@ -101,7 +101,7 @@ TEST_F(FileSafetyTest, AStateFileThatIsALinkIsWrittenThroughToItsTarget) {
 
     start();
     EXPECT_EQ(app->state().weeks(), 7);
-    app->set_weeks(QStringLiteral("3"));
+    app->lists().set_weeks(QStringLiteral("3"));
 
     EXPECT_TRUE(fs::is_symlink(STATE_FILE()));
     EXPECT_EQ(test_support::read_text(synced), state_text_with_weeks(3));
@@ -112,33 +112,33 @@ TEST_F(FileSafetyTest, AStateFileThatIsALinkIsWrittenThroughToItsTarget) {
 
 TEST_F(FileSafetyTest, AnOutsideWriteIsLoadedShownAndThenBuiltOn) {
     start();
-    app->set_weeks(QStringLiteral("2"));
+    app->lists().set_weeks(QStringLiteral("2"));
     let_the_watch_look();  // our own write is no outside change
-    EXPECT_NE(app->save_status_lbl->text(), ProviantorApp::CHANGED_OUTSIDE_STATUS);
+    EXPECT_NE(app->save_status_lbl->text(), StateFileController::CHANGED_OUTSIDE_STATUS);
 
     // Written in place, as an editor or a synchronising tool may.
     std::ofstream(STATE_FILE(), std::ios::binary | std::ios::trunc) << state_text_with_weeks(9);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->state().weeks() == 9; }, 5000));
-    EXPECT_EQ(app->save_status_lbl->text(), ProviantorApp::CHANGED_OUTSIDE_STATUS);
+    EXPECT_EQ(app->save_status_lbl->text(), StateFileController::CHANGED_OUTSIDE_STATUS);
     EXPECT_EQ(app->shopping_tab->weeks_entry->text(), "9") << "the views show the loaded state";
     EXPECT_EQ(test_support::read_text(STATE_FILE()), state_text_with_weeks(9)) << "loading writes nothing";
 
-    app->set_weeks(QStringLiteral("5"));
+    app->lists().set_weeks(QStringLiteral("5"));
     EXPECT_EQ(test_support::read_text(STATE_FILE()), state_text_with_weeks(5));
 }
 
 TEST_F(FileSafetyTest, AnOutsideWriteIsNeverOverwrittenUnseen) {
     start();
-    app->set_weeks(QStringLiteral("2"));
+    app->lists().set_weeks(QStringLiteral("2"));
     // Replaced by another program, and a change here before the event loop noticed it: the change
     // gives way to the file, on saving and on closing alike.
     const fs::path other = STATE_DIR() / "other.json";
     std::ofstream(other, std::ios::binary) << state_text_with_weeks(9);
     fs::rename(other, STATE_FILE());
-    app->set_weeks(QStringLiteral("3"));
+    app->lists().set_weeks(QStringLiteral("3"));
     EXPECT_EQ(test_support::read_text(STATE_FILE()), state_text_with_weeks(9));
     EXPECT_EQ(app->state().weeks(), 9);
-    EXPECT_EQ(app->save_status_lbl->text(), ProviantorApp::CHANGED_OUTSIDE_STATUS);
+    EXPECT_EQ(app->save_status_lbl->text(), StateFileController::CHANGED_OUTSIDE_STATUS);
     EXPECT_EQ(dialogs.count(kit::ScriptedDialogs::Kind::Warning, StateFileController::GAVE_WAY_TITLE), 1)
         << "the change that gave way is told, not only shown in a status that may already stand there";
     EXPECT_EQ(test_support::read_text(REPLACED_PLAN_FILE()), state_text_with_weeks(3)) << "and kept";
@@ -173,8 +173,8 @@ void start_typing(QLineEdit* field, const QString& text) {
 
 TEST_F(FileSafetyTest, AnUnreadableOutsideChangeNeverReplacesThePlan) {
     start();
-    app->set_stock("nudeln", 2500);
-    app->set_weeks(QStringLiteral("6"));
+    app->lists().set_stock("nudeln", 2500);
+    app->lists().set_weeks(QStringLiteral("6"));
     app->outer_tabs->set_current(ProviantorApp::TAB_SHOPPING);
     QApplication::processEvents();
     QLineEdit* period = app->shopping_tab->weeks_entry;
@@ -201,7 +201,7 @@ TEST_F(FileSafetyTest, AnUnreadableOutsideChangeNeverReplacesThePlan) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() > shown; }, 5000));
         const auto& box = dialogs.shown.back();
         EXPECT_EQ(box.kind, Kind::Warning);
-        EXPECT_EQ(box.title, ProviantorApp::UNREADABLE_OUTSIDE_TITLE);
+        EXPECT_EQ(box.title, StateFileController::UNREADABLE_OUTSIDE_TITLE);
         // Named by the (fixed) time, and numbered within the same second.
         const int number = weeks - 7;
         const fs::path copy = STATE_DIR() / ("data.json.unreadable-20250307-091405" +
@@ -250,7 +250,7 @@ TEST_F(FileSafetyTest, APipeOrADeviceIsNeverReadAndTheUserIsTold) {
         make(STATE_FILE());
         dialogs.shown.clear();
         start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count(Kind::Error, ProviantorApp::NOT_READ_TITLE) == 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count(Kind::Error, StateFileController::NOT_READ_TITLE) == 1; }));
         EXPECT_EQ(dialogs.shown.back().text,
                   "Die Datendatei „" + QString::fromStdString(STATE_FILE().string()) +
                       "“ wurde nicht gelesen. Der Proviantor beginnt mit dem Ausgangszustand; die nächste Änderung "
@@ -260,11 +260,11 @@ TEST_F(FileSafetyTest, APipeOrADeviceIsNeverReadAndTheUserIsTold) {
         const fs::path other = home.path() / (std::string(name) == "pipe" ? "import.pipe" : "import.json");
         make(other);
         dialogs.path_answers = {QString::fromStdString(other.string())};
-        app->import_data();
+        app->settings().import_data();
         EXPECT_EQ(dialogs.shown.back().title, "Import fehlgeschlagen");
         EXPECT_EQ(dialogs.shown.back().text, "Datei konnte nicht gelesen werden:\n" + not_regular);
 
-        app->set_weeks(QStringLiteral("3"));
+        app->lists().set_weeks(QStringLiteral("3"));
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(STATE_FILE())));
         EXPECT_EQ(test_support::read_text(STATE_FILE()), state_text_with_weeks(3));
         root->close();

@@ -65,15 +65,15 @@ TEST_F(GlyphsTest, EveryTextInTheWindowAndItsDialogsHasItsGlyphs) {
                          "unit": "Stk", "kcal100": 450.0, "weekQty": 2.0, "isCustom": true}],
         "stock": {"nudeln": 5000}, "selected": {"nudeln": true}})");
     start();
-    app->manual_save();  // "Gespeichert ✓"
+    app->files().manual_save();  // "Gespeichert ✓"
     QStringList failures;
     for (const QString& tab : {ProviantorApp::TAB_OVERVIEW, ProviantorApp::TAB_HOUSEHOLD, ProviantorApp::TAB_STOCK,
                                ProviantorApp::TAB_SHOPPING}) {
         app->outer_tabs->set_current(tab);
         failures << missing_in(root.get());
     }
-    for (const auto& open : std::vector<std::function<void()>>{[this] { app->open_settings(); },
-                                                                [this] { app->open_add_item_dialog(); },
+    for (const auto& open : std::vector<std::function<void()>>{[this] { app->settings().open_settings(); },
+                                                                [this] { app->lists().open_add_item_dialog(); },
                                                                 [this] { app->open_info(); }}) {
         const QWidgetList before = QApplication::topLevelWidgets();
         open();

@@ -70,7 +70,7 @@ TEST_F(KcalResetFocusTest, AResetWhileTheFieldIsOpenEndsWithTheBuiltInValue) {
         way.leave(list);
         EXPECT_FALSE(stored_overrides().contains("nudeln")) << "moving on changes nothing";
         EXPECT_EQ(stored_overrides()["reis"], Json(200.0));
-        QTest::mouseClick(app->settings_dialog()->done_button(), Qt::LeftButton);
+        QTest::mouseClick(app->settings().settings_dialog()->done_button(), Qt::LeftButton);
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(KcalResetFocusTest, ClicksOnTheDialogLeaveTheTypedFieldAlone) {
     ASSERT_NE(reis, nullptr);
 
     // The dialog's own space: the scrolling content, its card and the list's panel.
-    SettingsDialog* dialog = app->settings_dialog();
+    SettingsDialog* dialog = app->settings().settings_dialog();
     for (QWidget* space : {dialog->scroll_frame()->content(), static_cast<QWidget*>(dialog->scroll_frame()->area()),
                            static_cast<QWidget*>(list)}) {
         QTest::mouseClick(space, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));

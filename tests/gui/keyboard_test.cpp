@@ -257,8 +257,8 @@ TEST_F(KeyboardTest, EveryShortcutDoesItsJob) {
 
     activate_root();
     press(Qt::Key_Comma, Qt::ControlModifier);
-    ASSERT_NE(app->settings_dialog(), nullptr);
-    app->close_settings();
+    ASSERT_NE(app->settings().settings_dialog(), nullptr);
+    app->settings().close_settings();
 
     // The tooltips name the keys as a German keyboard labels them.
     EXPECT_EQ(app->top_bar->save_button()->toolTip(), "Speichern (Strg+S)");
@@ -336,8 +336,8 @@ TEST_F(KeyboardTest, HomeAndEndInTheTabStripAndChipsAfterTheSearchField) {
 TEST_F(KeyboardTest, ReturnOnASettingsChoiceClosesAndTheScrollAreaIsNoTabStop) {
     start_with(KEKSE_STATE);
     activate_root();
-    app->open_settings();
-    QPointer<SettingsDialog> dialog = app->settings_dialog();
+    app->settings().open_settings();
+    QPointer<SettingsDialog> dialog = app->settings().settings_dialog();
     ASSERT_TRUE(dialog);
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));

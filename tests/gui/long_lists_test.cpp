@@ -174,7 +174,7 @@ TEST_F(ListsTest, RowsOutOfViewKeepWhatTheyShowedUntilTheNextRebuild) {
     click_elsewhere();
 
     scroll_through(list);
-    app->toggle_stock_unit("reis");  // a unit switch while the row is out of view
+    app->lists().toggle_stock_unit("reis");  // a unit switch while the row is out of view
     EXPECT_EQ(in_file("stock", "nudeln"), "2500.0");
 
     list->scrollToTop();
@@ -183,7 +183,7 @@ TEST_F(ListsTest, RowsOutOfViewKeepWhatTheyShowedUntilTheNextRebuild) {
 
     // A rebuild draws every row afresh from the state, the ones out of view too.
     scroll_through(list);
-    app->render_stock_list();
+    app->lists().render_stock_list();
     EXPECT_EQ(stock_row("nudeln")->entry->text(), "2.5");
 
     // The shopping list keeps ticks and typed amounts the same way.
@@ -196,7 +196,7 @@ TEST_F(ListsTest, RowsOutOfViewKeepWhatTheyShowedUntilTheNextRebuild) {
     app->shopping_tab->list->scrollToTop();
     EXPECT_TRUE(shop_row("reis")->cb->ticked());
     EXPECT_EQ(shop_row("nudeln")->entry->text(), "5,0");
-    app->render_shopping_list();
+    app->lists().render_shopping_list();
     EXPECT_EQ(shop_row("nudeln")->entry->text(), "5");
 }
 
@@ -204,7 +204,7 @@ TEST_F(ListsTest, TabThroughTheShoppingListChangesNothing) {
     save_plan_with_own_foods(30);
     start();
     show_tab(ProviantorApp::TAB_SHOPPING);
-    app->save();
+    app->files().save();
     const std::string before = test_support::read_text(STATE_FILE());
     // From the search field, Tab through every control of the window once round; in the list,
     // the arrows down its whole length and through the cells of the last row.
@@ -295,7 +295,7 @@ TEST_F(ListsTest, PlanOfTenThousandFoodsOpensFiltersAndCommits) {
     EXPECT_EQ(stock_row(own_id(9876))->entry->text(), "3");
 
     // The calorie list of the settings lists them all as well.
-    app->open_settings();
-    const FoodListModel& kcal_rows = app->settings_dialog()->kcal_list()->rows();
+    app->settings().open_settings();
+    const FoodListModel& kcal_rows = app->settings().settings_dialog()->kcal_list()->rows();
     EXPECT_EQ(kcal_rows.rowCount(), int(CATEGORIES.size() + DEFAULT_ITEMS().size() + 10000));
 }

@@ -68,17 +68,17 @@ TEST_F(AppTest, CategoryLinesFollowEveryCommit) {
     start();
     const OverviewTab* tab = app->overview_tab;
     const QWidget* first_line = tab->catbars_frame->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    app->set_stock("nudeln", 5000);
+    app->lists().set_stock("nudeln", 5000);
     EXPECT_EQ(category_lines(tab), QStringList{"Getreide & Beilagen | 4.3 T"});
     EXPECT_EQ(tab->catbars_frame->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly), first_line);
     EXPECT_EQ(first_line->findChild<kit::ProgressBar*>()->accessibleName(), "Getreide & Beilagen: 4.3 Tage");
 
-    app->set_stock("thunfisch", 1000);
+    app->lists().set_stock("thunfisch", 1000);
     EXPECT_EQ(category_lines(tab),
               (QStringList{"Getreide & Beilagen | 4.3 T", "Konserven – Fisch & Fleisch | 0.5 T"}));
-    app->set_stock("nudeln", 0);
+    app->lists().set_stock("nudeln", 0);
     EXPECT_EQ(category_lines(tab), QStringList{"Konserven – Fisch & Fleisch | 0.5 T"});
-    app->set_stock("thunfisch", 0);
+    app->lists().set_stock("thunfisch", 0);
     EXPECT_EQ(category_lines(tab), QStringList{"Noch keine Vorräte erfasst."});
 }
 
@@ -120,9 +120,9 @@ TEST_F(AppTest, EmptyHouseholdShowsTheHintAndKeepsTheLastColours) {
     EXPECT_EQ(colour_of(tab->gauge_days_lbl), figure_colour(palette::Signal::Bad));
 
     app->show_household_tab();
-    app->step_group("Erwachsene (19–65 Jahre)", -1);  // chosen first: Mann (19–25), count 0
+    app->household().step_group("Erwachsene (19–65 Jahre)", -1);  // chosen first: Mann (19–25), count 0
     app->household_tab->group_widgets[3].combo->setCurrentText("Mann (26–50 Jahre)");
-    app->step_group("Erwachsene (19–65 Jahre)", -1);
+    app->household().step_group("Erwachsene (19–65 Jahre)", -1);
 
     const QString hint = "Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen";
     EXPECT_EQ(tab->gauge_days_lbl->text(), "–");

@@ -126,7 +126,7 @@ TEST_F(PowerCutCardTest, AnEmptyHouseholdShowsTheOverviewsHintThatLeadsToTheHous
     start_with(WORKED_EXAMPLE);
     app->show_household_tab();
     app->household_tab->group_widgets[3].combo->setCurrentText("Mann (26–50 Jahre)");
-    app->step_group("Erwachsene (19–65 Jahre)", -1);
+    app->household().step_group("Erwachsene (19–65 Jahre)", -1);
 
     const QString hint = "Keine Personen im Haushalt. → Reiter „Haushalt einstellen“ öffnen";
     EXPECT_EQ(card()->gauge.days->text(), "–");
@@ -149,7 +149,7 @@ TEST_F(PowerCutCardTest, AnEmptyHouseholdShowsTheOverviewsHintThatLeadsToTheHous
     EXPECT_EQ(app->outer_tabs->current(), ProviantorApp::TAB_HOUSEHOLD);
 
     // A person again: the figures come back; the note still leads to the household by mouse.
-    app->step_group("Erwachsene (19–65 Jahre)", 1);
+    app->household().step_group("Erwachsene (19–65 Jahre)", 1);
     EXPECT_EQ(card()->gauge.days->text(), "3.0 Tage");
     EXPECT_EQ(card()->gauge.bar->accessibleName(), "Ohne Kochen: 3.0 Tage");
     EXPECT_EQ(card()->days_note_lbl->cursor().shape(), Qt::ArrowCursor);
@@ -190,14 +190,14 @@ TEST_F(PowerCutCardTest, TheMarkOfAnOwnFoodDecidesAndTravelsWithTheData) {
     // Export, start afresh, import: the mark is back and counts again.
     const std::string exported = (home.path() / "sicherung.json").string();
     dialogs.path_answers = {QString::fromStdString(exported)};
-    app->export_data();
+    app->settings().export_data();
     EXPECT_NE(test_support::read_text(exported).find("\"needsCooking\": true"), std::string::npos);
     dialogs.yes_no_answers = {true};
-    app->reset_to_default();
+    app->settings().reset_to_default();
     EXPECT_EQ(card()->gauge.days->text(), "–");
     dialogs.path_answers = {QString::fromStdString(exported)};
     dialogs.yes_no_answers = {true};
-    app->import_data();
+    app->settings().import_data();
     ASSERT_EQ(app->state().custom_items().size(), 2u);
     EXPECT_TRUE(app->state().custom_items()[1].needsCooking);
     EXPECT_EQ(card()->gauge.days->text(), "1.0 Tage");
@@ -215,7 +215,7 @@ TEST_F(PowerCutCardTest, BarAndLinesFollowTheFontScale) {
         EXPECT_NEAR(line->maximumWidth(), card()->width() - 32, 2);
     }
 
-    app->apply_font_scale(1.0);
+    app->settings().apply_font_scale(1.0);
     EXPECT_EQ(card()->gauge.bar->bar_height(), 16);
     EXPECT_EQ(card()->gauge.bar->bar_corner_radius(), 8);
 }

@@ -124,7 +124,7 @@ TEST_F(SettingsDialogTest, OpensAtTheBaselineAndEveryWayOfClosingRestoresTheStor
 
         QPointer<SettingsDialog> guard(dialog);
         way.close(dialog);
-        EXPECT_EQ(app->settings_dialog(), nullptr);
+        EXPECT_EQ(app->settings().settings_dialog(), nullptr);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), 3.0);
@@ -245,8 +245,8 @@ TEST_F(SettingsDialogTest, FontScaleAndScrollSpeedAreClampedAndApplyAtOnceWithou
     } cases[] = {{0.1, 0.7, 0.3}, {0.7, 0.7, 0.7}, {2.2, 2.2, 2.2}, {3.5, 3.0, 3.0}, {0.3, 0.7, 0.3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);
-        app->apply_font_scale(c.given);
-        app->apply_scroll_speed(c.given);
+        app->settings().apply_font_scale(c.given);
+        app->settings().apply_scroll_speed(c.given);
         EXPECT_EQ(stored()["fontScale"].get<double>(), c.font);
         EXPECT_EQ(stored()["scrollSpeed"].get<double>(), c.scroll);
         EXPECT_DOUBLE_EQ(kit::Theme::instance().scaling(), c.font);

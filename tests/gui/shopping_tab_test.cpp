@@ -156,7 +156,7 @@ TEST_F(ListsTest, LifeOfNudelnFollowsTheStateMachine) {
         {"start", [] {}, "absent", "absent", "absent", "absent", false, "Vorrat: 0kg · Bedarf: 2kg", "2", "kg"},
         {"click the box", [&] { test_support::click(row()->cb); }, "true", "2000.0", "2000.0",
          "absent", true, "Vorrat: 0kg · Bedarf: 2kg", "2", "kg"},
-        {"second adult", [&] { app->step_group(adults, +1); }, "true", "3500.0", "2000.0", "absent", true,
+        {"second adult", [&] { app->household().step_group(adults, +1); }, "true", "3500.0", "2000.0", "absent", true,
          "Vorrat: 0kg · Bedarf: 3.5kg", "3.5", "kg"},
         {"type 5 and Return",
          [&] {
@@ -164,7 +164,7 @@ TEST_F(ListsTest, LifeOfNudelnFollowsTheStateMachine) {
              press_return(row()->entry);
          },
          "true", "5000.0", "5000.0", "true", true, "Vorrat: 0kg · Bedarf: 3.5kg", "5", "kg"},
-        {"adult removed", [&] { app->step_group(adults, -1); }, "true", "5000.0", "5000.0", "true", true,
+        {"adult removed", [&] { app->household().step_group(adults, -1); }, "true", "5000.0", "5000.0", "true", true,
          "Vorrat: 0kg · Bedarf: 2kg", "5", "kg"},
         {"unit to g", [&] { test_support::click(row()->unit_btn); }, "true", "5000.0", "5000.0",
          "true", true, "Vorrat: 0g · Bedarf: 1600g", "5000", "g"},

@@ -216,7 +216,7 @@ TEST_F(ReadOnlyTest, WithoutTheLockNothingIsWrittenUntilItCanBeTaken) {
     ASSERT_EQ(instance.acquire(), SingleInstance::Start::Run);
     EXPECT_FALSE(instance.holds_lock());
     start(&instance);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count(Kind::Warning, ProviantorApp::READ_ONLY_TITLE) == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count(Kind::Warning, StateFileController::READ_ONLY_TITLE) == 1; }));
     EXPECT_EQ(dialogs.shown.back().text,
               "Der Proviantor hat den Datenordner nicht für sich allein und speichert darum nichts, bis er ihn sperren "
               "kann – so überschreiben nicht zwei Programme gegenseitig ihre Daten. Was du änderst, bleibt bis dahin "
@@ -224,19 +224,19 @@ TEST_F(ReadOnlyTest, WithoutTheLockNothingIsWrittenUntilItCanBeTaken) {
                   QString::fromStdString(lock_path().string()) +
                   "“ ist keine gewöhnliche Datei, sondern ein Ordner, ein Verweis, eine Pipe oder ein Gerät. Entferne "
                   "sie und starte den Proviantor neu.");
-    EXPECT_EQ(app->save_status_lbl->text(), ProviantorApp::READ_ONLY_STATUS);
+    EXPECT_EQ(app->save_status_lbl->text(), StateFileController::READ_ONLY_STATUS);
     EXPECT_EQ(app->state().weeks(), 7) << "reading works";
 
-    app->set_weeks(QStringLiteral("3"));
+    app->lists().set_weeks(QStringLiteral("3"));
     EXPECT_EQ(app->state().weeks(), 3);
     EXPECT_EQ(test_support::read_text(synced), to_json_text(plan.json())) << "nothing written";
-    EXPECT_EQ(dialogs.count(Kind::Warning, ProviantorApp::READ_ONLY_TITLE), 1) << "said once";
-    app->manual_save();
-    EXPECT_EQ(dialogs.count(Kind::Warning, ProviantorApp::READ_ONLY_TITLE), 2) << "and again when asked to save";
+    EXPECT_EQ(dialogs.count(Kind::Warning, StateFileController::READ_ONLY_TITLE), 1) << "said once";
+    app->files().manual_save();
+    EXPECT_EQ(dialogs.count(Kind::Warning, StateFileController::READ_ONLY_TITLE), 2) << "and again when asked to save";
 
     // A reset works in the window all the same; only nothing is written.
     dialogs.yes_no_answers = {true};
-    app->reset_to_default();
+    app->settings().reset_to_default();
     EXPECT_EQ(app->shopping_tab->weeks_entry->text(), "4") << "the window shows the state it holds";
     EXPECT_EQ(dialogs.count(Kind::Information, "Zurückgesetzt"), 0);
     EXPECT_EQ(test_support::read_text(synced), to_json_text(plan.json()));
@@ -248,12 +248,12 @@ TEST_F(ReadOnlyTest, WithoutTheLockNothingIsWrittenUntilItCanBeTaken) {
     EXPECT_TRUE(root->isVisible());
 
     fs::remove(lock_path());
-    app->set_weeks(QStringLiteral("5"));
+    app->lists().set_weeks(QStringLiteral("5"));
     EXPECT_TRUE(instance.holds_lock());
     plan.set_weeks(5);
     EXPECT_EQ(test_support::read_text(synced), to_json_text(plan.json()));
     EXPECT_EQ(app->save_status_lbl->text(), "");
-    EXPECT_FALSE(app->read_only());
+    EXPECT_FALSE(app->files().read_only());
     root->close();  // while the lock lives
     root.reset();
 }

@@ -78,7 +78,7 @@ TEST_F(StartSafetyTest, ABrokenFileIsToldAndStaysUntouchedUntilTheFirstChangeSet
 
         dialogs.yes_no_answers = {true};  // open the folder
         start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count(Kind::YesNo, ProviantorApp::NOT_READ_TITLE) == 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count(Kind::YesNo, StateFileController::NOT_READ_TITLE) == 1; }));
         const QString told = dialogs.shown.back().text;
         EXPECT_TRUE(told.startsWith("Die Datendatei „" + QString::fromStdString(STATE_FILE().string()) +
                                     "“ ließ sich nicht lesen: " + reason))
@@ -93,14 +93,14 @@ TEST_F(StartSafetyTest, ABrokenFileIsToldAndStaysUntouchedUntilTheFirstChangeSet
 
         dialogs.yes_no_answers = {false};
         start();
-        app->set_weeks(QStringLiteral("3"));
+        app->lists().set_weeks(QStringLiteral("3"));
         const auto copies = test_support::unreadable_copies(STATE_DIR());
         ASSERT_EQ(copies.size(), 1u) << "the first change sets the file aside";
         EXPECT_EQ(test_support::read_text(copies[0]), text);
         EXPECT_EQ(load_state().weeks(), 3);
         EXPECT_EQ(app->save_status_lbl->text(), StateFileController::SET_ASIDE_STATUS + " als „" +
                                                     QString::fromStdString(copies[0].filename().string()) + "“");
-        app->set_weeks(QStringLiteral("4"));
+        app->lists().set_weeks(QStringLiteral("4"));
         EXPECT_EQ(test_support::unreadable_copies(STATE_DIR()).size(), 1u) << "set aside once";
         close();
     }
@@ -119,18 +119,18 @@ TEST_F(StartSafetyTest, AFileTheSystemWillNotLetUsReadIsNeverReplaced) {
     }
     dialogs.yes_no_answers = {false};
     start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count(Kind::YesNo, ProviantorApp::NOT_READ_TITLE) == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count(Kind::YesNo, StateFileController::NOT_READ_TITLE) == 1; }));
     const QString told = dialogs.shown.back().text;
     EXPECT_TRUE(told.contains("überschreibt die Datei aber nicht und speichert nichts. Gib dir die Rechte an ihr "
                               "zurück, etwa mit „chmod u+rw"))
         << told.toStdString();
-    EXPECT_EQ(app->save_status_lbl->text(), ProviantorApp::READ_ONLY_STATUS);
-    EXPECT_TRUE(app->read_only());
+    EXPECT_EQ(app->save_status_lbl->text(), StateFileController::READ_ONLY_STATUS);
+    EXPECT_TRUE(app->files().read_only());
 
-    app->set_weeks(QStringLiteral("3"));
-    app->set_stock("reis", 2000);
+    app->lists().set_weeks(QStringLiteral("3"));
+    app->lists().set_stock("reis", 2000);
     EXPECT_EQ(app->state().weeks(), 3) << "the window keeps working";
-    EXPECT_EQ(dialogs.count(Kind::Warning, ProviantorApp::READ_ONLY_TITLE), 0) << "told at start already";
+    EXPECT_EQ(dialogs.count(Kind::Warning, StateFileController::READ_ONLY_TITLE), 0) << "told at start already";
     EXPECT_EQ(dialogs.count(Kind::Warning, StateFileController::UNREADABLE_OUTSIDE_TITLE), 0)
         << "no false word of an outside change";
     dialogs.yes_no_answers = {true};
@@ -151,15 +151,15 @@ TEST_F(StartSafetyTest, AFolderInThePlaceOfTheDataFileIsToldHonestly) {
     fs::create_directories(STATE_FILE());
     dialogs.yes_no_answers = {false};
     start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count(Kind::YesNo, ProviantorApp::NOT_READ_TITLE) == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count(Kind::YesNo, StateFileController::NOT_READ_TITLE) == 1; }));
     EXPECT_TRUE(dialogs.shown.back().text.startsWith("An der Stelle der Datendatei „" +
                                                      QString::fromStdString(STATE_FILE().string()) +
                                                      "“ steht ein Ordner. Der Proviantor zeigt den Ausgangszustand "
                                                      "und speichert nichts, bis du den Ordner umbenennst"))
         << dialogs.shown.back().text.toStdString();
-    app->set_weeks(QStringLiteral("3"));
+    app->lists().set_weeks(QStringLiteral("3"));
     EXPECT_EQ(dialogs.count(Kind::Error, "Speichern fehlgeschlagen"), 0);
-    EXPECT_EQ(app->save_status_lbl->text(), ProviantorApp::READ_ONLY_STATUS);
+    EXPECT_EQ(app->save_status_lbl->text(), StateFileController::READ_ONLY_STATUS);
     EXPECT_TRUE(fs::is_directory(STATE_FILE()));
     dialogs.yes_no_answers = {true};
     close();
@@ -195,12 +195,12 @@ TEST_F(StartSafetyTest, ADataFolderOthersCouldHavePlantedIsNeitherReadNorWritten
         plant();
         dialogs.shown.clear();
         start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count(Kind::Error, ProviantorApp::NOT_READ_TITLE) == 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count(Kind::Error, StateFileController::NOT_READ_TITLE) == 1; }));
         EXPECT_TRUE(dialogs.shown.back().text.startsWith(told)) << dialogs.shown.back().text.toStdString();
-        app->set_weeks(QStringLiteral("3"));
-        app->manual_save();
+        app->lists().set_weeks(QStringLiteral("3"));
+        app->files().manual_save();
         EXPECT_EQ(test_support::read_text(precious), "keep me");
-        EXPECT_TRUE(app->read_only());
+        EXPECT_TRUE(app->files().read_only());
         dialogs.yes_no_answers = {true};
         close();
         EXPECT_EQ(test_support::read_text(precious), "keep me");
@@ -227,7 +227,7 @@ TEST_F(StartSafetyTest, ASavedFileKeepsItsOwnerGroupAndPermissions) {
     fs::create_directories(STATE_DIR());
     fs::create_symlink(shared, STATE_FILE());
     start();
-    app->set_weeks(QStringLiteral("3"));
+    app->lists().set_weeks(QStringLiteral("3"));
     struct stat info {};
     ASSERT_EQ(::stat(shared.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 12345u);
@@ -240,7 +240,7 @@ TEST_F(StartSafetyTest, ASavedFileKeepsItsOwnerGroupAndPermissions) {
     close();
     fs::remove(STATE_FILE());
     start();
-    app->set_weeks(QStringLiteral("5"));
+    app->lists().set_weeks(QStringLiteral("5"));
     EXPECT_EQ(test_support::mode_of(STATE_FILE()), 0600u);
 }
 
@@ -259,7 +259,7 @@ TEST_F(StartSafetyTest, AHomeWhosePathIsNoUtf8WorksLikeAnyOther) {
     EXPECT_EQ(instance.acquire(), SingleInstance::Start::Run);
     start(&instance);
     EXPECT_EQ(app->state().household_count("erw_m2650"), 2);
-    app->set_weeks(QStringLiteral("3"));
+    app->lists().set_weeks(QStringLiteral("3"));
     EXPECT_EQ(load_state().weeks(), 3);
     EXPECT_TRUE(fs::is_symlink(STATE_FILE()));
     close();

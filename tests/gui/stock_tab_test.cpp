@@ -230,7 +230,7 @@ TEST_F(ListsTest, RecolouringKeepsTheRowsAndGivesThemTheNewPalette) {
     const kit::RowPalette dark = kit::dark_row_palette();
     show_tab(ProviantorApp::TAB_STOCK);
     QSignalSpy rebuilds(&app->stock_tab->rows(), &QAbstractItemModel::modelReset);
-    app->recolor_all_rows(dark);
+    app->lists().recolor_all_rows(dark);
     EXPECT_EQ(rebuilds.count(), 0) << "recoloured in place";
     test_support::ListRow* nudeln = stock_row("nudeln");
     EXPECT_EQ(nudeln->name_lbl->drawn_fill(), dark.bg);

@@ -47,10 +47,10 @@ protected:
         const std::filesystem::path path = home.path() / "import.json";
         std::ofstream(path, std::ios::binary) << text;
         QTest::mouseClick(app->top_bar->settings_button(), Qt::LeftButton);
-        ASSERT_NE(app->settings_dialog(), nullptr);
+        ASSERT_NE(app->settings().settings_dialog(), nullptr);
         dialogs.path_answers = {QString::fromStdString(path.string())};
         dialogs.yes_no_answers = {true};
-        app->import_data();
+        app->settings().import_data();
         ASSERT_EQ(dialogs.count(kit::ScriptedDialogs::Kind::Information, "Import erfolgreich"), 1);
     }
 };
@@ -163,7 +163,7 @@ TEST_F(StoredValuesTest, FiguresBeyondTheFiniteRangeShowTheLargestFiniteValue) {
         << shop_row("nudeln")->hint_lbl->text().toStdString();
 
     // The suggested amounts that reach the file are finite numbers too.
-    app->manual_save();
+    app->files().manual_save();
     const std::string written = test_support::read_text(STATE_FILE());
     EXPECT_EQ(written.find("null"), std::string::npos);
     ASSERT_TRUE(parse_json_text(written));

@@ -36,8 +36,8 @@ struct RefusalCase {
 class TypedBoundsTest : public ListsTest {
 protected:
     test_support::ListCell* kcal_field(const std::string& id) {
-        if (!app->settings_dialog()) QTest::mouseClick(app->top_bar->settings_button(), Qt::LeftButton);
-        KcalList* list = app->settings_dialog()->kcal_list();
+        if (!app->settings().settings_dialog()) QTest::mouseClick(app->top_bar->settings_button(), Qt::LeftButton);
+        KcalList* list = app->settings().settings_dialog()->kcal_list();
         return row_in(list->table(), list->rows(), id)->entry;
     }
 };

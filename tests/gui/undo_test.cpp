@@ -230,13 +230,13 @@ TEST_F(UndoTest, TheNoticeTakesBackADeleteAResetAndAnImport) {
         {"reset", "Zurückgesetzt",
          [&] {
              dialogs.yes_no_answers = {true};
-             app->reset_to_default();
+             app->settings().reset_to_default();
          }},
         {"import", "Importiert",
          [&] {
              dialogs.yes_no_answers = {true};
              dialogs.path_answers = {QString::fromStdString(imported)};
-             app->import_data();
+             app->settings().import_data();
          }},
     };
     for (const auto& c : changes) {
@@ -257,18 +257,18 @@ TEST_F(UndoTest, TheNoticeTakesBackADeleteAResetAndAnImport) {
 TEST_F(UndoTest, TheNoticeCanBeClosedAndGoesByItself) {
     start_saved(PLAN);
     dialogs.yes_no_answers = {true, true, true};
-    app->reset_to_default();
+    app->settings().reset_to_default();
     ASSERT_TRUE(app->undo_notice->isVisible());
     QTest::mouseClick(app->undo_notice->close_button(), Qt::LeftButton);
     EXPECT_FALSE(app->undo_notice->isVisible());
 
-    app->reset_to_default();
+    app->settings().reset_to_default();
     app->undo_notice->undo_button()->setFocus();
     QTest::keyClick(app->undo_notice->undo_button(), Qt::Key_Escape);
     EXPECT_FALSE(app->undo_notice->isVisible());
 
     app->undo_notice->hide_timer()->setInterval(50);
-    app->reset_to_default();
+    app->settings().reset_to_default();
     EXPECT_TRUE(app->undo_notice->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !app->undo_notice->isVisible(); }, 2000));
 }
