@@ -10,8 +10,8 @@ bool FieldUndoFirst::eventFilter(QObject* watched, QEvent* event) {
     const auto* field = qobject_cast<QLineEdit*>(watched);
     if (!field || field->isReadOnly()) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    // A line edit claims these keys whether or not it has anything to undo; left
-    // unclaimed, they go to the window's shortcuts.
+    // A line edit claims these keys whether or not it has anything to undo; left unclaimed, they go
+    // to the window's shortcuts.
     if (key->matches(QKeySequence::Undo)) return !field->isUndoAvailable();
     if (key->matches(QKeySequence::Redo)) return !field->isRedoAvailable();
     return false;

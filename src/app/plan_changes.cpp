@@ -19,8 +19,7 @@ public:
 
     void undo() override { changes_.apply(after_, before_); }
     void redo() override {
-        // Pushed after the change was made and saved: the first redo has nothing to
-        // do.
+        // Pushed after the change was made and saved: the first redo has nothing to do.
         if (std::exchange(pushed_, false)) return;
         changes_.apply(before_, after_);
     }
@@ -49,8 +48,8 @@ bool PlanChanges::commit(const QString& what) {
     last_written_ = saved == Saved::Written;
     PlanSnapshot now(state_, &committed_);
     if (saved == Saved::NotWritten && files_.read_only()) {
-        // The file is another program's or may not be written: undo would have
-        // nothing to go back to.
+        // The file is another program's or may not be written: undo would have nothing to go back
+        // to.
         history_.clear();
     } else if (!(now == committed_)) {
         history_.push(new Step(*this, what, committed_, now, place_()));
@@ -68,13 +67,12 @@ bool PlanChanges::commit_quietly() {
 }
 
 void PlanChanges::apply(const PlanSnapshot& from, const PlanSnapshot& to) {
-    // The view settings and the reminders already given stay as they are now
-    // unless the step itself changed them (a reset, an import).
+    // The view settings and the reminders already given stay as they are now unless the step itself
+    // changed them (a reset, an import).
     static const std::vector<std::string> kept_as_now = {"fontScale", "scrollSpeed", "appearanceMode",
                                                          "bestBeforeReminded", "bestBeforeCalendar"};
     PlanSnapshot::restore(state_, from, to, kept_as_now);
-    // Given way: the file was read anew, and `start_over` ends the history once
-    // the step is done.
+    // Given way: the file was read anew, and `start_over` ends the history once the step is done.
     if (files_.save_with_outcome(false) != StateFileController::Saved::GaveWay) committed_ = PlanSnapshot(state_, &to);
 }
 

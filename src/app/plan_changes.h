@@ -1,9 +1,8 @@
 #pragma once
-// The one way a change of the plan goes: the controllers change the state, then
-// commit it here. A commit saves the file and, for a change the user made, adds
-// a step to the undo history, named as the status line says it ("Vorrat Nudeln
-// 5 kg → 3 kg"). Undo and redo bring the plan back to the step's other side and
-// save that, too. Whatever another program did to the file ends the history:
+// The one way a change of the plan goes: the controllers change the state, then commit it here. A
+// commit saves the file and, for a change the user made, adds a step to the undo history, named as
+// the status line says it ("Vorrat Nudeln 5 kg → 3 kg"). Undo and redo bring the plan back to the
+// step's other side and save that, too. Whatever another program did to the file ends the history:
 // undoing then would write over its data.
 
 #include "model/plan_snapshot.h"
@@ -27,18 +26,15 @@ public:
 
     PlanChanges(PlanState& state, StateFileController& files, QObject* parent);
 
-    // Where the user was when a step was made (a page's number), given back with
-    // `restored`.
+    // Where the user was when a step was made (a page's number), given back with `restored`.
     void set_place_source(std::function<int()> place) { place_ = std::move(place); }
 
-    // Saves what the caller changed in the state as one step named `what`. False
-    // when the change gave way to another program's change of the file, which the
-    // views show now: the caller then updates nothing for it. A change that
-    // cannot be written stays in the window as before.
+    // Saves what the caller changed in the state as one step named `what`. False when the change
+    // gave way to another program's change of the file, which the views show now: the caller then
+    // updates nothing for it. A change that cannot be written stays in the window as before.
     bool commit(const QString& what);
-    // Saves a change that is no step of its own: what the program notes by
-    // itself, and the view settings (appearance, font size, scroll speed). Undo
-    // leaves it as it is.
+    // Saves a change that is no step of its own: what the program notes by itself, and the view
+    // settings (appearance, font size, scroll speed). Undo leaves it as it is.
     bool commit_quietly();
     // Whether the last commit reached the file.
     bool last_written() const { return last_written_; }
@@ -58,8 +54,7 @@ public:
     static inline const QString NO_HISTORY_READ_ONLY = QStringLiteral("Nur lesen – nichts rückgängig zu machen");
 
 signals:
-    // Undo or redo replaced the plan: everything shown follows; `place` is where
-    // the step was made.
+    // Undo or redo replaced the plan: everything shown follows; `place` is where the step was made.
     void restored(int place);
     // What the status line says of an undo, a redo or the end of the history.
     void told(const QString& text);
@@ -69,8 +64,7 @@ private:
     // Brings the plan from `from` to `to` and saves it.
     void apply(const PlanSnapshot& from, const PlanSnapshot& to);
     void step_back_or_forth(bool forth);
-    // The file was read anew: what the history knew is gone, and the status line
-    // says so.
+    // The file was read anew: what the history knew is gone, and the status line says so.
     void start_over();
     void end_history();
 

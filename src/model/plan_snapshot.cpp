@@ -60,8 +60,7 @@ void PlanSnapshot::restore(PlanState& state, const PlanSnapshot& from, const Pla
         return std::find(keys.begin(), keys.end(), key) != keys.end();
     };
     const auto keeps = [&](const std::string& key) { return contains(kept_as_now, key) && !contains(changed, key); };
-    // Members whose text is the same now are taken over as they are: only the
-    // others are read.
+    // Members whose text is the same now are taken over as they are: only the others are read.
     std::vector<std::string> same_now;
     for (const PlanState::MemberText& member : state.member_texts()) {
         const std::string* text = to.text_of(member.key);

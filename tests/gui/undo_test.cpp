@@ -1,6 +1,6 @@
-// Undo and redo of the plan's changes through the real program: each kind of
-// change made as a user makes it, taken back with Ctrl+Z and made again with
-// Ctrl+Shift+Z or Ctrl+Y, the file compared with its text before and after.
+// Undo and redo of the plan's changes through the real program: each kind of change made as a user
+// makes it, taken back with Ctrl+Z and made again with Ctrl+Shift+Z or Ctrl+Y, the file compared
+// with its text before and after.
 
 #include "app/plan_changes.h"
 #include "app/state_file_controller.h"
@@ -58,9 +58,8 @@ struct UserChange {
 
 class UndoTest : public test_support::ListsTest {
 protected:
-    // Starts with the plan and saves it once (Ctrl+S), so that the file is in the
-    // program's form: an undo writes the plan as the program writes it, not as a
-    // hand wrote it.
+    // Starts with the plan and saves it once (Ctrl+S), so that the file is in the program's form:
+    // an undo writes the plan as the program writes it, not as a hand wrote it.
     void start_saved(const char* plan) {
         start_with(plan);
         press(Qt::CTRL | Qt::Key_S);
@@ -128,8 +127,7 @@ protected:
 
 }  // namespace
 
-// Every kind of change a user makes on the tabs: undone, the file as before;
-// redone, as after.
+// Every kind of change a user makes on the tabs: undone, the file as before; redone, as after.
 TEST_F(UndoTest, EachChangeIsUndoneAndRedoneByTheKeys) {
     start_saved(PLAN);
     const std::string saved = file_text();
@@ -159,8 +157,7 @@ TEST_F(UndoTest, EachChangeIsUndoneAndRedoneByTheKeys) {
     EXPECT_EQ(status(), PlanChanges::NOTHING_TO_UNDO);
 }
 
-// The undone value shows at once where it was made: the row, its page, the
-// overview.
+// The undone value shows at once where it was made: the row, its page, the overview.
 TEST_F(UndoTest, TheUndoneValueShowsOnItsPage) {
     start_saved(PLAN);
     show_tab(ProviantorApp::TAB_STOCK);
@@ -173,8 +170,7 @@ TEST_F(UndoTest, TheUndoneValueShowsOnItsPage) {
     EXPECT_EQ(app->state().stock("nudeln"), Num::whole(5000));
 }
 
-// In a field being edited Ctrl+Z takes back the typing first; then the plan's
-// last step.
+// In a field being edited Ctrl+Z takes back the typing first; then the plan's last step.
 TEST_F(UndoTest, AFieldsOwnTypingIsUndoneFirst) {
     start_saved(PLAN);
     show_tab(ProviantorApp::TAB_SHOPPING);
@@ -210,8 +206,8 @@ TEST_F(UndoTest, WalkingMakesNoStep) {
     EXPECT_EQ(status(), PlanChanges::NOTHING_TO_UNDO);
 }
 
-// Deleting an own food, a reset and an import offer "Rückgängig" in the notice;
-// undone, the file is its text before, byte for byte.
+// Deleting an own food, a reset and an import offer "Rückgängig" in the notice; undone, the file is
+// its text before, byte for byte.
 TEST_F(UndoTest, TheNoticeTakesBackADeleteAResetAndAnImport) {
     start_saved(PLAN);
     const std::string imported = (home.path() / "import.json").string();
@@ -273,8 +269,7 @@ TEST_F(UndoTest, TheNoticeCanBeClosedAndGoesByItself) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !app->undo_notice->isVisible(); }, 2000));
 }
 
-// A calorie value changed in the settings dialog is undone while the dialog is
-// the active window.
+// A calorie value changed in the settings dialog is undone while the dialog is the active window.
 TEST_F(UndoTest, ACalorieValueIsUndoneInTheSettings) {
     start_saved(PLAN);
     const std::string before = file_text();
@@ -294,8 +289,7 @@ TEST_F(UndoTest, ACalorieValueIsUndoneInTheSettings) {
     EXPECT_FILE_EQ(file_text(), before);
 }
 
-// Another program's change of the file ends the history: undo would write over
-// it.
+// Another program's change of the file ends the history: undo would write over it.
 TEST_F(UndoTest, AnOutsideChangeEndsTheHistory) {
     start_saved(PLAN);
     show_tab(ProviantorApp::TAB_HOUSEHOLD);
@@ -313,9 +307,8 @@ TEST_F(UndoTest, AnOutsideChangeEndsTheHistory) {
     EXPECT_EQ(status(), PlanChanges::NOTHING_TO_UNDO);
 }
 
-// A change made while another program has written the file gives way to it:
-// nothing of this window's is written over the other program's plan, which the
-// window shows now.
+// A change made while another program has written the file gives way to it: nothing of this
+// window's is written over the other program's plan, which the window shows now.
 TEST_F(UndoTest, EachChangeGivesWayToAnOutsideChange) {
     start_saved(PLAN);
     const std::string saved = file_text();  // in the program's form: a write of the same plan is the same text
@@ -327,8 +320,8 @@ TEST_F(UndoTest, EachChangeGivesWayToAnOutsideChange) {
         std::string outside = saved;
         const std::string one_man = "\"erw_m2650\": 1,";
         outside.replace(outside.find(one_man), one_man.size(), "\"erw_m2650\": " + std::to_string(i + 2) + ",");
-        // A field that still has the focus commits when the change moves it: that save would
-        // take the other program's plan in before the change is made.
+        // A field that still has the focus commits when the change moves it: that save would take
+        // the other program's plan in before the change is made.
         app->outer_tabs->tab_bar()->setFocus();
         QApplication::processEvents();
         test_support::write_state_file(outside);

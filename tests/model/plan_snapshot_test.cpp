@@ -20,9 +20,9 @@ PlanState state_of(const char* text) {
 
 }  // namespace
 
-// Going back restores the text exactly (number forms, a big whole number,
-// unknown members); of what changed in between without a snapshot, only the
-// members named to be kept stay; going forth again gives the changed text.
+// Going back restores the text exactly (number forms, a big whole number, unknown members); of what
+// changed in between without a snapshot, only the members named to be kept stay; going forth again
+// gives the changed text.
 TEST(PlanSnapshot, RestoresTheTextAndKeepsOnlyTheNamedMembers) {
     PlanState state = state_of(
         R"({"stock": {"nudeln": 5000, "reis": 2.50}, "alien": [1E+2, 12345678901234567890123],
@@ -47,8 +47,7 @@ TEST(PlanSnapshot, RestoresTheTextAndKeepsOnlyTheNamedMembers) {
     EXPECT_EQ(state.json_text(), changed);
 }
 
-// A plan replaced whole (a reset, an import) comes back with its members in
-// their order.
+// A plan replaced whole (a reset, an import) comes back with its members in their order.
 TEST(PlanSnapshot, BringsBackAReplacedPlanByteForByte) {
     PlanState state = state_of(R"({"zzz": {"keep": true}, "weeks": 3, "stock": {"nudeln": 1.0},
                                    "customItems": [{"id": "custom_1", "name": "Kekse", "kcal100": 450}]})");
@@ -63,8 +62,7 @@ TEST(PlanSnapshot, BringsBackAReplacedPlanByteForByte) {
     EXPECT_EQ(state.json_text(), default_state().json_text());
 }
 
-// A later snapshot holds anew only the member that changed: a history stays
-// small.
+// A later snapshot holds anew only the member that changed: a history stays small.
 TEST(PlanSnapshot, SharesTheTextsThatDidNotChange) {
     PlanState state = default_state();
     for (int i = 0; i < 200; ++i) state.set_stock("food_" + std::to_string(i), Num::whole(i));
