@@ -34,6 +34,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <array>
+
 namespace proviantor {
 
 ProviantorApp::ProviantorApp(QMainWindow* root_window, kit::Dialogs& dialogs, SingleInstance* instance)
@@ -236,18 +238,20 @@ void ProviantorApp::build_tabs(QWidget* content) {
     kit::set_unit_margins(holder, 14, 0, 14, 14);
     holder->addWidget(outer_tabs);
     static_cast<QVBoxLayout*>(content->layout())->addLayout(holder, 1);
-    for (Page page : PAGES) outer_tabs->add_tab(page_label(page));
+    // Each page is kept by its Page as it is added; its label is only what its tab shows.
+    std::array<QWidget*, std::size(PAGES)> pages{};
+    for (Page page : PAGES) pages[static_cast<std::size_t>(page)] = outer_tabs->add_tab(page_label(page));
+    const auto page_of = [&pages](Page page) { return pages[static_cast<std::size_t>(page)]; };
     show_page(Page::Overview);
-    household_ = new HouseholdController(state_, *changes_, outer_tabs->tab(page_label(Page::Overview)),
-                                         outer_tabs->tab(page_label(Page::Household)), this);
+    household_ = new HouseholdController(state_, *changes_, page_of(Page::Overview), page_of(Page::Household), this);
     overview_tab = household_->overview_tab();
     household_tab = household_->household_tab();
-    lists_ = new ListsController(state_, root, dialogs_, *changes_, refusal_, outer_tabs->tab(page_label(Page::Stock)),
-                                 outer_tabs->tab(page_label(Page::Shopping)), this);
+    lists_ = new ListsController(state_, root, dialogs_, *changes_, refusal_, page_of(Page::Stock),
+                                 page_of(Page::Shopping), this);
     stock_tab = lists_->stock_tab();
     shopping_tab = lists_->shopping_tab();
     best_before_ = new BestBeforeController(state_, root, dialogs_, *changes_, refusal_, *overview_tab->reminder_bar,
-                                            outer_tabs->tab(page_label(Page::BestBefore)), this);
+                                            page_of(Page::BestBefore), this);
     best_before_tab = best_before_->best_before_tab();
     day_watch = best_before_->day_watch();
     connect_areas();
