@@ -64,7 +64,7 @@ ListsController::ListsController(PlanState& state, QWidget* window, kit::Dialogs
     connect(stock_tab_, &StockTab::search_changed, this, &ListsController::render_stock_list);
     connect(stock_tab_, &StockTab::add_requested, this, &ListsController::open_add_item_dialog);
     connect(stock_tab_, &StockTab::stock_committed, this, &ListsController::commit_stock_entry);
-    connect(stock_tab_, &StockTab::unit_clicked, this, &ListsController::toggle_stock_unit);
+    connect(stock_tab_, &StockTab::unit_clicked, this, &ListsController::toggle_unit);
     connect(stock_tab_, &StockTab::delete_clicked, this, &ListsController::delete_custom_item);
     build_filter_chips(stock_tab_->chip_row, stock_category_, &ListsController::render_stock_list);
 
@@ -76,7 +76,7 @@ ListsController::ListsController(PlanState& state, QWidget* window, kit::Dialogs
     connect(shopping_tab_, &ShoppingTab::select_all_toggled, this, &ListsController::on_select_all_toggled);
     connect(shopping_tab_, &ShoppingTab::tick_clicked, this, &ListsController::on_tick_clicked);
     connect(shopping_tab_, &ShoppingTab::amount_committed, this, &ListsController::commit_shop_amount);
-    connect(shopping_tab_, &ShoppingTab::unit_clicked, this, &ListsController::toggle_shopping_unit);
+    connect(shopping_tab_, &ShoppingTab::unit_clicked, this, &ListsController::toggle_unit);
     connect(shopping_tab_, &ShoppingTab::delete_clicked, this, &ListsController::delete_custom_item);
     build_filter_chips(shopping_tab_->chip_row, shopping_category_, &ListsController::render_shopping_list);
 }
@@ -146,7 +146,8 @@ void ListsController::set_stock(const std::string& item_id, double base_val) {
     if (stock_tab_) stock_tab_->redraw_dates(item_id);
 }
 
-void ListsController::toggle_stock_unit(const std::string& item_id) {
+// The same in both lists: the food's unit is one setting.
+void ListsController::toggle_unit(const std::string& item_id) {
     const auto item = get_item(state_, item_id);
     if (!item) return;
     const QString before = QString::fromStdString(item_display_unit(state_, *item));
@@ -287,17 +288,6 @@ void ListsController::update_shopping_row(const FoodItem& item, bool keep_qty_if
     // An automatic amount follows the suggestion; it reaches the file with the next write.
     if (stored) state_.set_shop_qty(item.id, suggestion_base(state_, item));
     rows.set_field_text(item.id, QString::fromStdString(fmt_num(suggestion(state_, item).value)));
-}
-
-void ListsController::toggle_shopping_unit(const std::string& item_id) {
-    const auto item = get_item(state_, item_id);
-    if (!item) return;
-    const QString before = QString::fromStdString(item_display_unit(state_, *item));
-    const QString after = QString::fromStdString(cycle_item_unit(state_, *item));
-    if (!changes_.commit(value_step(QStringLiteral("Einheit"), *item, before, after))) return;
-    update_shopping_row_display(item_id, false);
-    redraw_stock_row(item_id);
-    emit unit_changed(item_id);
 }
 
 // --- the user's own foods ---

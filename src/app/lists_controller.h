@@ -45,7 +45,7 @@ public:
     void render_stock_list();
     void render_shopping_list();
     void set_stock(const std::string& item_id, double base_val);
-    void toggle_stock_unit(const std::string& item_id);
+    void toggle_unit(const std::string& item_id);
     void redraw_stock_row(const std::string& item_id);
     void set_weeks(const QString& w);
     void update_shopping_hints();
@@ -53,7 +53,6 @@ public:
     bool toggle_selected(const std::string& item_id, bool val);
     void set_shop_qty(const std::string& item_id, double base_val);
     void update_shopping_row_display(const std::string& item_id, bool keep_qty_if_set = false);
-    void toggle_shopping_unit(const std::string& item_id);
     void sync_select_all_checkbox();
     void on_select_all_toggled();
     void open_add_item_dialog();

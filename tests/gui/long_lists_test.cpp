@@ -174,7 +174,7 @@ TEST_F(ListsTest, RowsOutOfViewKeepWhatTheyShowedUntilTheNextRebuild) {
     click_elsewhere();
 
     scroll_through(list);
-    app->lists().toggle_stock_unit("reis");  // a unit switch while the row is out of view
+    app->lists().toggle_unit("reis");  // a unit switch while the row is out of view
     EXPECT_EQ(in_file("stock", "nudeln"), "2500.0");
 
     list->scrollToTop();
