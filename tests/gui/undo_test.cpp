@@ -18,6 +18,7 @@
 #include "views/shopping_tab.h"
 #include "views/stock_tab.h"
 
+#include <QAccessible>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -267,6 +268,23 @@ TEST_F(UndoTest, TheNoticeCanBeClosedAndGoesByItself) {
     app->settings().reset_to_default();
     EXPECT_TRUE(app->undo_notice->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !app->undo_notice->isVisible(); }, 2000));
+}
+
+// A screen reader's press on the notice's "Rückgängig" takes the reset back, as a click does.
+TEST_F(UndoTest, TheNoticesUndoIsAnAccessiblePress) {
+    start_saved(PLAN);
+    const std::string before = file_text();
+    dialogs.yes_no_answers = {true};
+    app->settings().reset_to_default();
+    ASSERT_TRUE(app->undo_notice->isVisible());
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(app->undo_notice->undo_button());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(QAccessible::Name), "Rückgängig");
+    ASSERT_NE(button->actionInterface(), nullptr);
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // Qt presses a button for a screen reader as an animated click, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app->undo_notice->isVisible(); }, 2000));
+    EXPECT_FILE_EQ(file_text(), before);
 }
 
 // A calorie value changed in the settings dialog is undone while the dialog is the active window.
